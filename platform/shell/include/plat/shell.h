@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace plat {
+
+// Result codes of shellOpen: above 32 means handed on; the others are the shell's error codes.
+namespace shellcode {
+inline constexpr int32_t Opened = 42;
+inline constexpr int32_t FileNotFound = 2;
+inline constexpr int32_t PathNotFound = 3;
+inline constexpr int32_t AccessDenied = 5;   // refused: not a document, or not an allowed protocol
+inline constexpr int32_t NoAssociation = 31; // nothing on the desktop could open it
+} // namespace shellcode
+
+// What hands an accepted target to the desktop. The desktop one runs xdg-open with the target as
+// its only argument; tests install a recording fake (see <plat/shell_fake.h>).
+class Opener {
+public:
+    virtual ~Opener() = default;
+    // `target` is an absolute local path or an http, https or mailto address; false when it
+    // could not be handed on.
+    virtual bool launch(const QString& target) = 0;
+};
+
+// The opener in force for the whole process; setOpener(nullptr) restores the desktop one.
+Opener& opener();
+void setOpener(Opener* replacement);
+
+// Opens a document, folder or address as the shell's "open" verb would, but only the safe forms:
+// an existing local folder, an existing regular file that is not a program (no execute bit, not a
+// .desktop launcher), or an http, https or mailto address. Returns shellcode::Opened or an error code.
+int32_t shellOpen(const QString& target);
+
+} // namespace plat

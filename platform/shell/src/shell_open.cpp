@@ -1,0 +1,73 @@
+#include <plat/shell.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <atomic>
+
+namespace plat {
+namespace {
+
+class DesktopOpener : public Opener {
+public:
+    bool launch(const QString& target) override {
+        return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+    }
+};
+
+DesktopOpener g_desktop;
+std::atomic<Opener*> g_current{nullptr};
+
+// A scheme of two letters or more, so that a drive such as C: is not taken for one.
+const QRegularExpression& schemePattern() {
+    static const QRegularExpression re(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
+    return re;
+}
+
+int32_t openAddress(const QString& target, const QString& scheme) {
+    const QString s = scheme.toLower();
+    if (s != u"http" && s != u"https" && s != u"mailto")
+        return shellcode::AccessDenied;
+    const QUrl url(target);
+    if (!url.isValid() || ((s == u"http" || s == u"https") && url.host().isEmpty()))
+        return shellcode::FileNotFound;
+    return opener().launch(target) ? shellcode::Opened : shellcode::NoAssociation;
+}
+
+int32_t openLocal(const QString& target) {
+    const QFileInfo info(QDir::current().absoluteFilePath(target));
+    if (!info.exists())
+        return QFileInfo(info.absolutePath()).isDir() ? shellcode::FileNotFound : shellcode::PathNotFound;
+    const QString path = info.absoluteFilePath();
+    if (info.isDir())
+        return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
+    // Any execute bit makes it a program, whoever may run it.
+    const bool runnable = info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    const bool program = runnable || info.suffix().compare(u"desktop", Qt::CaseInsensitive) == 0;
+    if (!info.isFile() || program)
+        return shellcode::AccessDenied;
+    return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
+}
+
+} // namespace
+
+Opener& opener() {
+    Opener* o = g_current.load();
+    return o ? *o : g_desktop;
+}
+
+void setOpener(Opener* replacement) { g_current.store(replacement); }
+
+int32_t shellOpen(const QString& target) {
+    if (target.isEmpty())
+        return shellcode::FileNotFound;
+    const QRegularExpressionMatch m = schemePattern().match(target);
+    if (m.hasMatch())
+        return openAddress(target, m.captured(1));
+    return openLocal(target);
+}
+
+} // namespace plat

@@ -1,0 +1,123 @@
+#include <plat/shell.h>
+#include <plat/shell_fake.h>
+
+#include "test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString makeFile(const QString& path, bool executable = false) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return path;
+}
+
+enum class Launch { No, AsGiven, AsAbsolute };
+
+struct OpenCase {
+    const char* name;
+    QString target;       // "@" stands for the fixture's folder
+    int32_t code;
+    Launch launch;
+};
+
+class ShellOpen : public ::testing::TestWithParam<OpenCase> {
+protected:
+    static void SetUpTestSuite() {
+        dir = testenv::freshDir(QStringLiteral("shellopen"));
+        makeFile(dir + QStringLiteral("/letter.txt"));
+        makeFile(dir + QStringLiteral("/tool"), true);
+        makeFile(dir + QStringLiteral("/app.desktop"));
+        QDir(dir).mkdir(QStringLiteral("folder"));
+    }
+    static QString dir;
+};
+QString ShellOpen::dir;
+
+TEST_P(ShellOpen, OpensOnlyTheSafeForms) {
+    const OpenCase& c = GetParam();
+    QString target = c.target;
+    target.replace(u'@', dir);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir);
+    plat::RecordingOpener fake;
+    EXPECT_EQ(plat::shellOpen(target), c.code);
+    QDir::setCurrent(cwd);
+    switch (c.launch) {
+    case Launch::No: EXPECT_TRUE(fake.launched.isEmpty()) << fake.launched.join(u'|').toStdString(); break;
+    case Launch::AsGiven: EXPECT_EQ(fake.launched, QStringList{target}); break;
+    case Launch::AsAbsolute:
+        ASSERT_EQ(fake.launched.size(), 1);
+        EXPECT_TRUE(fake.launched[0].startsWith(u'/'));
+        EXPECT_EQ(QDir(fake.launched[0]).canonicalPath(), QDir(QDir(dir).absoluteFilePath(target)).canonicalPath());
+        break;
+    }
+}
+
+using plat::shellcode::AccessDenied;
+using plat::shellcode::FileNotFound;
+using plat::shellcode::Opened;
+using plat::shellcode::PathNotFound;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellOpen,
+    ::testing::Values(
+        OpenCase{"http", "http://example.com/page?a=1", Opened, Launch::AsGiven},
+        OpenCase{"https_upper", "HTTPS://example.com/", Opened, Launch::AsGiven},
+        OpenCase{"mailto", "mailto:someone@example.com?subject=Hi", Opened, Launch::AsGiven},
+        OpenCase{"http_no_host", "http://", FileNotFound, Launch::No},
+        OpenCase{"ftp", "ftp://example.com/file", AccessDenied, Launch::No},
+        OpenCase{"file_url", "file:///etc/passwd", AccessDenied, Launch::No},
+        OpenCase{"script_url", "javascript:alert(1)", AccessDenied, Launch::No},
+        OpenCase{"document", "@/letter.txt", Opened, Launch::AsGiven},
+        OpenCase{"relative_document", "letter.txt", Opened, Launch::AsAbsolute},
+        OpenCase{"dash_document", "-letter", FileNotFound, Launch::No},
+        OpenCase{"folder", "@/folder", Opened, Launch::AsGiven},
+        OpenCase{"program", "@/tool", AccessDenied, Launch::No},
+        OpenCase{"launcher", "@/app.desktop", AccessDenied, Launch::No},
+        OpenCase{"missing_file", "@/nothing.txt", FileNotFound, Launch::No},
+        OpenCase{"missing_folder", "@/nowhere/nothing.txt", PathNotFound, Launch::No},
+        OpenCase{"empty", "", FileNotFound, Launch::No}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST(ShellOpenFailure, ReportsNoAssociationWhenTheDesktopCannotOpen) {
+    plat::RecordingOpener fake;
+    fake.succeed = false;
+    EXPECT_EQ(plat::shellOpen(QStringLiteral("https://example.com")), plat::shellcode::NoAssociation);
+}
+
+// The desktop opener hands the target to xdg-open as its one argument, never through a shell.
+TEST(DesktopOpener, RunsXdgOpenWithTheTargetAlone) {
+    const QString dir = testenv::freshDir(QStringLiteral("xdg"));
+    const QString out = dir + QStringLiteral("/opened.txt");
+    QFile script(dir + QStringLiteral("/xdg-open"));
+    script.open(QIODevice::WriteOnly);
+    QTextStream(&script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out << ".part' && mv '" << out
+                         << ".part' '" << out << "'\n";
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.toLocal8Bit() + ':' + path);
+    const QString target = QStringLiteral("https://example.com/a b;$(touch x)");
+    const int32_t code = plat::shellOpen(target);
+    qputenv("PATH", path);
+    ASSERT_EQ(code, plat::shellcode::Opened);
+
+    for (int i = 0; i < 500 && !QFile::exists(out); ++i)
+        QThread::msleep(10);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("1\n") + target + u'\n');
+}
+
+} // namespace
