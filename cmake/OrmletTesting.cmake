@@ -1,10 +1,14 @@
-# ormlet_add_test(NAME SOURCES src... [LIBS lib...] [GUI] [BUS])
+# ormlet_add_test(NAME SOURCES src... [LIBS lib...] [GUI] [BUS] [SYSTEM_FONTS])
 # One GoogleTest program per call, registered with ctest. Every test program runs with a
 # fresh HOME and XDG tree (see tests/support/test_main.cpp), offscreen Qt and the project's
-# own test fonts. GUI gives it a QApplication instead of a QCoreApplication; BUS marks a test
-# that needs the session bus (scripts/test runs ctest under dbus-run-session).
+# own test fonts (tests/fonts) through a private fontconfig file; SYSTEM_FONTS lets it see the
+# machine's fonts as well. GUI gives it a QApplication instead of a QCoreApplication; BUS marks
+# a test that needs the session bus (scripts/test runs ctest under dbus-run-session).
 function(ormlet_add_test name)
-  cmake_parse_arguments(T "GUI;BUS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;BUS;SYSTEM_FONTS" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ORMLET_TEST_FONTCONFIG)
+    message(FATAL_ERROR "ormlet_add_test(${name}): tests/CMakeLists.txt must be added before any test")
+  endif()
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE ormlet_test_main_gui)
@@ -12,15 +16,19 @@ function(ormlet_add_test name)
     target_link_libraries(${name} PRIVATE ormlet_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  add_dependencies(${name} ormlet_test_fonts)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
+  if(T_SYSTEM_FONTS)
+    set(fontconfig "${ORMLET_TEST_FONTCONFIG_SYSTEM}")
+  else()
+    set(fontconfig "${ORMLET_TEST_FONTCONFIG}")
+  endif()
   set(env
     "QT_QPA_PLATFORM=offscreen"
     "ORMLET_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    "ORMLET_BUILD_DIR=${CMAKE_BINARY_DIR}")
-  if(TARGET ormlet_test_fonts)
-    list(APPEND env "FONTCONFIG_FILE=${ORMLET_TEST_FONTCONFIG}")
-  endif()
+    "ORMLET_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    "FONTCONFIG_FILE=${fontconfig}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   if(T_BUS)
     set_tests_properties(${name} PROPERTIES LABELS bus)
