@@ -1,0 +1,35 @@
+#pragma once
+// Text and Boolean basics of automation values.
+// A null QString is the null text (no text at all); it is distinct from the empty text.
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace plat {
+
+// Automation Boolean: 16 bits, True is -1. An argument counts as True when it is not 0.
+using VBool = int16_t;
+inline constexpr VBool kTrue = -1;
+inline constexpr VBool kFalse = 0;
+constexpr VBool vbool(bool b) noexcept { return b ? kTrue : kFalse; }
+constexpr bool isTrue(VBool b) noexcept { return b != 0; }
+
+// The empty text that is not null.
+inline QString emptyText() { return QStringLiteral(""); }
+
+// Per-character case mapping: every code unit (or surrogate pair) maps alone, so the length never
+// changes ("ß" stays one character).
+QString ucase(QStringView text);
+QString lcase(QStringView text);
+
+// Trimming removes blanks (U+0020) only; tabs and other white space stay.
+QString ltrim(QStringView text);
+QString rtrim(QStringView text);
+QString trim(QStringView text);
+
+// Binary: code unit by code unit. Text: the same after per-character lower-casing.
+enum class CompareMode : uint8_t { Binary = 0, Text = 1 };
+// Negative, zero or positive.
+int compareText(QStringView a, QStringView b, CompareMode mode = CompareMode::Binary) noexcept;
+
+} // namespace plat
