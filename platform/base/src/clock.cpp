@@ -38,14 +38,14 @@ std::atomic<Clock*> g_clock{nullptr};
 
 } // namespace
 
-Clock& clock() {
+Clock& activeClock() {
     Clock* c = g_clock.load(std::memory_order_acquire);
     return c ? *c : g_system;
 }
 
 void setClockForTesting(Clock* c) { g_clock.store(c, std::memory_order_release); }
 
-uint32_t tickCount() { return uint32_t(clock().elapsedMs()); }
+uint32_t tickCount() { return uint32_t(activeClock().elapsedMs()); }
 
 void ManualClock::sleep(uint32_t ms, bool pump) {
     if (pump) doEvents();
@@ -59,6 +59,6 @@ void doEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void sleepPumping(uint32_t ms) { clock().sleep(ms, true); }
+void sleepPumping(uint32_t ms) { activeClock().sleep(ms, true); }
 
 } // namespace plat

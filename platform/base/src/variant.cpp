@@ -325,7 +325,7 @@ QString Variant::toString() const {
     case VarType::Cy: return Decimal::fromCurrency(Currency::fromRaw(u_.i)).toText(Locale::current().decimalSeparator);
     case VarType::Decimal: return dec_.toText(Locale::current().decimalSeparator);
     case VarType::Date: return detail::dateText(OleDate{u_.d}, Locale::current());
-    case VarType::Str: return str_.isNull() ? emptyText() : str_;
+    case VarType::Str: return str_; // a null text stays null
     case VarType::Bool: return u_.i ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Error: return QStringLiteral("Error %1").arg(u_.i);
     case VarType::Object: return valueOf().toString();

@@ -219,7 +219,6 @@ Cmp varCmp(const Variant& a0, const Variant& b0, CompareMode mode) {
             return fromSign(compareText(a.toString(), b.toString(), mode));
         return a.isString() ? Cmp::Gt : Cmp::Lt; // a number is less than a text
     }
-    if (a.type() == VarType::Object || b.type() == VarType::Object) mismatch();
     return numericCmp(a, b);
 }
 

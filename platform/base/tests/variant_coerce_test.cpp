@@ -140,7 +140,8 @@ TEST_F(Coercion, TextOfNumbers) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.in.toString(), QString::fromUtf8(c.text)) << c.text;
     EXPECT_FALSE(Variant().toString().isNull());
-    EXPECT_FALSE(Variant(QString()).toString().isNull());
+    EXPECT_TRUE(Variant(QString()).toString().isNull());
+    EXPECT_TRUE(Variant(QString()).isString());
     EXPECT_EQ(errorOf([] { (void)Variant::null().toString(); }), 94);
 }
 

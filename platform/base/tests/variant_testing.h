@@ -8,6 +8,8 @@
 #include <functional>
 #include <ostream>
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace plat {
 
 inline void PrintTo(const Variant& v, std::ostream* os) {

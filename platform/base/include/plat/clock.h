@@ -14,7 +14,7 @@ public:
 };
 
 // The clock in use: the system clock unless a test set another.
-Clock& clock();
+Clock& activeClock();
 // Replaces the clock (nullptr restores the system clock). The caller keeps ownership.
 void setClockForTesting(Clock* clock);
 
