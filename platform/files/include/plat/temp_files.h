@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace plat {
+
+// The user's private temporary folder, "<TMPDIR or /tmp>/ormlet-<uid>", created with
+// mode 0700 when missing. A folder of that name that is not ours (another owner, a
+// symbolic link, other people's access) is never used: a fresh private folder
+// "ormlet-<uid>-XXXXXX" is made instead and kept for the life of the process.
+// No trailing "/"; null when no private folder can be made.
+QString tempFolder();
+
+// A temporary file name in the folder: up to three characters of the prefix, a number
+// in upper-case hexadecimal and ".TMP". With unique 0 a number not yet in use is picked
+// and the empty file is created (exclusively, mode 0600); with any other number its low
+// 16 bits name the file and nothing is created. Null when the folder does not exist or
+// no file could be created.
+QString tempFileName(const QString& folder, const QString& prefix, uint32_t unique = 0);
+
+} // namespace plat

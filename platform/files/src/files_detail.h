@@ -1,0 +1,20 @@
+#pragma once
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <sys/stat.h>
+
+namespace plat::detail {
+
+// File names travel to the system in the locale's encoding (UTF-8 here).
+inline QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+inline QString fromNativePath(const char* path) { return QFile::decodeName(path); }
+
+// The last part of a path, trailing "/" ignored ("/a/b/" gives "b").
+QString lastPathPart(const QString& path);
+// The folder part of a path ("/a/b" gives "/a", "/a" gives "/"); null without a "/".
+QString folderPart(const QString& path);
+// The attribute word of an entry with this status and name.
+uint32_t attributesOf(const struct stat& st, const QString& name);
+
+} // namespace plat::detail

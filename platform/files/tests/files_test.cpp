@@ -1,0 +1,141 @@
+#include <plat/files.h>
+
+#include "test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(Files, ExistenceOfFilesAndFolders) {
+    const QString dir = testenv::freshDir();
+    touch(dir + QStringLiteral("/f.txt"));
+    EXPECT_TRUE(plat::pathExists(dir));
+    EXPECT_TRUE(plat::pathExists(dir + QStringLiteral("/f.txt")));
+    EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/*.txt"))); // no wildcards
+    EXPECT_FALSE(plat::pathExists(QString()));
+    EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/missing")));
+    EXPECT_TRUE(plat::isFolder(dir));
+    EXPECT_FALSE(plat::isFile(dir));
+    EXPECT_TRUE(plat::isFile(dir + QStringLiteral("/f.txt")));
+}
+
+TEST(Files, AttributeWords) {
+    const QString dir = testenv::freshDir();
+    touch(dir + QStringLiteral("/plain"));
+    touch(dir + QStringLiteral("/.dotted"));
+    touch(dir + QStringLiteral("/locked"));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir + QStringLiteral("/locked")).constData(), 0444), 0);
+    QDir(dir).mkdir(QStringLiteral(".store"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral("/pipe")).constData(), 0600), 0);
+
+    struct Case {
+        const char* name;
+        uint32_t attributes;
+    };
+    const Case cases[] = {
+        {"plain", plat::kAttrArchive},
+        {".dotted", plat::kAttrArchive | plat::kAttrHidden},
+        {"locked", plat::kAttrArchive | plat::kAttrReadOnly},
+        {".store", plat::kAttrDirectory | plat::kAttrHidden},
+        {".store/", plat::kAttrDirectory | plat::kAttrHidden},
+        {"pipe", plat::kAttrNormal},
+        {"missing", plat::kInvalidAttributes},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::fileAttributes(dir + u'/' + QLatin1String(c.name)), c.attributes) << c.name;
+    EXPECT_EQ(plat::fileAttributes(QStringLiteral("/")), plat::kAttrDirectory);
+}
+
+TEST(Files, ReadOnlyIsTheOnlySwitchableAttribute) {
+    const QString dir = testenv::freshDir();
+    const QString file = dir + QStringLiteral("/f");
+    touch(file);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+
+    EXPECT_TRUE(plat::setFileAttributes(file, plat::kAttrArchive | plat::kAttrReadOnly));
+    EXPECT_EQ(modeOf(file), 0444u);
+    EXPECT_EQ(plat::fileAttributes(file), plat::kAttrArchive | plat::kAttrReadOnly);
+    EXPECT_TRUE(plat::setFileAttributes(file, plat::kAttrArchive | plat::kAttrReadOnly)); // already so
+    EXPECT_TRUE(plat::setFileAttributes(file, plat::kAttrNormal));
+    EXPECT_EQ(modeOf(file), 0644u);
+
+    EXPECT_FALSE(plat::setFileAttributes(file, plat::kAttrArchive | plat::kAttrHidden));
+    EXPECT_FALSE(plat::setFileAttributes(file, plat::kAttrArchive | plat::kAttrSystem));
+    EXPECT_EQ(modeOf(file), 0644u);
+    EXPECT_FALSE(plat::setFileAttributes(dir + QStringLiteral("/missing"), plat::kAttrReadOnly));
+    EXPECT_FALSE(plat::setFileAttributes(dir + QStringLiteral("/missing"), 0));
+}
+
+TEST(Files, CreatesFoldersLevelByLevel) {
+    const QString dir = testenv::freshDir();
+    EXPECT_FALSE(plat::createFolder(dir + QStringLiteral("/x/y")));   // the parent must exist
+    EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/x")));
+    EXPECT_TRUE(plat::createFolder(dir + QStringLiteral("/x")));
+    EXPECT_TRUE(plat::createFolder(dir + QStringLiteral("/x")));      // already there
+
+    EXPECT_TRUE(plat::createFolderPath(dir + QStringLiteral("/a/b//c/")));
+    EXPECT_TRUE(plat::isFolder(dir + QStringLiteral("/a/b/c")));
+
+    touch(dir + QStringLiteral("/file"));
+    EXPECT_FALSE(plat::createFolderPath(dir + QStringLiteral("/file/sub")));
+    EXPECT_FALSE(plat::createFolder(dir + QStringLiteral("/file")));
+    EXPECT_FALSE(plat::createFolderPath(QString()));
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir));
+    EXPECT_TRUE(plat::createFolderPath(QStringLiteral("rel/one")));
+    QDir::setCurrent(before);
+    EXPECT_TRUE(plat::isFolder(dir + QStringLiteral("/rel/one")));
+}
+
+TEST(Files, RemovesFilesAndEmptyFolders) {
+    const QString dir = testenv::freshDir();
+    touch(dir + QStringLiteral("/f"));
+    touch(dir + QStringLiteral("/ro"));
+    ASSERT_TRUE(plat::setFileAttributes(dir + QStringLiteral("/ro"), plat::kAttrReadOnly));
+    QDir(dir).mkpath(QStringLiteral("full/inner"));
+
+    EXPECT_TRUE(plat::removeFile(dir + QStringLiteral("/f")));
+    EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/f")));
+    EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/f")));
+    EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/ro")));      // read-only stays
+    EXPECT_TRUE(plat::pathExists(dir + QStringLiteral("/ro")));
+    EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/full")));    // not a file
+    EXPECT_FALSE(plat::removeFolder(dir + QStringLiteral("/full")));  // not empty
+    EXPECT_TRUE(plat::removeFolder(dir + QStringLiteral("/full/inner")));
+    EXPECT_TRUE(plat::removeFolder(dir + QStringLiteral("/full")));
+}
+
+TEST(Files, OwnFolders) {
+    EXPECT_EQ(plat::programFolder(), QCoreApplication::applicationDirPath());
+    // This test is linked statically: its functions lie in the program itself.
+    EXPECT_EQ(plat::moduleFolder(reinterpret_cast<const void*>(&plat::programFolder)), plat::programFolder());
+    EXPECT_EQ(plat::modulePath(reinterpret_cast<const void*>(&plat::programFolder)),
+              QCoreApplication::applicationFilePath());
+
+    const QString qtCore = plat::modulePath(reinterpret_cast<const void*>(&qVersion));
+    EXPECT_TRUE(QFileInfo(qtCore).fileName().startsWith(QStringLiteral("libQt6Core.so"))) << qtCore.toStdString();
+    EXPECT_TRUE(QFileInfo(qtCore).isAbsolute());
+    EXPECT_EQ(plat::moduleFolder(reinterpret_cast<const void*>(&qVersion)), QFileInfo(qtCore).path());
+
+    int onTheStack = 0;
+    EXPECT_TRUE(plat::moduleFolder(&onTheStack).isNull());
+}
+
+} // namespace
