@@ -1,0 +1,239 @@
+#include "ini_document.h"
+
+#include <QSet>
+#include <cstring>
+
+namespace plat::detail {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text of a run of bytes already known to be valid UTF-8.
+QString decoded(const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (uchar(p[i]) >= 0x80) return QString::fromUtf8(p, n);
+    return QString::fromLatin1(p, n);
+}
+
+// Case folding, with a short way for the plain ASCII names nearly every file holds.
+QString folded(const QString& name) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(name.utf16());
+    const qsizetype n = name.size();
+    bool lower = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80) return name.toCaseFolded();
+        if (p[i] >= u'A' && p[i] <= u'Z') lower = false;
+    }
+    if (lower) return name;
+    QString out(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) o[i] = (p[i] >= u'A' && p[i] <= u'Z') ? char16_t(p[i] + 32) : p[i];
+    return out;
+}
+
+void trim(const char* p, qsizetype& from, qsizetype& to) {
+    while (from < to && isBlank(p[from])) ++from;
+    while (to > from && isBlank(p[to - 1])) --to;
+}
+
+} // namespace
+
+IniDocument::IniDocument(QByteArray bytes) : bytes_(std::move(bytes)) { parse(); }
+
+void IniDocument::parse() {
+    lines_.clear();
+    groups_.clear();
+    groupByName_.clear();
+    newline_.clear();
+    const char* p = bytes_.constData();
+    const qsizetype size = bytes_.size();
+    bodyBegin_ = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    lines_.reserve(size_t(bytes_.count('\n')) + 1);
+
+    int group = -1;
+    for (qsizetype at = bodyBegin_; at < size;) {
+        Line line;
+        line.begin = at;
+        const char* nl = static_cast<const char*>(std::memchr(p + at, '\n', size_t(size - at)));
+        if (nl) {
+            line.next = nl - p + 1;
+            line.end = nl - p;
+            if (line.end > at && p[line.end - 1] == '\r') --line.end;
+            if (newline_.isEmpty()) newline_ = QByteArray(p + line.end, line.next - line.end);
+        } else {
+            line.end = line.next = size;
+        }
+        at = line.next;
+
+        const QByteArrayView raw(p + line.begin, line.end - line.begin);
+        qsizetype tb = line.begin, te = line.end;
+        trim(p, tb, te);
+        const bool readable = !raw.contains('\0') && raw.isValidUtf8();
+        if (!readable) {
+            // Skipped, but a header still closes the section before it.
+            line.kind = tb < te && p[tb] == '[' ? Kind::BadSection : Kind::Bad;
+            if (line.kind == Kind::BadSection) group = -1;
+        } else if (tb == te) {
+            line.kind = Kind::Blank;
+        } else if (p[tb] == ';') {
+            line.kind = Kind::Comment;
+        } else if (p[tb] == '[') {
+            line.kind = Kind::Section;
+            const char* close = static_cast<const char*>(std::memchr(p + tb + 1, ']', size_t(te - tb - 1)));
+            qsizetype nb = tb + 1, ne = close ? close - p : te;
+            trim(p, nb, ne);
+            line.name = decoded(p + nb, ne - nb);
+            line.folded = folded(line.name);
+            auto it = groupByName_.find(line.folded);
+            if (it == groupByName_.end()) {
+                it = groupByName_.insert(line.folded, int(groups_.size()));
+                groups_.push_back({line.name, int(lines_.size())});
+            }
+            group = it.value();
+        } else if (group >= 0) {
+            line.kind = Kind::Key;
+            const char* eq = static_cast<const char*>(std::memchr(p + tb, '=', size_t(te - tb)));
+            qsizetype kb = tb, ke = eq ? eq - p : te;
+            trim(p, kb, ke);
+            line.name = decoded(p + kb, ke - kb);
+            if (eq) {
+                qsizetype vb = eq - p + 1, ve = te;
+                trim(p, vb, ve);
+                line.value = decoded(p + vb, ve - vb);
+                line.valueBegin = vb;
+            }
+            line.folded = folded(line.name);
+        } else {
+            line.kind = Kind::Other; // text before the first section
+        }
+        line.group = group;
+        lines_.push_back(std::move(line));
+    }
+    if (newline_.isEmpty()) newline_ = "\n";
+}
+
+int IniDocument::groupOf(const QString& section) const {
+    return groupByName_.value(folded(section), -1);
+}
+
+QStringList IniDocument::sectionNames() const {
+    QStringList names;
+    names.reserve(qsizetype(groups_.size()));
+    for (const Group& g : groups_) names << g.name;
+    return names;
+}
+
+QStringList IniDocument::keyNames(const QString& section) const {
+    const int group = groupOf(section);
+    QStringList names;
+    if (group < 0) return names;
+    QSet<QString> seen;
+    for (const Line& line : lines_) {
+        if (line.group != group || line.kind != Kind::Key || seen.contains(line.folded)) continue;
+        seen.insert(line.folded);
+        names << line.name;
+    }
+    return names;
+}
+
+std::optional<QString> IniDocument::rawValue(const QString& section, const QString& key) const {
+    const int group = groupOf(section);
+    if (group < 0) return std::nullopt;
+    const QString foldedKey = folded(key);
+    for (const Line& line : lines_)
+        if (isKeyOf(line, group, foldedKey)) return line.value;
+    return std::nullopt;
+}
+
+QStringList IniDocument::entries(const QString& section) const {
+    const int group = groupOf(section);
+    QStringList result;
+    if (group < 0) return result;
+    for (const Line& line : lines_)
+        if (line.group == group && line.kind == Kind::Key) result << line.name + u'=' + line.value;
+    return result;
+}
+
+void IniDocument::splice(qsizetype from, qsizetype to, const QByteArray& with) {
+    bytes_.replace(from, to - from, with);
+    parse();
+}
+
+void IniDocument::insertAfter(int after, const QList<QByteArray>& texts) {
+    QByteArray block;
+    for (const QByteArray& text : texts) block += text + newline_;
+    if (after < 0) return splice(bodyBegin_, bodyBegin_, block);
+    const Line& line = lines_[size_t(after)];
+    if (line.next == line.end) return splice(line.end, line.end, newline_ + block); // the last line had no end
+    splice(line.next, line.next, block);
+}
+
+void IniDocument::keepOnly(const std::vector<bool>& keep) {
+    QByteArray out = bytes_.left(bodyBegin_);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (keep[i]) out += QByteArrayView(bytes_.constData() + lines_[i].begin, lines_[i].next - lines_[i].begin);
+    bytes_ = out;
+    parse();
+}
+
+bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
+    const int group = groupOf(section);
+    if (group < 0) {
+        // A new section at the end, set off by a blank line.
+        const QByteArray header = '[' + section.toUtf8() + ']';
+        if (lines_.empty()) insertAfter(-1, {header, entry});
+        else if (lines_.back().kind == Kind::Blank) insertAfter(int(lines_.size()) - 1, {header, entry});
+        else insertAfter(int(lines_.size()) - 1, {QByteArray(), header, entry});
+        return true;
+    }
+    const QString foldedKey = folded(key);
+    for (const Line& line : lines_) {
+        if (!isKeyOf(line, group, foldedKey)) continue;
+        // Keep the key's spelling and the layout up to the value.
+        const QByteArray text = value.toUtf8();
+        if (line.valueBegin < 0) {
+            qsizetype keyEnd = line.end;
+            while (keyEnd > line.begin && isBlank(bytes_[keyEnd - 1])) --keyEnd;
+            splice(keyEnd, line.end, '=' + text);
+            return true;
+        }
+        if (QByteArrayView(bytes_.constData() + line.valueBegin, line.end - line.valueBegin) == text) return false;
+        splice(line.valueBegin, line.end, text);
+        return true;
+    }
+    // A new key goes after the last key of the section's first block.
+    const int header = groups_[size_t(group)].firstHeader;
+    int after = header;
+    for (int i = header + 1; i < int(lines_.size()); ++i) {
+        const Kind kind = lines_[size_t(i)].kind;
+        if (kind == Kind::Section || kind == Kind::BadSection) break;
+        if (kind == Kind::Key) after = i;
+    }
+    insertAfter(after, {entry});
+    return true;
+}
+
+bool IniDocument::removeKey(const QString& section, const QString& key) {
+    const int group = groupOf(section);
+    if (group < 0) return false;
+    const QString foldedKey = folded(key);
+    std::vector<bool> keep(lines_.size(), true);
+    bool any = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (isKeyOf(lines_[i], group, foldedKey)) keep[i] = false, any = true;
+    }
+    if (any) keepOnly(keep);
+    return any;
+}
+
+bool IniDocument::removeSection(const QString& section) {
+    const int group = groupOf(section);
+    if (group < 0) return false;
+    std::vector<bool> keep(lines_.size(), true);
+    for (size_t i = 0; i < lines_.size(); ++i) keep[i] = lines_[i].group != group;
+    keepOnly(keep);
+    return true;
+}
+
+} // namespace plat::detail

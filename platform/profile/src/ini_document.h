@@ -1,0 +1,67 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace plat::detail {
+
+// One INI file, parsed line by line over its bytes. Lookups see sections and keys
+// case-insensitively (all blocks of one section name count as one section, the first
+// spelling names it); edits splice the bytes of the lines they change and keep every
+// other byte, bad lines (not UTF-8) included.
+class IniDocument {
+public:
+    explicit IniDocument(QByteArray bytes = QByteArray());
+
+    QStringList sectionNames() const;
+    // Keys of the section in file order, each once, with its first spelling.
+    QStringList keyNames(const QString& section) const;
+    // The value as it stands after "=" (blanks trimmed, quotes kept); none when missing.
+    std::optional<QString> rawValue(const QString& section, const QString& key) const;
+    // The section's entries as "key=value" texts, in file order.
+    QStringList entries(const QString& section) const;
+
+    // Each edit gives false when it had nothing to change.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+    bool removeKey(const QString& section, const QString& key);
+    bool removeSection(const QString& section);
+
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    enum class Kind { Blank, Comment, Section, Key, Bad, BadSection, Other };
+    struct Line {
+        qsizetype begin = 0, end = 0, next = 0; // text [begin, end), line end up to next
+        Kind kind = Kind::Blank;
+        int group = -1;          // the section it lies in; -1 before any section or in a bad one
+        QString name, folded;    // section name or key, trimmed, and its case-folded form
+        QString value;           // key lines: the value, trimmed
+        qsizetype valueBegin = -1; // key lines with "=": where the value's text starts
+    };
+    struct Group {
+        QString name;   // first spelling
+        int firstHeader;
+    };
+
+    void parse();
+    int groupOf(const QString& section) const;
+    bool isKeyOf(const Line& line, int group, const QString& foldedKey) const {
+        return line.group == group && line.kind == Kind::Key && line.folded == foldedKey;
+    }
+    // Puts the lines after line `after` (-1: at the start), each ended by the file's line end.
+    void insertAfter(int after, const QList<QByteArray>& texts);
+    void splice(qsizetype from, qsizetype to, const QByteArray& with);
+    void keepOnly(const std::vector<bool>& keep);
+
+    QByteArray bytes_;
+    qsizetype bodyBegin_ = 0; // after a byte order mark
+    QByteArray newline_;
+    std::vector<Line> lines_;
+    std::vector<Group> groups_;
+    QHash<QString, int> groupByName_; // folded name -> index in groups_
+};
+
+} // namespace plat::detail

@@ -1,0 +1,77 @@
+#include <plat/files.h>
+#include <plat/profile.h>
+
+#include "profile_test_util.h"
+#include "test_env.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+
+namespace {
+
+using profiletest::readBytes;
+using profiletest::writeBytes;
+
+const QString kWriter = QStringLiteral(PROFILE_WRITER);
+
+// A writer killed at any moment leaves the file as it was before or after one write:
+// the key's value is all "a"s or all "b"s, and nothing else in the file changes.
+TEST(ProfileProcesses, KilledWriterNeverTearsTheFile) {
+    const QString dir = testenv::freshDir();
+    const QString file = dir + QStringLiteral("/crash.ini");
+    constexpr int kSize = 1 << 20;
+    const QByteArray start = "; settings\n[Setup]\nk1=v1\nk2=v2\n";
+
+    // The two contents the file may hold once the writer has written at least once.
+    QByteArray expected[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString copy = dir + QStringLiteral("/expected%1.ini").arg(i);
+        writeBytes(copy, start);
+        plat::writePrivateProfileString(QStringLiteral("Data"), QStringLiteral("blob"), QString(kSize, i ? u'b' : u'a'), copy);
+        expected[i] = readBytes(copy);
+    }
+    writeBytes(file, start);
+
+    for (int round = 0; round < 12; ++round) {
+        QProcess writer;
+        writer.start(kWriter, {QStringLiteral("flip"), file, QString::number(kSize)});
+        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForReadyRead(60000)) << "round " << round;
+        QThread::usleep(QRandomGenerator::global()->bounded(30000));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        writer.waitForFinished();
+        const QByteArray now = readBytes(file);
+        EXPECT_TRUE(now == expected[0] || now == expected[1]) << "round " << round << ": " << now.size() << " bytes";
+    }
+    // The next write goes through, whatever the killed one left behind.
+    EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QStringLiteral("v3"), file));
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k1"), QString(), file), QStringLiteral("v1"));
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QString(), file), QStringLiteral("v3"));
+    EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/.crash.ini.new")));
+}
+
+TEST(ProfileProcesses, ConcurrentWritersLoseNoKey) {
+    const QString file = testenv::freshDir() + QStringLiteral("/shared.ini");
+    constexpr int kCount = 150;
+    QProcess first, second;
+    first.start(kWriter, {QStringLiteral("keys"), file, QStringLiteral("p"), QString::number(kCount)});
+    second.start(kWriter, {QStringLiteral("keys"), file, QStringLiteral("q"), QString::number(kCount)});
+    ASSERT_TRUE(first.waitForFinished(120000));
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    EXPECT_EQ(plat::profileKeyNames(QStringLiteral("Shared"), file).size(), 2 * kCount);
+    for (int i = 1; i <= kCount; ++i) {
+        for (const char* prefix : {"p", "q"}) {
+            EXPECT_EQ(plat::readProfileString(QStringLiteral("Shared"), QLatin1String(prefix) + QString::number(i), QString(), file),
+                      QString::number(i))
+                << prefix << i;
+        }
+    }
+}
+
+} // namespace
