@@ -1,5 +1,7 @@
 #include "ini_document.h"
 
+#include <plat/text.h>
+
 #include <QSet>
 #include <cstring>
 
@@ -15,13 +17,14 @@ QString decoded(const char* p, qsizetype n) {
     return QString::fromLatin1(p, n);
 }
 
-// Case folding, with a short way for the plain ASCII names nearly every file holds.
+// Names compare after per-character lower-casing; plain ASCII names, which nearly every
+// file holds, take a short way.
 QString folded(const QString& name) {
     const char16_t* p = reinterpret_cast<const char16_t*>(name.utf16());
     const qsizetype n = name.size();
     bool lower = true;
     for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] >= 0x80) return name.toCaseFolded();
+        if (p[i] >= 0x80) return plat::lcase(name);
         if (p[i] >= u'A' && p[i] <= u'Z') lower = false;
     }
     if (lower) return name;

@@ -3,6 +3,7 @@
 #include <plat/atomic_file.h>
 #include <plat/files.h>
 #include <plat/special_folders.h>
+#include <plat/text.h>
 
 #include "ini_document.h"
 
@@ -26,7 +27,7 @@ QString cutAtNul(const QString& text) {
 // What the readers give is always a text, never the null text (which would delete a key
 // when written back).
 QString nonNull(QString text) {
-    if (text.isNull()) text = QString::fromLatin1("", 0);
+    if (text.isNull()) text = emptyText();
     return text;
 }
 
