@@ -1,5 +1,8 @@
 #pragma once
 #include <plat/shell.h>
+#include <plat/shell_notify.h>
+
+#include <vector>
 
 namespace plat {
 
@@ -18,6 +21,24 @@ public:
 
     QStringList launched;
     bool succeed = true;
+};
+
+// Records every change notice instead of sending it; installs itself for its lifetime.
+class RecordingNotifier : public ChangeNotifier {
+public:
+    struct Notice {
+        int32_t eventId;
+        uint32_t flags;
+    };
+
+    RecordingNotifier() { setChangeNotifier(this); }
+    ~RecordingNotifier() override { setChangeNotifier(nullptr); }
+    RecordingNotifier(const RecordingNotifier&) = delete;
+    RecordingNotifier& operator=(const RecordingNotifier&) = delete;
+
+    void notify(int32_t eventId, uint32_t flags) override { notices.push_back({eventId, flags}); }
+
+    std::vector<Notice> notices;
 };
 
 } // namespace plat
