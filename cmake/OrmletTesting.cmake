@@ -2,8 +2,12 @@
 # One GoogleTest program per call, registered with ctest. Every test program runs with a
 # fresh HOME and XDG tree (see tests/support/test_main.cpp), offscreen Qt and the project's
 # own test fonts (tests/fonts) through a private fontconfig file; SYSTEM_FONTS lets it see the
-# machine's fonts as well. GUI gives it a QApplication instead of a QCoreApplication; BUS marks
-# a test that needs the session bus (scripts/test runs ctest under dbus-run-session).
+# machine's fonts as well. Its registry store starts as a copy of the one where the build's
+# components (test-only ones included) are registered (tools/CMakeLists.txt makes it before the
+# tests run). GUI gives it a QApplication instead of a QCoreApplication; BUS marks a test that
+# needs the session bus (scripts/test runs ctest under dbus-run-session).
+set(ORMLET_TEST_REGISTRY_SEED ${CMAKE_BINARY_DIR}/tests/components.db)
+
 function(ormlet_add_test name)
   cmake_parse_arguments(T "GUI;BUS;SYSTEM_FONTS" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ORMLET_TEST_FONTCONFIG)
@@ -28,8 +32,10 @@ function(ormlet_add_test name)
     "QT_QPA_PLATFORM=offscreen"
     "ORMLET_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "ORMLET_BUILD_DIR=${CMAKE_BINARY_DIR}"
-    "FONTCONFIG_FILE=${fontconfig}")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    "FONTCONFIG_FILE=${fontconfig}"
+    "ORMLET_TEST_REGISTRY_SEED=${ORMLET_TEST_REGISTRY_SEED}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
+                       FIXTURES_REQUIRED ormlet_components)
   if(T_BUS)
     set_tests_properties(${name} PROPERTIES LABELS bus)
   endif()

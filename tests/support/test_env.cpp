@@ -1,6 +1,7 @@
 #include "test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
@@ -27,6 +28,15 @@ void isolate() {
     setEnv("XDG_CACHE_HOME", root + QStringLiteral("/home/.cache"));
     setEnv("ORMLET_REGISTRY", root + QStringLiteral("/home/.config/zvek/registry.db"));
     setEnv("TMPDIR", root + QStringLiteral("/tmp"));
+    // The build's components come registered: the store starts as a copy of the seed.
+    const QString seed = QString::fromLocal8Bit(qgetenv("ORMLET_TEST_REGISTRY_SEED"));
+    if (!seed.isEmpty() && QFile::exists(seed)) {
+        const QString store = root + QStringLiteral("/home/.config/zvek/registry.db");
+        QDir().mkpath(root + QStringLiteral("/home/.config/zvek"));
+        QFile::copy(seed, store);
+        if (QFile::exists(seed + QStringLiteral("-wal"))) QFile::copy(seed + QStringLiteral("-wal"), store + QStringLiteral("-wal"));
+        QFile(store).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 QString home() { return QString::fromLocal8Bit(qgetenv("HOME")); }

@@ -1,0 +1,139 @@
+// comcall: scripts a registered class from the command line.
+//
+//   comcall PROGID [--events] [--let NAME VALUE | --set NAME OBJECT | --get NAME [ARG...] |
+//                             --call NAME [ARG...]]...
+//
+// Runs the steps in order on one object (PROGID may also be a class ID "{...}") and prints the
+// result of each --get and --call on its own line in the typed form (i2:5, s:"text", b:True,
+// empty, ...; see typed_value.h). An argument written ref:VALUE is passed by reference and its
+// new value printed after the result, as ref:VALUE. OBJECT is a ProgID to create, or nothing.
+// --events prints each event as it arrives: event Name(arg, ...).
+// An error prints "error NUMBER [SOURCE] DESCRIPTION" on stderr and ends with exit code 2;
+// a malformed command line ends with exit code 1.
+#include "typed_value.h"
+
+#include <plat/com.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+int usage(const QString& why) {
+    out().flush();
+    QTextStream err(stderr);
+    err << "comcall: " << why << "\n"
+        << "usage: comcall PROGID [--events] [--let NAME VALUE | --set NAME OBJECT | --get NAME [ARG...] | "
+           "--call NAME [ARG...]]...\n";
+    return 1;
+}
+
+struct Step {
+    plat::CallKind kind;
+    QString name;
+    QStringList args;
+};
+
+bool isStepOption(const QString& a) {
+    return a == QLatin1String("--let") || a == QLatin1String("--set") || a == QLatin1String("--get") ||
+           a == QLatin1String("--call") || a == QLatin1String("--events");
+}
+
+plat::ObjectRef makeObject(const QString& progId) {
+    if (progId == QLatin1String("nothing")) return nullptr;
+    return plat::com::createObject(progId);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Components with windows need a widget application; one needs a display or a platform chosen.
+    std::unique_ptr<QCoreApplication> app;
+    if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) return usage(QStringLiteral("no ProgID"));
+    const QString progId = args[0];
+    bool events = false;
+    std::vector<Step> steps;
+    for (qsizetype i = 1; i < args.size();) {
+        const QString& opt = args[i];
+        if (opt == QLatin1String("--events")) {
+            events = true;
+            ++i;
+            continue;
+        }
+        if (!isStepOption(opt)) return usage(QStringLiteral("unexpected \"%1\"").arg(opt));
+        if (i + 1 >= args.size()) return usage(opt + QStringLiteral(" needs a member name"));
+        Step step{opt == QLatin1String("--let")   ? plat::CallKind::PropertyLet
+                  : opt == QLatin1String("--set") ? plat::CallKind::PropertySet
+                  : opt == QLatin1String("--get") ? plat::CallKind::PropertyGet
+                                                  : plat::CallKind::Method,
+                  args[i + 1], {}};
+        i += 2;
+        if (step.kind == plat::CallKind::PropertyLet || step.kind == plat::CallKind::PropertySet) {
+            if (i >= args.size()) return usage(opt + QStringLiteral(" needs a value"));
+            step.args << args[i++];
+        } else {
+            while (i < args.size() && !isStepOption(args[i])) step.args << args[i++];
+        }
+        steps.push_back(std::move(step));
+    }
+
+    try {
+        plat::ObjectRef object = plat::com::createObject(progId);
+        if (events) {
+            auto sink = std::make_shared<plat::com::EventSink>();
+            sink->onAny([](const QString& name, std::vector<plat::Variant>& eventArgs) {
+                QStringList shown;
+                for (const plat::Variant& a : eventArgs) shown << comcall::printTyped(a);
+                out() << "event " << name << '(' << shown.join(QStringLiteral(", ")) << ")\n";
+                out().flush();
+            });
+            plat::com::connectEvents(object, sink);
+        }
+        for (const Step& step : steps) {
+            std::vector<plat::Variant> callArgs;
+            std::vector<size_t> byRef;
+            for (const QString& text : step.args) {
+                QString value = text;
+                if (step.kind != plat::CallKind::PropertyLet && step.kind != plat::CallKind::PropertySet &&
+                    value.startsWith(QLatin1String("ref:"))) {
+                    value = value.mid(4);
+                    byRef.push_back(callArgs.size());
+                }
+                if (step.kind == plat::CallKind::PropertySet) {
+                    const QString prog = value.startsWith(QLatin1String("obj:")) ? value.mid(4) : value;
+                    callArgs.push_back(plat::Variant(makeObject(prog)));
+                    continue;
+                }
+                auto v = comcall::parseTyped(value, makeObject);
+                if (!v) return usage(QStringLiteral("\"%1\" is not a typed value").arg(text));
+                callArgs.push_back(std::move(*v));
+            }
+            const plat::Variant result = object->invoke(step.name, step.kind, callArgs);
+            if (step.kind == plat::CallKind::PropertyLet || step.kind == plat::CallKind::PropertySet) continue;
+            out() << comcall::printTyped(result) << '\n';
+            for (size_t i : byRef) out() << "ref:" << comcall::printTyped(callArgs[i]) << '\n';
+            out().flush();
+        }
+    } catch (const plat::AutoError& e) {
+        out().flush();
+        QTextStream err(stderr);
+        err << "error " << e.number() << " [" << e.source() << "] " << e.description() << "\n";
+        return 2;
+    }
+    out().flush();
+    return 0;
+}
