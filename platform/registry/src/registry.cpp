@@ -1,5 +1,6 @@
 #include "store.h"
 
+#include <plat/cp1252.h>
 #include <plat/registry.h>
 
 #include <QDir>
@@ -54,10 +55,6 @@ std::optional<KeyRef> predefined(HKEY key) {
     }
 }
 
-// Interim code-page conversion until plat_base's Windows-1252 table is on main.
-QString cp1252ToText(const QByteArray& b) { return QString::fromLatin1(b); }
-QByteArray textToCp1252(const QString& t) { return t.toLatin1(); }
-
 // Text types travel through the byte functions in the system code page, one byte per character.
 bool isTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
@@ -83,12 +80,12 @@ QString storedToText(const QByteArray& data) {
 QByteArray bytesToStored(DWORD type, const uint8_t* data, DWORD size) {
     const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
     if (!isTextType(type)) return raw;
-    return textToStored(cp1252ToText(raw));
+    return textToStored(cp1252::decode(raw));
 }
 
 QByteArray storedToBytes(const StoredValue& v) {
     if (!isTextType(v.type)) return v.data;
-    return textToCp1252(storedToText(v.data));
+    return cp1252::encode(storedToText(v.data));
 }
 
 // The store for this process, opened on first use (and again after a failure, so a repaired

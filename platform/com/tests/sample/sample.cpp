@@ -30,7 +30,7 @@ public:
     VBool Notify(const QString& text) {
         VBool cancel = kFalse;
         QString said = text;
-        raiseEvent("Changed", byRef(said), byRef(cancel));
+        raiseEvent("Changed", byRef(said), byRefBool(cancel));
         last_ = said;
         return cancel;
     }

@@ -6,7 +6,8 @@
 //   class Company : public ICompany, public plat::com::Dispatch<Company>, public plat::com::EventSource {
 //       void check() {
 //           VBool cancel = 0;
-//           raiseEvent("Progress", int16_t(50), plat::com::byRef(cancel));   // cancel may come back changed
+//           raiseEvent("Progress", int16_t(50), plat::com::byRefBool(cancel));   // may come back changed
+//           // byRef(x) for other types; a by-value Boolean is passed as bool or Variant::fromVBool(b)
 //       }
 //   };
 //
@@ -42,11 +43,14 @@ void disconnectEvents(const ObjectRef& source, uint32_t cookie);
 template <class V>
 struct ByRef {
     V& ref;
+    bool boolean = false;
 };
 template <class V>
 ByRef<V> byRef(V& v) {
     return ByRef<V>{v};
 }
+// A by-reference VBool that the sinks see as a Boolean.
+inline ByRef<VBool> byRefBool(VBool& v) { return ByRef<VBool>{v, true}; }
 
 class EventSource : public IEventSource {
 public:
@@ -73,7 +77,7 @@ private:
     }
     template <class V>
     static Variant toVariant(const ByRef<V>& v) {
-        return detail::Conv<V>::to(v.ref, false);
+        return detail::Conv<V>::to(v.ref, v.boolean);
     }
     static Variant toVariant(const Variant& v) { return v; }
     static Variant toVariant(const char* v) { return Variant(v); }
@@ -81,7 +85,7 @@ private:
     static void fromVariant(const Variant&, const V&) {}
     template <class V>
     static void fromVariant(const Variant& v, const ByRef<V>& r) {
-        r.ref = detail::Conv<V>::from(v, false);
+        r.ref = detail::Conv<V>::from(v, r.boolean);
     }
 
     mutable std::mutex lock_;

@@ -15,7 +15,7 @@ struct Guid {
 
     constexpr Guid() = default;
     // A malformed literal does not compile.
-    consteval Guid(const char* text) : bytes(parseOrFail(text)) {}
+    explicit consteval Guid(const char* text) : bytes(parseOrFail(text)) {}
 
     static std::optional<Guid> parse(QStringView text);
     QString toString() const;  // upper-case, with braces
