@@ -105,10 +105,11 @@ bool replaceFileContents(const FileLock& lock, const QByteArray& contents) {
 
 bool readFileContents(const QString& path, QByteArray& contents) {
     contents.clear();
-    const int fd = ::open(detail::nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on the way in: a pipe or device in the file's place must not hang us.
+    const int fd = ::open(detail::nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }

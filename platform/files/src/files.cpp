@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -46,14 +47,6 @@ bool statPath(const QString& path, struct stat& st) {
     return !path.isEmpty() && ::stat(detail::nativePath(path).constData(), &st) == 0;
 }
 
-QString programPath() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return QString();
-    buffer[n] = '\0';
-    return detail::fromNativePath(buffer);
-}
-
 } // namespace
 
 bool pathExists(const QString& path) {
@@ -90,6 +83,35 @@ bool setFileAttributes(const QString& path, uint32_t attributes) {
     return ::chmod(detail::nativePath(path).constData(), mode) == 0;
 }
 
+OpenState exclusiveOpenState(const QString& path) {
+    struct stat target;
+    if (!statPath(path, target) || S_ISDIR(target.st_mode)) return OpenState::Unavailable;
+    // There are no share modes here: look for the file among every visible process's
+    // open descriptors.
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return OpenState::Free;
+    bool inUse = false;
+    while (const dirent* process = ::readdir(proc)) {
+        if (process->d_name[0] < '1' || process->d_name[0] > '9') continue;
+        const QByteArray fdFolder = QByteArray("/proc/") + process->d_name + "/fd";
+        DIR* fds = ::opendir(fdFolder.constData());
+        if (!fds) continue; // gone, or not ours to see
+        while (const dirent* fd = ::readdir(fds)) {
+            if (fd->d_name[0] == '.') continue;
+            struct stat st;
+            if (::fstatat(::dirfd(fds), fd->d_name, &st, 0) == 0 && st.st_dev == target.st_dev
+                && st.st_ino == target.st_ino) {
+                inUse = true;
+                break;
+            }
+        }
+        ::closedir(fds);
+        if (inUse) break;
+    }
+    ::closedir(proc);
+    return inUse ? OpenState::InUse : OpenState::Free;
+}
+
 bool createFolder(const QString& path) {
     if (path.isEmpty()) return false;
     if (::mkdir(detail::nativePath(path).constData(), 0777) == 0) return true;
@@ -118,6 +140,14 @@ bool removeFile(const QString& path) {
 
 bool removeFolder(const QString& path) {
     return !path.isEmpty() && ::rmdir(detail::nativePath(path).constData()) == 0;
+}
+
+QString programPath() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return QString();
+    buffer[n] = '\0';
+    return detail::fromNativePath(buffer);
 }
 
 QString programFolder() {

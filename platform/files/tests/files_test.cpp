@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +126,7 @@ TEST(Files, RemovesFilesAndEmptyFolders) {
 
 TEST(Files, OwnFolders) {
     EXPECT_EQ(plat::programFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(plat::programPath(), QCoreApplication::applicationFilePath());
     // This test is linked statically: its functions lie in the program itself.
     EXPECT_EQ(plat::moduleFolder(reinterpret_cast<const void*>(&plat::programFolder)), plat::programFolder());
     EXPECT_EQ(plat::modulePath(reinterpret_cast<const void*>(&plat::programFolder)),
@@ -136,6 +139,39 @@ TEST(Files, OwnFolders) {
 
     int onTheStack = 0;
     EXPECT_TRUE(plat::moduleFolder(&onTheStack).isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Files, ExclusiveOpenStateSeesEveryHolder) {
+    const QString dir = testenv::freshDir();
+    const QString file = dir + QStringLiteral("/held.txt");
+    touch(file);
+    EXPECT_EQ(plat::exclusiveOpenState(file), plat::OpenState::Free);
+    EXPECT_EQ(plat::exclusiveOpenState(dir + QStringLiteral("/missing")), plat::OpenState::Unavailable);
+    EXPECT_EQ(plat::exclusiveOpenState(dir), plat::OpenState::Unavailable);
+    {
+        QFile mine(file);
+        ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+        EXPECT_EQ(plat::exclusiveOpenState(file), plat::OpenState::InUse);
+    }
+    EXPECT_EQ(plat::exclusiveOpenState(file), plat::OpenState::Free);
+
+    // Another process reading it (it opens the file itself, so wait until it has).
+    QProcess other;
+    other.start(QStringLiteral("/usr/bin/tail"), {QStringLiteral("-f"), file});
+    ASSERT_TRUE(other.waitForStarted());
+    plat::OpenState seen = plat::OpenState::Free;
+    for (int i = 0; i < 500 && seen == plat::OpenState::Free; ++i) {
+        QThread::msleep(10);
+        seen = plat::exclusiveOpenState(file);
+    }
+    EXPECT_EQ(seen, plat::OpenState::InUse);
+    other.kill();
+    other.waitForFinished();
+    EXPECT_EQ(plat::exclusiveOpenState(file), plat::OpenState::Free);
 }
 
 } // namespace

@@ -17,23 +17,56 @@ using profiletest::writeBytes;
 
 const QString kWriter = QStringLiteral(PROFILE_WRITER);
 
-// A writer killed at any moment leaves the file as it was before or after one write:
-// the key's value is all "a"s or all "b"s, and nothing else in the file changes.
+constexpr int kSize = 1 << 20;
+const QByteArray kStart = "; settings\n[Setup]\nk1=v1\nk2=v2\n";
+
+// The two contents the file may hold once a writer has written at least once: the key's
+// value is all "a"s or all "b"s, and nothing else in the file changes.
+struct Expected {
+    QByteArray withA, withB;
+    explicit Expected(const QString& dir) {
+        QByteArray* out[2] = {&withA, &withB};
+        for (int i = 0; i < 2; ++i) {
+            const QString copy = dir + QStringLiteral("/expected%1.ini").arg(i);
+            writeBytes(copy, kStart);
+            plat::writePrivateProfileString(QStringLiteral("Data"), QStringLiteral("blob"), QString(kSize, i ? u'b' : u'a'), copy);
+            *out[i] = readBytes(copy);
+        }
+    }
+};
+
+void checkNextWriteWorks(const QString& dir, const QString& file) {
+    EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QStringLiteral("v3"), file));
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k1"), QString(), file), QStringLiteral("v1"));
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QString(), file), QStringLiteral("v3"));
+    EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/.crash.ini.new")));
+}
+
+// A writer stopped half-way through putting the new bytes down, then killed.
+TEST(ProfileProcesses, WriterKilledMidWriteLeavesTheOldFile) {
+    const QString dir = testenv::freshDir();
+    const QString file = dir + QStringLiteral("/crash.ini");
+    const Expected expected(dir);
+    writeBytes(file, kStart);
+
+    QProcess writer;
+    writer.start(kWriter, {QStringLiteral("stall"), file, QString::number(kSize)});
+    ASSERT_TRUE(writer.waitForStarted());
+    QByteArray said;
+    while (!said.contains("stalled") && writer.waitForReadyRead(60000)) said += writer.readAll();
+    ASSERT_TRUE(said.contains("stalled")) << said.constData();
+    ::kill(pid_t(writer.processId()), SIGKILL);
+    writer.waitForFinished();
+    EXPECT_TRUE(readBytes(file) == expected.withB); // the last whole write
+    checkNextWriteWorks(dir, file);
+}
+
+// A writer killed at any moment.
 TEST(ProfileProcesses, KilledWriterNeverTearsTheFile) {
     const QString dir = testenv::freshDir();
     const QString file = dir + QStringLiteral("/crash.ini");
-    constexpr int kSize = 1 << 20;
-    const QByteArray start = "; settings\n[Setup]\nk1=v1\nk2=v2\n";
-
-    // The two contents the file may hold once the writer has written at least once.
-    QByteArray expected[2];
-    for (int i = 0; i < 2; ++i) {
-        const QString copy = dir + QStringLiteral("/expected%1.ini").arg(i);
-        writeBytes(copy, start);
-        plat::writePrivateProfileString(QStringLiteral("Data"), QStringLiteral("blob"), QString(kSize, i ? u'b' : u'a'), copy);
-        expected[i] = readBytes(copy);
-    }
-    writeBytes(file, start);
+    const Expected expected(dir);
+    writeBytes(file, kStart);
 
     for (int round = 0; round < 12; ++round) {
         QProcess writer;
@@ -44,13 +77,9 @@ TEST(ProfileProcesses, KilledWriterNeverTearsTheFile) {
         ::kill(pid_t(writer.processId()), SIGKILL);
         writer.waitForFinished();
         const QByteArray now = readBytes(file);
-        EXPECT_TRUE(now == expected[0] || now == expected[1]) << "round " << round << ": " << now.size() << " bytes";
+        EXPECT_TRUE(now == expected.withA || now == expected.withB) << "round " << round << ": " << now.size() << " bytes";
     }
-    // The next write goes through, whatever the killed one left behind.
-    EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QStringLiteral("v3"), file));
-    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k1"), QString(), file), QStringLiteral("v1"));
-    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QString(), file), QStringLiteral("v3"));
-    EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/.crash.ini.new")));
+    checkNextWriteWorks(dir, file);
 }
 
 TEST(ProfileProcesses, ConcurrentWritersLoseNoKey) {

@@ -119,6 +119,16 @@ TEST(ProfileWriteFile, ReadOnlyFileIsNotWritten) {
     EXPECT_EQ(readBytes(file), QByteArray("[A]\nx=1\n"));
 }
 
+TEST(ProfileWriteFile, SomethingOtherThanAFileIsLeftAlone) {
+    const QString dir = testenv::freshDir();
+    const QString pipe = dir + QStringLiteral("/pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Neither call may wait for a writer on the pipe.
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("d"), pipe), QStringLiteral("d"));
+    EXPECT_FALSE(plat::writePrivateProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"), pipe));
+    EXPECT_EQ(plat::fileAttributes(pipe), plat::kAttrNormal);
+}
+
 TEST(ProfileWriteFile, BareNameGoesToTheWindowsFolder) {
     const QString windows = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/zvek/windows");
     EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"),

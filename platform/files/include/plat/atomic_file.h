@@ -30,7 +30,7 @@ private:
 // new one gets 0666 less the umask. False (and the file untouched) on any failure.
 bool replaceFileContents(const FileLock& lock, const QByteArray& contents);
 
-// The whole contents of a file; false when it cannot be read.
+// The whole contents of a regular file; false when it cannot be read or is something else.
 bool readFileContents(const QString& path, QByteArray& contents);
 
 } // namespace plat

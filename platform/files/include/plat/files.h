@@ -32,6 +32,12 @@ uint32_t fileAttributes(const QString& path);
 // or its mode cannot be changed; nothing is changed then.
 bool setFileAttributes(const QString& path, uint32_t attributes);
 
+// Whether the file could be opened by this process with nobody else holding it.
+// InUse when some process (this one included) has it open; Unavailable when it is
+// missing or a folder. Only the processes whose open files this user may see count.
+enum class OpenState { Free = 0, Unavailable = 2, InUse = 3 };
+OpenState exclusiveOpenState(const QString& path);
+
 // Creates one folder; its parent must exist. True when the folder exists afterwards.
 bool createFolder(const QString& path);
 // Creates every missing folder of the path, level by level. True when the whole path
@@ -44,7 +50,8 @@ bool removeFile(const QString& path);
 // Deletes one empty folder. True when it was deleted.
 bool removeFolder(const QString& path);
 
-// The folder the running program was started from, without a trailing "/".
+// The running program's file and the folder it was started from, without a trailing "/".
+QString programPath();
 QString programFolder();
 // The folder of the shared library (or program) that holds the given address, without
 // a trailing "/"; null when the address lies in no loaded file.
