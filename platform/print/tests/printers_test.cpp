@@ -1,7 +1,7 @@
-#include "fake_printers.h"
 
 #include <plat/files.h>
 #include <plat/printers.h>
+#include <plat/printers_fake.h>
 
 #include "qt_print.h"
 #include "test_env.h"
@@ -14,7 +14,7 @@ namespace {
 
 namespace dm = plat::print::dm;
 using plat::print::PrinterDescription;
-using printtest::FakePrinters;
+using plat::print::FakePrinters;
 
 class PrinterList : public ::testing::Test {
 protected:
@@ -41,7 +41,7 @@ TEST_F(PrinterList, SystemListEndsWithThePdfPrinterOnce) {
 }
 
 TEST_F(PrinterList, IndexesFollowTheSourcesOrder) {
-    install({printtest::laser(QStringLiteral("Office")), printtest::inkjet(QStringLiteral("Colour")),
+    install({plat::print::fakeLaser(QStringLiteral("Office")), plat::print::fakeInkjet(QStringLiteral("Colour")),
              plat::print::pdfPrinterDescription()},
             QStringLiteral("Colour"));
     EXPECT_EQ(plat::print::printerIndex(QStringLiteral("Office")), 0);
@@ -53,7 +53,7 @@ TEST_F(PrinterList, IndexesFollowTheSourcesOrder) {
 }
 
 TEST_F(PrinterList, DefaultIndexFallsBackToTheFirstAndIsMinusOneWithoutPrinters) {
-    install({printtest::laser(QStringLiteral("A")), printtest::laser(QStringLiteral("B"))}, QStringLiteral("Gone"));
+    install({plat::print::fakeLaser(QStringLiteral("A")), plat::print::fakeLaser(QStringLiteral("B"))}, QStringLiteral("Gone"));
     EXPECT_EQ(plat::print::defaultPrinterIndex(), 0);
     install({});
     EXPECT_EQ(plat::print::printerCount(), 0);
@@ -62,8 +62,8 @@ TEST_F(PrinterList, DefaultIndexFallsBackToTheFirstAndIsMinusOneWithoutPrinters)
 
 TEST(PrinterSettings, WhatAPrinterTakes) {
     const PrinterDescription pdf = plat::print::pdfPrinterDescription();
-    const PrinterDescription mono = printtest::laser(QStringLiteral("Office"));
-    const PrinterDescription colour = printtest::inkjet(QStringLiteral("Colour"));
+    const PrinterDescription mono = plat::print::fakeLaser(QStringLiteral("Office"));
+    const PrinterDescription colour = plat::print::fakeInkjet(QStringLiteral("Colour"));
     struct Case {
         const char* what;
         bool (*takes)(const PrinterDescription&, int16_t);

@@ -1,22 +1,21 @@
 #pragma once
-// A printer list of the test's own.
+// A printer list of a test's own, and two printers to fill it with.
 #include <plat/printers.h>
 
-namespace printtest {
+namespace plat::print {
 
-class FakePrinters : public plat::print::PrinterSource {
+class FakePrinters : public PrinterSource {
 public:
-    std::vector<plat::print::PrinterDescription> list;
+    std::vector<PrinterDescription> list;
     QString defaultName;
-    std::vector<plat::print::PrinterDescription> printers() override { return list; }
+    std::vector<PrinterDescription> printers() override { return list; }
     QString defaultPrinterName() override { return defaultName; }
 };
 
 // A device printer that takes Letter and A4 from two bins, monochrome and simplex only, at 300
 // and 600 dots per inch.
-inline plat::print::PrinterDescription laser(const QString& name) {
-    namespace dm = plat::print::dm;
-    plat::print::PrinterDescription d;
+inline PrinterDescription fakeLaser(const QString& name) {
+    PrinterDescription d;
     d.name = name;
     d.paperSizes = {dm::PaperLetter, dm::PaperA4};
     d.paperBins = {dm::BinUpper, dm::BinLower, dm::BinAuto};
@@ -30,9 +29,8 @@ inline plat::print::PrinterDescription laser(const QString& name) {
 }
 
 // A colour printer that prints on both sides.
-inline plat::print::PrinterDescription inkjet(const QString& name) {
-    namespace dm = plat::print::dm;
-    plat::print::PrinterDescription d = laser(name);
+inline PrinterDescription fakeInkjet(const QString& name) {
+    PrinterDescription d = fakeLaser(name);
     d.color = true;
     d.duplex = true;
     d.defaults.colorMode = dm::ColorColor;
@@ -42,4 +40,4 @@ inline plat::print::PrinterDescription inkjet(const QString& name) {
     return d;
 }
 
-} // namespace printtest
+} // namespace plat::print
