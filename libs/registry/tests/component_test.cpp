@@ -1,0 +1,92 @@
+// The Lodestra library as its callers reach it: registered under its ProgIDs and class IDs,
+// bound early and late, and driven from outside through comcall.
+#include "lodestra_testing.h"
+
+#include <Lodestra/Lodestra.h>
+#include <plat/com.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace Lodestra;
+namespace reg = plat::reg;
+
+namespace {
+
+QString buildDir() { return QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")); }
+
+struct ClassCase {
+    const char* progId;
+    plat::com::Guid clsid;
+};
+
+TEST(LodestraLibrary, EveryClassIsRegisteredAndCreatable) {
+    for (const ClassCase& c : {ClassCase{kProgId_clsKWTZReg, CLSID_clsKWTZReg}, ClassCase{kProgId_clsRWINI, CLSID_clsRWINI},
+                               ClassCase{kProgId_clsSHGFP, CLSID_clsSHGFP},
+                               ClassCase{kProgId_clsAssociation, CLSID_clsAssociation}}) {
+        SCOPED_TRACE(c.progId);
+        EXPECT_EQ(plat::com::classIdFromProgId(QString::fromLatin1(c.progId)), c.clsid);
+        EXPECT_TRUE(plat::com::createObject(QString::fromLatin1(c.progId)));
+        EXPECT_TRUE(plat::com::createObject(c.clsid));
+    }
+    EXPECT_TRUE(plat::com::createInstance<_clsKWTZReg>(CLSID_clsKWTZReg));
+    EXPECT_TRUE(plat::com::createInstance<_clsRWINI>(CLSID_clsRWINI));
+    EXPECT_TRUE(plat::com::createInstance<_clsAssociation>(CLSID_clsAssociation));
+}
+
+TEST(LodestraLibrary, SpecialFoldersBoundEarlyFallBackToTheLibrarysFolder) {
+    auto folders = plat::com::createInstance<_clsSHGFP>(CLSID_clsSHGFP);
+    ASSERT_TRUE(folders);
+    EXPECT_EQ(folders->GetShFolderByCSIDL(CSIDL_APPDATA), QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+    const QString own = folders->GetShFolderByCSIDL(static_cast<C_SIDL_TYPES>(255));
+    EXPECT_EQ(QFileInfo(own).canonicalFilePath(), QFileInfo(buildDir() + "/lib").canonicalFilePath());
+}
+
+struct Outcome {
+    int exit;
+    QString out, err;
+};
+
+Outcome comcall(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(buildDir() + "/bin/comcall", args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(LodestraComcall, DrivesTheINIClass) {
+    const QString dir = testenv::freshDir(QStringLiteral("comcall"));
+    const Outcome ok = comcall({"Lodestra.clsRWINI", "--let", "INIPathNameGlobal", "s:" + dir + "/cli.ini", "--call",
+                            "SaveToProfile", "s:Sect", "s:Key", "s:\"two words\"", "--call", "ReadProfile", "s:Sect",
+                            "s:Key", "s:dflt", "--call", "ReadProfile", "s:Sect", "s:None", "s:dflt", "--get",
+                            "TrimReturnData"});
+    EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out.toStdString(), "empty\ns:\"two words\"\ns:\"dflt\"\nb:True\n");
+
+    const Outcome failed = comcall({"Lodestra.clsRWINI", "--call", "SaveToProfile", "s:S", "s:K", "s:V",
+                                "s:" + dir + "/missing/cli.ini"});
+    EXPECT_EQ(failed.exit, 2);
+    EXPECT_EQ(failed.err.toStdString(),
+              "error -2147220904 [LODESTRA.CLSRWINI] SaveToProfile (WritePrivateProfileString) Failure!\n");
+}
+
+TEST(LodestraComcall, DrivesTheRegistryClass) {
+    const Outcome r = comcall({"Lodestra.clsKWTZReg", "--let", "SectionKeyAsGlobal", "s:LodestraCli", "--call", "SaveValueEx",
+                           "i4:4", "s:Count", "s:7", "--call", "GetValueEx", "i4:4", "s:Count", "i4:0", "--call",
+                           "GetValueEx", "i4:1", "s:Count", "s:dflt", "--call", "GetValueEx", "i4:1", "s:None", "i4:5",
+                           "--call", "GetValueCUADR", "i4:1", "s:Count", "s:dflt", "nothing"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out.toStdString(), "empty\ni4:7\ns:\"7\"\ns:\"5\"\n");
+    EXPECT_EQ(r.err.toStdString(),
+              "error -2147220003 [Lodestra] App Object Required from calling App, fill type with App Object\n");
+    // The value went to this test's registry store.
+    const auto stored = lodestra_testing::getRaw(reg::HKEY_CURRENT_USER, "LodestraCli", "Count");
+    EXPECT_EQ(stored.type, reg::REG_DWORD);
+    EXPECT_EQ(stored.data, QByteArray("\x07\0\0\0", 4));
+}
+
+} // namespace
