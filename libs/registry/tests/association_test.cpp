@@ -67,6 +67,8 @@ struct CreateCase {
     std::vector<const char*> absent;
 };
 
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.what; }
+
 class CreateAssociation : public AssociationTest, public ::testing::WithParamInterface<CreateCase> {};
 
 TEST_P(CreateAssociation, WritesWhatIsGivenAndNothingElse) {

@@ -39,6 +39,8 @@ struct PathCase {
     const char* expectedPath;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << "base \"" << c.base << "\", path \"" << c.keySec << "\""; }
+
 class KeyPathRule : public KWTZRegTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(KeyPathRule, ReadsAndWritesTheKeyTheRuleNames) {
@@ -83,6 +85,8 @@ struct ReadCase {
     Variant def;
     Variant expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
 class ReadTyped : public KWTZRegTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -159,6 +163,8 @@ struct WriteCase {
     reg::DWORD storedType;
     QByteArray stored;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
 
 class WriteTyped : public KWTZRegTest, public ::testing::WithParamInterface<WriteCase> {};
 
