@@ -7,7 +7,6 @@
 #include <plat/registry.h>
 
 #include <QByteArray>
-#include <cstring>
 #include <optional>
 
 namespace Lodestra {
