@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -88,27 +87,7 @@ OpenState exclusiveOpenState(const QString& path) {
     if (!statPath(path, target) || S_ISDIR(target.st_mode)) return OpenState::Unavailable;
     // There are no share modes here: look for the file among every visible process's
     // open descriptors.
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return OpenState::Free;
-    bool inUse = false;
-    while (const dirent* process = ::readdir(proc)) {
-        if (process->d_name[0] < '1' || process->d_name[0] > '9') continue;
-        const QByteArray fdFolder = QByteArray("/proc/") + process->d_name + "/fd";
-        DIR* fds = ::opendir(fdFolder.constData());
-        if (!fds) continue; // gone, or not ours to see
-        while (const dirent* fd = ::readdir(fds)) {
-            if (fd->d_name[0] == '.') continue;
-            struct stat st;
-            if (::fstatat(::dirfd(fds), fd->d_name, &st, 0) == 0 && st.st_dev == target.st_dev
-                && st.st_ino == target.st_ino) {
-                inUse = true;
-                break;
-            }
-        }
-        ::closedir(fds);
-        if (inUse) break;
-    }
-    ::closedir(proc);
+    const bool inUse = detail::anyOpenDescriptor(target, [](const detail::OpenDescriptor&) { return true; });
     return inUse ? OpenState::InUse : OpenState::Free;
 }
 
