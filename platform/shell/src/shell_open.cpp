@@ -59,7 +59,7 @@ Opener& opener() {
     return o ? *o : g_desktop;
 }
 
-void setOpener(Opener* replacement) { g_current.store(replacement); }
+Opener* setOpener(Opener* replacement) { return g_current.exchange(replacement); }
 
 int32_t shellOpen(const QString& target) {
     if (target.isEmpty())

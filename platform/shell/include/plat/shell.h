@@ -24,9 +24,10 @@ public:
     virtual bool launch(const QString& target) = 0;
 };
 
-// The opener in force for the whole process; setOpener(nullptr) restores the desktop one.
+// The opener in force for the whole process. setOpener installs another (nullptr: the desktop
+// one) and answers the one it replaces.
 Opener& opener();
-void setOpener(Opener* replacement);
+Opener* setOpener(Opener* replacement);
 
 // Opens a document, folder or address as the shell's "open" verb would, but only the safe forms:
 // an existing local folder, an existing regular file that is not a program (no execute bit, not a

@@ -6,11 +6,12 @@
 
 namespace plat {
 
-// Records what would have been opened instead of opening it; installs itself for its lifetime.
+// Records what would have been opened instead of opening it; installs itself for its lifetime
+// and puts the one it replaced back afterwards.
 class RecordingOpener : public Opener {
 public:
-    RecordingOpener() { setOpener(this); }
-    ~RecordingOpener() override { setOpener(nullptr); }
+    RecordingOpener() : previous_(setOpener(this)) {}
+    ~RecordingOpener() override { setOpener(previous_); }
     RecordingOpener(const RecordingOpener&) = delete;
     RecordingOpener& operator=(const RecordingOpener&) = delete;
 
@@ -21,6 +22,9 @@ public:
 
     QStringList launched;
     bool succeed = true;
+
+private:
+    Opener* previous_;
 };
 
 // Records every change notice instead of sending it; installs itself for its lifetime.
