@@ -1,0 +1,37 @@
+#pragma once
+// Installed font families as the Windows font enumeration reports them, and the character that a
+// code of the system code page shows in a font.
+#include <QChar>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace plat::fonts {
+
+// Font types of the enumeration: a bitmap face or an outline (TrueType or OpenType) face.
+enum class FontType : int { Raster = 1, TrueType = 4 };
+
+inline constexpr uint8_t kAnsiCharset = 0;
+inline constexpr uint8_t kSymbolCharset = 2;
+
+struct FontFamily {
+    QString name;      // the face name, without a foundry suffix
+    FontType type;     // TrueType when any face of the family is an outline face
+    uint8_t charset;   // kSymbolCharset for a symbol font (see isSymbolFont), else kAnsiCharset
+};
+
+// The installed families that can be drawn, one entry per name, sorted by name without regard
+// to case. Needs a QGuiApplication.
+std::vector<FontFamily> families();
+
+// Whether a family is a symbol-charset font: one of its faces has a symbol cmap or the symbol
+// bit of the OS/2 code-page range. False for a family that is not installed.
+bool isSymbolFont(const QString& family);
+uint8_t charsetOf(const QString& family);
+
+// The character that the code of the system code page (Windows-1252) shows: its Windows-1252
+// character, or for a symbol font the code point U+F000 plus the code, where symbol fonts keep
+// their glyphs.
+QChar charOfCode(uint8_t code, bool symbolFont);
+
+} // namespace plat::fonts

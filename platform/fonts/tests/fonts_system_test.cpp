@@ -1,0 +1,31 @@
+#include <plat/fonts.h>
+
+#include "test_fonts.h"
+
+#include <QSet>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+using namespace plat::fonts;
+
+// With the machine's fonts in view: one entry per family, plain names, nothing that fontconfig
+// does not list (Qt's generic names are not fonts).
+TEST(FontEnumerationWithSystemFonts, NamesAreRealFamiliesOnce) {
+    const std::vector<FontFamily> list = families();
+    QSet<QString> names;
+    for (const FontFamily& f : list) {
+        EXPECT_FALSE(f.name.contains(QLatin1Char('['))) << f.name.toStdString();
+        EXPECT_FALSE(names.contains(f.name)) << f.name.toStdString();
+        names.insert(f.name);
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.name.toUtf8().constData()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* set = FcFontList(nullptr, pattern, objects);
+        EXPECT_GT(set ? set->nfont : 0, 0) << f.name.toStdString();
+        if (set) FcFontSetDestroy(set);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+    EXPECT_TRUE(names.contains(testfonts::sans));
+    EXPECT_TRUE(names.contains(testfonts::symbol));
+}

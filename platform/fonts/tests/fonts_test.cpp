@@ -1,0 +1,83 @@
+#include <plat/fonts.h>
+
+#include "qt_print.h"
+#include "test_fonts.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace plat::fonts;
+
+TEST(FontEnumeration, ListsTheInstalledFacesWithTheirKinds) {
+    const std::vector<FontFamily> list = families();
+    ASSERT_EQ(list.size(), 4u);
+    struct Expected {
+        QString name;
+        FontType type;
+        uint8_t charset;
+    };
+    const Expected expected[] = {
+        {testfonts::raster, FontType::Raster, kAnsiCharset},
+        {testfonts::sans, FontType::TrueType, kAnsiCharset},
+        {testfonts::serif, FontType::TrueType, kAnsiCharset},
+        {testfonts::symbol, FontType::TrueType, kSymbolCharset},
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].name, expected[i].name);
+        EXPECT_EQ(list[i].type, expected[i].type) << list[i].name.toStdString();
+        EXPECT_EQ(list[i].charset, expected[i].charset) << list[i].name.toStdString();
+    }
+}
+
+TEST(FontEnumeration, CharsetOfAFamily) {
+    struct Case {
+        QString family;
+        uint8_t charset;
+    };
+    const Case cases[] = {
+        {testfonts::symbol, kSymbolCharset},
+        {testfonts::sans, kAnsiCharset},
+        {testfonts::raster, kAnsiCharset},
+        {QStringLiteral("No Such Family"), kAnsiCharset},
+        {QString(), kAnsiCharset},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(charsetOf(c.family), c.charset) << c.family.toStdString();
+        EXPECT_EQ(isSymbolFont(c.family), c.charset == kSymbolCharset);
+    }
+}
+
+TEST(CharOfCode, CodePageCharacterOrSymbolArea) {
+    struct Case {
+        uint8_t code;
+        bool symbol;
+        char16_t expected;
+    };
+    const Case cases[] = {
+        {0x20, false, u' '},    {0x41, false, u'A'},    {0x7F, false, 0x007F},
+        {0x80, false, 0x20AC},  {0x81, false, 0x0081},  {0x8A, false, 0x0160},
+        {0x9F, false, 0x0178},  {0xA0, false, 0x00A0},  {0xFF, false, 0x00FF},
+        {0x20, true, 0xF020},   {0x41, true, 0xF041},   {0x80, true, 0xF080},
+        {0xFF, true, 0xF0FF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(charOfCode(c.code, c.symbol).unicode(), c.expected) << int(c.code) << " " << c.symbol;
+}
+
+// The character given for a symbol font is one the font draws: its own glyph of that code.
+TEST(CharOfCode, SymbolFontDrawsItsGlyphForTheCode) {
+    for (uint8_t code : {uint8_t(0x41), uint8_t(0x80), uint8_t(0xB7)}) {
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            QFont font(testfonts::symbol);
+            font.setPixelSize(100);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(10, 150), QString(charOfCode(code, isSymbolFont(testfonts::symbol))));
+        }
+        EXPECT_EQ(testfonts::readSymbol(img, QPointF(10, 150), 100), code);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A surface that records what is drawn on it instead of drawing: for tests of code that draws
+// on a picture box or a printer page. Text metrics are those of the real fonts.
+#include <plat/surface.h>
+
+#include <QColor>
+#include <QSize>
+#include <vector>
+
+namespace plat::ui {
+
+class RecordingSurface : public Surface {
+public:
+    struct Op {
+        enum Kind { Clear, Text, Line, Box } kind;
+        QColor clearColor;  // Clear
+        TextCall text;      // Text
+        LineCall line;      // Line, Box
+    };
+
+    explicit RecordingSurface(QSize pixels = QSize(640, 480), double dpi = 96);
+
+    void setDeviceSize(QSize pixels) { size_ = pixels; }
+    void setDpi(double dpi) { dpi_ = dpi; }
+
+    const std::vector<Op>& ops() const { return ops_; }
+    void clearOps() { ops_.clear(); }
+    // The text and line calls alone, in order (boxes among the lines).
+    std::vector<TextCall> texts() const;
+    std::vector<LineCall> lines() const;
+
+protected:
+    QSizeF deviceSize() const override { return size_; }
+    double deviceDpi() const override { return dpi_; }
+    void deviceClear(const QColor& back) override;
+    void deviceText(const TextCall& call) override;
+    void deviceLine(const LineCall& call) override;
+
+private:
+    QSize size_;
+    double dpi_;
+    std::vector<Op> ops_;
+};
+
+} // namespace plat::ui

@@ -1,0 +1,153 @@
+#pragma once
+// Recording fakes of the kit's services for tests. Each one takes the place of the real
+// service while it lives and gives it back when it goes.
+#include <plat/beep.h>
+#include <plat/clipboard.h>
+#include <plat/colordialog.h>
+#include <plat/dragdrop.h>
+#include <plat/messagebox.h>
+#include <plat/timer.h>
+
+#include <QCursor>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace plat::ui {
+
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    struct Shown {
+        QWidget* owner;
+        QString text;
+        int style;
+        QString title;
+    };
+    FakeMessageBoxes() { setMessageBoxes(this); }
+    ~FakeMessageBoxes() override { setMessageBoxes(nullptr); }
+
+    // Answers given in turn; when none is left, the first button of the box (OK, Abort, Yes).
+    std::deque<int> answers;
+    std::vector<Shown> shown;
+
+    int show(QWidget* owner, const QString& text, int style, const QString& title) override;
+};
+
+class FakeColorDialogs : public ColorDialogs {
+public:
+    struct Asked {
+        QWidget* owner;
+        uint32_t initial;
+        bool fullOpen;
+        CustomColors customColors;
+    };
+    FakeColorDialogs() { setColorDialogs(this); }
+    ~FakeColorDialogs() override { setColorDialogs(nullptr); }
+
+    // The answers in turn (no value: cancelled); when none is left, cancelled.
+    std::deque<std::optional<uint32_t>> answers;
+    // When set, the custom colours the "user" leaves in the dialog.
+    std::optional<CustomColors> customAfter;
+    std::vector<Asked> asked;
+
+    std::optional<uint32_t> choose(QWidget* owner, uint32_t initial, bool fullOpen, CustomColors& custom) override;
+};
+
+class FakeBeeper : public Beeper {
+public:
+    FakeBeeper() { setBeeper(this); }
+    ~FakeBeeper() override { setBeeper(nullptr); }
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    FakeClipboard() { setClipboard(this); }
+    ~FakeClipboard() override { setClipboard(nullptr); }
+
+    // What was done, in order: "clear", "text", "rtf".
+    QStringList calls;
+    std::optional<QString> heldText;
+    std::optional<QByteArray> heldRtf;
+
+    void clear() override;
+    void setText(const QString& text) override;
+    void setRtf(const QByteArray& rtf) override;
+    bool hasText() const override { return heldText.has_value(); }
+    bool hasRtf() const override { return heldRtf.has_value(); }
+    QString text() const override { return heldText.value_or(QString()); }
+    QByteArray rtf() const override { return heldRtf.value_or(QByteArray()); }
+};
+
+// Timers tick only when the test moves the time on.
+class FakeTimers : public TimerEngine {
+public:
+    FakeTimers() { setTimerEngine(this); }
+    ~FakeTimers() override;
+
+    qint64 now() const { return now_; }
+    // Moves the time on by `ms`, raising every tick that falls due, in time order.
+    void advance(qint64 ms);
+    int armedCount() const { return int(armed_.size()); }
+
+    void arm(Timer& timer, int ms) override;
+    void disarm(Timer& timer) override;
+
+private:
+    struct Armed {
+        QPointer<Timer> timer;
+        int interval;
+        qint64 due;
+    };
+    qint64 now_ = 0;
+    std::vector<Armed> armed_;
+};
+
+// Plays a drag as a script of pointer steps instead of following the mouse.
+class FakeDragEngine : public DragEngine {
+public:
+    struct Step {
+        enum Kind { Over, Drop, Cancel } kind = Over;
+        // The widget under the pointer; nullptr stands for another program.
+        QWidget* widget = nullptr;
+        QPoint pos;
+        // The effect another program takes (widget nullptr).
+        int outsideEffect = effect::Copy;
+        int buttons = 1;
+        int shift = 0;
+    };
+    // After each Over step: where the pointer was, the effect in force and the cursor shown.
+    struct Frame {
+        QWidget* widget;
+        int effect;
+        bool defaultCursor;
+        QCursor cursor;
+    };
+
+    FakeDragEngine() { setDragEngine(this); }
+    ~FakeDragEngine() override { setDragEngine(nullptr); }
+
+    std::vector<Step> script;
+    std::vector<Frame> frames;
+    int runs = 0;
+    int lastAllowed = 0;
+    QString lastText;
+    QByteArray lastRtf;
+    bool lastHadText = false;
+    bool lastHadRtf = false;
+
+    // Over steps go to the drop target of the widget (or its nearest parent with one), entering
+    // and leaving as the target changes; Drop drops where the pointer is; Cancel (or the end of
+    // the script) ends the drag with no effect.
+    int run(DragSession& session) override;
+
+    static Step over(QWidget* widget, QPoint pos = QPoint(1, 1)) { return {Step::Over, widget, pos}; }
+    static Step outside(int effect = effect::Copy) { return {Step::Over, nullptr, {}, effect}; }
+    static Step drop() { return {Step::Drop, nullptr, {}}; }
+    static Step cancel() { return {Step::Cancel, nullptr, {}}; }
+};
+
+} // namespace plat::ui

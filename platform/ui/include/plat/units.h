@@ -1,0 +1,21 @@
+#pragma once
+// Twips, pixels and points. A twip is 1/1440 inch; the screen's pixels per inch decide how many
+// twips a pixel has (15 at 96 pixels per inch). Tests fix the resolution with setPixelsPerInch.
+namespace plat::ui {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kPointsPerInch = 72.0;
+
+// The screen's pixels per inch in force: the one set, else the primary screen's logical
+// resolution, else 96.
+double pixelsPerInch();
+// Fixes the resolution (tests, or a user setting); 0 goes back to the screen's.
+void setPixelsPerInch(double ppi);
+
+double twipsPerPixel();
+double pixelsToTwips(double pixels);
+double twipsToPixels(double twips);
+double pointsToPixels(double points);
+double pixelsToPoints(double pixels);
+
+} // namespace plat::ui

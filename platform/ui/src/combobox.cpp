@@ -1,0 +1,68 @@
+#include <plat/combobox.h>
+
+namespace plat::ui {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this] { emit clicked(); });
+}
+
+int ComboBox::addEntry(const QString& text) {
+    int at = count();
+    if (sorted_) {
+        // Binary search for the first entry that sorts after text.
+        int lo = 0, hi = count();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (QString::compare(itemText(mid), text, Qt::CaseInsensitive) <= 0) lo = mid + 1;
+            else hi = mid;
+        }
+        at = lo;
+    }
+    // A new entry never selects itself (Qt selects the first entry of an empty list).
+    const bool none = currentIndex() == -1;
+    insertItem(at, text);
+    if (none) setCurrentIndex(-1);
+    return at;
+}
+
+void ComboBox::removeEntry(int index) {
+    if (index < 0 || index >= count()) return;
+    // Removing the selected entry leaves nothing selected.
+    const bool selected = index == currentIndex();
+    removeItem(index);
+    if (selected) setCurrentIndex(-1);
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < 0 || index >= count()) {
+        if (currentIndex() == -1) return;
+        setCurrentIndex(-1);
+    } else {
+        setCurrentIndex(index);
+    }
+    emit clicked();
+}
+
+int ComboBox::findExact(const QString& text, int after) const {
+    const int n = count();
+    if (n == 0) return -1;
+    const int start = after >= 0 && after < n ? after + 1 : 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = (start + k) % n;
+        if (QString::compare(itemText(i), text, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+double ComboBox::fontSize() const { return font().pointSizeF(); }
+
+void ComboBox::setFontSize(double points) {
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+    adjustSize();
+}
+
+} // namespace plat::ui

@@ -1,0 +1,32 @@
+#include <plat/page_surface.h>
+
+#include "painting.h"
+
+#include <QPaintDevice>
+
+namespace plat::ui {
+
+PageSurface::PageSurface(QPainter* painter) : painter_(painter) {
+    setBackColor(0xFFFFFF);
+    setForeColor(0);
+}
+
+QSizeF PageSurface::deviceSize() const {
+    const QPaintDevice* d = painter_->device();
+    return d ? QSizeF(d->width(), d->height()) : QSizeF();
+}
+
+double PageSurface::deviceDpi() const {
+    const QPaintDevice* d = painter_->device();
+    return d ? d->logicalDpiY() : 96.0;
+}
+
+void PageSurface::deviceClear(const QColor&) {}
+void PageSurface::deviceText(const TextCall& call) { detail::paintText(*painter_, call); }
+void PageSurface::deviceLine(const LineCall& call) { detail::paintLine(*painter_, call); }
+
+QFontMetricsF PageSurface::metrics(const QFont& font) const {
+    return painter_->device() ? QFontMetricsF(font, painter_->device()) : QFontMetricsF(font);
+}
+
+} // namespace plat::ui

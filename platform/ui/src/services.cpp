@@ -1,0 +1,132 @@
+// The desktop services: message boxes, the colour dialog, the beep, the pointer, the clipboard.
+#include <plat/beep.h>
+#include <plat/clipboard.h>
+#include <plat/colordialog.h>
+#include <plat/colors.h>
+#include <plat/dragdrop.h>
+#include <plat/messagebox.h>
+#include <plat/pointer.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace plat::ui {
+namespace {
+
+class DesktopMessageBoxes : public MessageBoxes {
+public:
+    int show(QWidget* owner, const QString& text, int style, const QString& title) override {
+        QMessageBox box(owner);
+        box.setWindowTitle(title);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        switch (style & 0xF0) {
+        case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case mb::Information: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct Choice {
+            QMessageBox::StandardButton button;
+            int answer;
+        };
+        std::vector<Choice> choices;
+        switch (style & 0x0F) {
+        case mb::AbortRetryIgnore:
+            choices = {{QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
+            break;
+        case mb::YesNo: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
+        default: choices = {{QMessageBox::Ok, mb::Ok}}; break;
+        }
+        QMessageBox::StandardButtons buttons;
+        for (const Choice& c : choices) buttons |= c.button;
+        box.setStandardButtons(buttons);
+        box.setDefaultButton(choices.front().button);
+        box.exec();
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const Choice& c : choices)
+            if (c.button == clicked) return c.answer;
+        // Closed without a button: OK, No, or Abort (the answer that goes on least).
+        if ((style & 0x0F) == mb::YesNo) return mb::No;
+        if ((style & 0x0F) == mb::AbortRetryIgnore) return mb::Abort;
+        return mb::Ok;
+    }
+};
+
+class DesktopColorDialogs : public ColorDialogs {
+public:
+    std::optional<uint32_t> choose(QWidget* owner, uint32_t initial, bool, CustomColors& custom) override {
+        for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, toQColor(OleColor(custom[size_t(i)] & 0xFFFFFF)));
+        QColorDialog dialog(toQColor(OleColor(initial & 0xFFFFFF)), owner);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        for (int i = 0; i < 16; ++i) custom[size_t(i)] = rgbOf(QColorDialog::customColor(i));
+        if (!ok) return std::nullopt;
+        return rgbOf(dialog.selectedColor());
+    }
+};
+
+class DesktopBeeper : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
+};
+
+// Keeps what this program put on the clipboard, so that each put adds a format.
+class DesktopClipboard : public Clipboard {
+public:
+    void clear() override { QGuiApplication::clipboard()->clear(); }
+    void setText(const QString& text) override { put([&](QMimeData* m) { m->setText(text); }); }
+    void setRtf(const QByteArray& rtf) override { put([&](QMimeData* m) { setRtfFormats(m, rtf); }); }
+    bool hasText() const override { return DragData(mime()).hasText(); }
+    bool hasRtf() const override { return DragData(mime()).hasRtf(); }
+    QString text() const override { return DragData(mime()).text(); }
+    QByteArray rtf() const override { return DragData(mime()).rtf(); }
+
+private:
+    static QMimeData* mime() { return const_cast<QMimeData*>(QGuiApplication::clipboard()->mimeData()); }
+    template <typename F>
+    void put(F add) {
+        auto* next = new QMimeData;
+        if (const QMimeData* now = QGuiApplication::clipboard()->mimeData())
+            for (const QString& f : now->formats()) next->setData(f, now->data(f));
+        add(next);
+        QGuiApplication::clipboard()->setMimeData(next);
+    }
+};
+
+DesktopMessageBoxes g_boxes;
+DesktopColorDialogs g_colors;
+DesktopBeeper g_beeper;
+DesktopClipboard g_clipboard;
+MessageBoxes* g_boxesInUse = nullptr;
+ColorDialogs* g_colorsInUse = nullptr;
+Beeper* g_beeperInUse = nullptr;
+Clipboard* g_clipboardInUse = nullptr;
+ScreenPointer g_pointer = ScreenPointer::Default;
+
+} // namespace
+
+MessageBoxes& messageBoxes() { return g_boxesInUse ? *g_boxesInUse : g_boxes; }
+void setMessageBoxes(MessageBoxes* s) { g_boxesInUse = s; }
+ColorDialogs& colorDialogs() { return g_colorsInUse ? *g_colorsInUse : g_colors; }
+void setColorDialogs(ColorDialogs* s) { g_colorsInUse = s; }
+Beeper& beeper() { return g_beeperInUse ? *g_beeperInUse : g_beeper; }
+void setBeeper(Beeper* s) { g_beeperInUse = s; }
+Clipboard& clipboard() { return g_clipboardInUse ? *g_clipboardInUse : g_clipboard; }
+void setClipboard(Clipboard* s) { g_clipboardInUse = s; }
+
+ScreenPointer screenPointer() { return g_pointer; }
+
+void setScreenPointer(ScreenPointer pointer) {
+    if (pointer == g_pointer) return;
+    if (g_pointer != ScreenPointer::Default) QGuiApplication::restoreOverrideCursor();
+    if (pointer == ScreenPointer::Hourglass) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    g_pointer = pointer;
+}
+
+WaitCursor::WaitCursor() : before_(screenPointer()) { setScreenPointer(ScreenPointer::Hourglass); }
+WaitCursor::~WaitCursor() { setScreenPointer(before_); }
+
+} // namespace plat::ui

@@ -1,0 +1,208 @@
+#include <plat/surface.h>
+#include <plat/units.h>
+
+#include <QStringList>
+#include <cmath>
+
+namespace plat::ui {
+namespace {
+
+QPoint rounded(QPointF p) { return QPoint(int(std::lround(p.x())), int(std::lround(p.y()))); }
+
+QStringList linesOf(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+// Whole-pixel ascent and line height, as the system's text metrics give them.
+double ascentPx(const QFontMetricsF& m) { return std::ceil(m.ascent() - 1e-6); }
+double lineHeightPx(const QFontMetricsF& m) { return ascentPx(m) + std::ceil(m.descent() - 1e-6); }
+
+} // namespace
+
+Surface::Surface() = default;
+Surface::~Surface() = default;
+
+void Surface::setScaleMode(ScaleMode mode) {
+    if (mode == ScaleMode::User && mode_ != ScaleMode::User) {
+        // Switching to a user scale keeps the extent in force until one is set.
+        userLeft_ = scaleLeft();
+        userTop_ = scaleTop();
+        userWidth_ = scaleWidth() != 0 ? scaleWidth() : 1;
+        userHeight_ = scaleHeight() != 0 ? scaleHeight() : 1;
+    }
+    mode_ = mode;
+    scaleSet();
+}
+
+bool Surface::setScale(double x1, double y1, double x2, double y2) {
+    if (x2 == x1 || y2 == y1) return false;
+    mode_ = ScaleMode::User;
+    userLeft_ = x1;
+    userTop_ = y1;
+    userWidth_ = x2 - x1;
+    userHeight_ = y2 - y1;
+    scaleSet();
+    return true;
+}
+
+double Surface::scaleLeft() const { return mode_ == ScaleMode::User ? userLeft_ : 0; }
+double Surface::scaleTop() const { return mode_ == ScaleMode::User ? userTop_ : 0; }
+
+double Surface::scaleWidth() const {
+    switch (mode_) {
+    case ScaleMode::User: return userWidth_;
+    case ScaleMode::Pixels: return deviceSize().width();
+    case ScaleMode::Twips: break;
+    }
+    return deviceSize().width() * kTwipsPerInch / deviceDpi();
+}
+
+double Surface::scaleHeight() const {
+    switch (mode_) {
+    case ScaleMode::User: return userHeight_;
+    case ScaleMode::Pixels: return deviceSize().height();
+    case ScaleMode::Twips: break;
+    }
+    return deviceSize().height() * kTwipsPerInch / deviceDpi();
+}
+
+double Surface::toPixelsX(double width) const {
+    const double sw = scaleWidth();
+    return sw != 0 ? width * deviceSize().width() / sw : 0;
+}
+
+double Surface::toPixelsY(double height) const {
+    const double sh = scaleHeight();
+    return sh != 0 ? height * deviceSize().height() / sh : 0;
+}
+
+double Surface::fromPixelsX(double pixels) const {
+    const double w = deviceSize().width();
+    if (w > 0) return pixels * scaleWidth() / w;
+    return mode_ == ScaleMode::Twips ? pixels * kTwipsPerInch / deviceDpi() : 0;
+}
+
+double Surface::fromPixelsY(double pixels) const {
+    const double h = deviceSize().height();
+    if (h > 0) return pixels * scaleHeight() / h;
+    return mode_ == ScaleMode::Twips ? pixels * kTwipsPerInch / deviceDpi() : 0;
+}
+
+QPointF Surface::toPixels(QPointF p) const {
+    return {toPixelsX(p.x() - scaleLeft()), toPixelsY(p.y() - scaleTop())};
+}
+
+QPointF Surface::fromPixels(QPointF p) const {
+    return {scaleLeft() + fromPixelsX(p.x()), scaleTop() + fromPixelsY(p.y())};
+}
+
+void Surface::setBackColor(OleColor color) {
+    back_ = color;
+    backColorChanged();
+}
+
+int Surface::pixelSize() const {
+    const long px = std::lround(font_.size * deviceDpi() / kPointsPerInch);
+    return px < 1 ? 1 : int(px);
+}
+
+double Surface::fontSize() const { return pixelSize() * kPointsPerInch / deviceDpi(); }
+
+QFont Surface::deviceFont() const {
+    QFont f(font_.name);
+    f.setPixelSize(pixelSize());
+    f.setBold(font_.bold);
+    f.setItalic(font_.italic);
+    f.setUnderline(font_.underline);
+    f.setStrikeOut(font_.strikethrough);
+    // A font's own glyphs only (a character it lacks shows as its missing-glyph box), and no
+    // kerning, as the system's text output draws.
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setKerning(false);
+    return f;
+}
+
+QFontMetricsF Surface::metrics(const QFont& f) const { return QFontMetricsF(f); }
+
+void Surface::cls() {
+    deviceClear(toQColor(back_));
+    currentX_ = 0;
+    currentY_ = 0;
+}
+
+void Surface::print(const QString& text, bool endLine) {
+    const QFont f = deviceFont();
+    const QFontMetricsF m = metrics(f);
+    const QStringList lines = linesOf(text);
+    double x = currentX_, y = currentY_;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            x = scaleLeft();
+            y += fromPixelsY(lineHeightPx(m));
+        }
+        if (lines[i].isEmpty()) continue;
+        TextCall call;
+        call.at = QPointF(x, y);
+        call.topLeftPx = rounded(toPixels(call.at));
+        call.baselinePx = QPointF(call.topLeftPx.x(), call.topLeftPx.y() + ascentPx(m));
+        call.text = lines[i];
+        call.font = f;
+        call.spec = font_;
+        call.color = fore_;
+        deviceText(call);
+    }
+    if (endLine) {
+        currentX_ = scaleLeft();
+        currentY_ = y + fromPixelsY(lineHeightPx(m));
+    } else {
+        currentX_ = x + fromPixelsX(m.horizontalAdvance(lines.last()));
+        currentY_ = y;
+    }
+}
+
+double Surface::textWidth(const QString& text) const {
+    const QFontMetricsF m = metrics(deviceFont());
+    double widest = 0;
+    for (const QString& line : linesOf(text)) widest = std::max(widest, m.horizontalAdvance(line));
+    return fromPixelsX(widest);
+}
+
+double Surface::textHeight(const QString& text) const {
+    return fromPixelsY(lineHeightPx(metrics(deviceFont())) * double(linesOf(text).size()));
+}
+
+void Surface::line(double x1, double y1, double x2, double y2) { drawLine(false, x1, y1, x2, y2, fore_); }
+void Surface::line(double x1, double y1, double x2, double y2, OleColor color) {
+    drawLine(false, x1, y1, x2, y2, color);
+}
+void Surface::box(double x1, double y1, double x2, double y2) { drawLine(true, x1, y1, x2, y2, fore_); }
+void Surface::box(double x1, double y1, double x2, double y2, OleColor color) {
+    drawLine(true, x1, y1, x2, y2, color);
+}
+
+void Surface::drawLine(bool box, double x1, double y1, double x2, double y2, OleColor color) {
+    LineCall call;
+    call.box = box;
+    call.from = QPointF(x1, y1);
+    call.to = QPointF(x2, y2);
+    call.fromPx = rounded(toPixels(call.from));
+    call.toPx = rounded(toPixels(call.to));
+    call.color = color;
+    call.style = style_;
+    call.width = width_;
+    QPen pen(toQColor(color));
+    pen.setCosmetic(true);
+    pen.setWidth(width_);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    // Styled lines are one pixel wide; a wider pen draws solid, as the system's pens do.
+    if (style_ == DrawStyle::Dot && width_ == 1) pen.setDashPattern({1.0, 1.0});
+    call.pen = pen;
+    deviceLine(call);
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+} // namespace plat::ui
