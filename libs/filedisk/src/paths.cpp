@@ -122,20 +122,22 @@ QString clsFADA::GetPathFromRelative(const QString& sBasePath, const QString& sR
     return FileExistEx(full) != 0 ? full : plat::emptyText();
 }
 
-// Long and short names are one path here: the long or short form of an existing path is the path.
-QString clsFADA::GetLongName(const QString& sLongPath) {
-    const QString path = RemoveNulls(sLongPath + QChar(u'\0'));
-    if (path.isEmpty() || path.size() > kMaxPath || PathFileExists(path) == 0)
+namespace {
+
+// Long and short names are one path here: the form of an existing path is the path itself, as
+// far as the platform's buffer holds it. The platform reads the path up to its first NUL.
+QString formOf(clsFADA& self, const QString& path) {
+    const QString p = self.RemoveNulls(path + QChar(u'\0'));
+    if (p.isEmpty() || p.size() > kMaxPath || self.PathFileExists(p) == 0)
         return plat::emptyText();
-    return path;
+    return p;
 }
 
-QString clsFADA::GetShortName(const QString& sShortPath) {
-    if (sShortPath.isEmpty() || sShortPath.size() > kMaxPath || sShortPath.contains(QChar(u'\0')) ||
-        PathFileExists(sShortPath) == 0)
-        return plat::emptyText();
-    return sShortPath;
-}
+} // namespace
+
+QString clsFADA::GetLongName(const QString& sLongPath) { return formOf(*this, sLongPath); }
+
+QString clsFADA::GetShortName(const QString& sShortPath) { return formOf(*this, sShortPath); }
 
 QString clsFADA::GetWindowsPath() {
     return GetPathQualified(plat::windowsFolder(), QPT_QualifyWithSlash, kSep);

@@ -149,6 +149,9 @@ TEST_F(Paths, LongAndShortNamesAreThePathItself) {
     EXPECT_EQ(fada.GetShortName(root + QStringLiteral("/Missing")), QString());
     EXPECT_EQ(fada.GetLongName(root + QStringLiteral("/Missing")), QString());
     EXPECT_EQ(fada.GetLongName(QString()), QString());
+    // The platform reads a path up to its first NUL.
+    EXPECT_EQ(fada.GetShortName(file + QChar(0) + QStringLiteral("junk")), file);
+    EXPECT_EQ(fada.GetLongName(file + QChar(0) + QStringLiteral("junk")), file);
     // A form that does not fit the platform's buffer of 260 characters is no answer.
     QString deep = root;
     while (deep.size() < 300)

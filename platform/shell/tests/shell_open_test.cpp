@@ -121,3 +121,21 @@ TEST(DesktopOpener, RunsXdgOpenWithTheTargetAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// A fake installed inside another's lifetime hands the opener back when it goes.
+TEST(RecordingOpenerFake, NestsAndRestores) {
+    const QString url = QStringLiteral("https://example.com/");
+    plat::RecordingOpener outer;
+    {
+        plat::RecordingOpener inner;
+        plat::shellOpen(url);
+        EXPECT_EQ(inner.launched, QStringList{url});
+    }
+    EXPECT_TRUE(outer.launched.isEmpty());
+    plat::shellOpen(url);
+    EXPECT_EQ(outer.launched, QStringList{url});
+}
+
+} // namespace
