@@ -25,8 +25,6 @@ void PageSurface::deviceClear(const QColor&) {}
 void PageSurface::deviceText(const TextCall& call) { detail::paintText(*painter_, call); }
 void PageSurface::deviceLine(const LineCall& call) { detail::paintLine(*painter_, call); }
 
-QFontMetricsF PageSurface::metrics(const QFont& font) const {
-    return painter_->device() ? QFontMetricsF(font, painter_->device()) : QFontMetricsF(font);
-}
+const QPaintDevice* PageSurface::metricsDevice() const { return painter_->device(); }
 
 } // namespace plat::ui

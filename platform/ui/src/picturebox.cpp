@@ -64,8 +64,6 @@ void PictureBox::deviceLine(const LineCall& call) {
     update();
 }
 
-QFontMetricsF PictureBox::metrics(const QFont& font) const { return QFontMetricsF(font); }
-
 void PictureBox::backColorChanged() { deviceClear(toQColor(backColor())); }
 
 const QImage& PictureBox::image() const {

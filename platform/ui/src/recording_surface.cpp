@@ -10,6 +10,23 @@ void RecordingSurface::deviceLine(const LineCall& call) {
     ops_.push_back({call.box ? Op::Box : Op::Line, {}, {}, call});
 }
 
+void RecordingSurface::setFixedMetrics(double advance, double ascent, double descent) {
+    fixed_ = Fixed{advance, ascent, descent};
+}
+
+double RecordingSurface::advancePx(const QFont& font, const QString& line) const {
+    if (!fixed_) return Surface::advancePx(font, line);
+    return fixed_->advance * font.pixelSize() * double(line.size());
+}
+
+double RecordingSurface::ascentPx(const QFont& font) const {
+    return fixed_ ? fixed_->ascent * font.pixelSize() : Surface::ascentPx(font);
+}
+
+double RecordingSurface::descentPx(const QFont& font) const {
+    return fixed_ ? fixed_->descent * font.pixelSize() : Surface::descentPx(font);
+}
+
 std::vector<TextCall> RecordingSurface::texts() const {
     std::vector<TextCall> result;
     for (const Op& op : ops_)

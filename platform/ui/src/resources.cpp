@@ -32,6 +32,11 @@ QIcon resourceIcon(const QString& deliverable, int number) {
     return icon;
 }
 
+QImage resourceImage(const QString& deliverable, const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1String(".."))) return {};
+    return QImage(resourceRoot() + QLatin1Char('/') + deliverable + QLatin1Char('/') + name);
+}
+
 QImage resourceBitmap(const QString& deliverable, int number) { return QImage(path(deliverable, "bitmap", number)); }
 
 bool hasResourceCursor(const QString& deliverable, int number) {

@@ -1,6 +1,7 @@
 #include <plat/surface.h>
 #include <plat/units.h>
 
+#include <QFontMetricsF>
 #include <QStringList>
 #include <cmath>
 
@@ -15,9 +16,9 @@ QStringList linesOf(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
-// Whole-pixel ascent and line height, as the system's text metrics give them.
-double ascentPx(const QFontMetricsF& m) { return std::ceil(m.ascent() - 1e-6); }
-double lineHeightPx(const QFontMetricsF& m) { return ascentPx(m) + std::ceil(m.descent() - 1e-6); }
+QFontMetricsF metricsOf(const QFont& f, const QPaintDevice* device) {
+    return device ? QFontMetricsF(f, const_cast<QPaintDevice*>(device)) : QFontMetricsF(f);
+}
 
 } // namespace
 
@@ -124,7 +125,14 @@ QFont Surface::deviceFont() const {
     return f;
 }
 
-QFontMetricsF Surface::metrics(const QFont& f) const { return QFontMetricsF(f); }
+double Surface::advancePx(const QFont& f, const QString& line) const {
+    return metricsOf(f, metricsDevice()).horizontalAdvance(line);
+}
+double Surface::ascentPx(const QFont& f) const { return metricsOf(f, metricsDevice()).ascent(); }
+double Surface::descentPx(const QFont& f) const { return metricsOf(f, metricsDevice()).descent(); }
+
+double Surface::wholeAscent(const QFont& f) const { return std::ceil(ascentPx(f) - 1e-6); }
+double Surface::lineHeight(const QFont& f) const { return wholeAscent(f) + std::ceil(descentPx(f) - 1e-6); }
 
 void Surface::cls() {
     deviceClear(toQColor(back_));
@@ -134,19 +142,18 @@ void Surface::cls() {
 
 void Surface::print(const QString& text, bool endLine) {
     const QFont f = deviceFont();
-    const QFontMetricsF m = metrics(f);
     const QStringList lines = linesOf(text);
     double x = currentX_, y = currentY_;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             x = scaleLeft();
-            y += fromPixelsY(lineHeightPx(m));
+            y += fromPixelsY(lineHeight(f));
         }
         if (lines[i].isEmpty()) continue;
         TextCall call;
         call.at = QPointF(x, y);
         call.topLeftPx = rounded(toPixels(call.at));
-        call.baselinePx = QPointF(call.topLeftPx.x(), call.topLeftPx.y() + ascentPx(m));
+        call.baselinePx = QPointF(call.topLeftPx.x(), call.topLeftPx.y() + wholeAscent(f));
         call.text = lines[i];
         call.font = f;
         call.spec = font_;
@@ -155,22 +162,22 @@ void Surface::print(const QString& text, bool endLine) {
     }
     if (endLine) {
         currentX_ = scaleLeft();
-        currentY_ = y + fromPixelsY(lineHeightPx(m));
+        currentY_ = y + fromPixelsY(lineHeight(f));
     } else {
-        currentX_ = x + fromPixelsX(m.horizontalAdvance(lines.last()));
+        currentX_ = x + fromPixelsX(advancePx(f, lines.last()));
         currentY_ = y;
     }
 }
 
 double Surface::textWidth(const QString& text) const {
-    const QFontMetricsF m = metrics(deviceFont());
+    const QFont f = deviceFont();
     double widest = 0;
-    for (const QString& line : linesOf(text)) widest = std::max(widest, m.horizontalAdvance(line));
+    for (const QString& line : linesOf(text)) widest = std::max(widest, advancePx(f, line));
     return fromPixelsX(widest);
 }
 
 double Surface::textHeight(const QString& text) const {
-    return fromPixelsY(lineHeightPx(metrics(deviceFont())) * double(linesOf(text).size()));
+    return fromPixelsY(lineHeight(deviceFont()) * double(linesOf(text).size()));
 }
 
 void Surface::line(double x1, double y1, double x2, double y2) { drawLine(false, x1, y1, x2, y2, fore_); }

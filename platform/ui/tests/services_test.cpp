@@ -333,6 +333,8 @@ TEST(Resources, ByNumber) {
     EXPECT_EQ(resourceCursor(QStringLiteral("Ormlet"), 101).shape(), Qt::ArrowCursor);
     EXPECT_EQ(resourceBitmap(QStringLiteral("Ormlet"), 3).size(), QSize(8, 8));
     EXPECT_TRUE(resourceBitmap(QStringLiteral("Other"), 3).isNull());
+    EXPECT_EQ(resourceImage(QStringLiteral("Ormlet"), QStringLiteral("bitmap/3")).size(), QSize(8, 8));
+    EXPECT_TRUE(resourceImage(QStringLiteral("Ormlet"), QStringLiteral("../Ormlet/bitmap/3")).isNull());
     setResourceRoot(QString());
     EXPECT_EQ(resourceRoot(), QStringLiteral(":/res"));
 }

@@ -180,3 +180,16 @@ TEST(Surface, ClsClearsToTheBackColourAndHomesThePosition) {
     EXPECT_DOUBLE_EQ(s.currentX(), 0);
     EXPECT_DOUBLE_EQ(s.currentY(), 0);
 }
+
+TEST(Surface, FixedMetricsOfTheRecordingDouble) {
+    RecordingSurface s(QSize(1000, 1000), 1440);  // a pixel is a twip
+    s.setFixedMetrics(0.5, 0.75, 0.25);
+    s.setFontName(QStringLiteral("Times New Roman"));
+    s.setFontSize(12);  // 240 pixels
+    EXPECT_DOUBLE_EQ(s.textWidth(QStringLiteral("Alt+0128   ")), 11 * 120);
+    EXPECT_DOUBLE_EQ(s.textHeight(QStringLiteral("x")), 240);
+    s.setCurrentY(500);
+    s.print(QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(s.currentY(), 740);
+    EXPECT_EQ(s.texts()[0].baselinePx, QPointF(0, 500 + 180));
+}

@@ -20,7 +20,7 @@ protected:
     void deviceClear(const QColor& back) override;
     void deviceText(const TextCall& call) override;
     void deviceLine(const LineCall& call) override;
-    QFontMetricsF metrics(const QFont& font) const override;
+    const QPaintDevice* metricsDevice() const override;
 
 private:
     QPainter* painter_;

@@ -57,7 +57,6 @@ protected:
     void deviceClear(const QColor& back) override;
     void deviceText(const TextCall& call) override;
     void deviceLine(const LineCall& call) override;
-    QFontMetricsF metrics(const QFont& font) const override;
     void backColorChanged() override;
     void scaleSet() override { emit scaleChanged(); }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A surface that records what is drawn on it instead of drawing: for tests of code that draws
-// on a picture box or a printer page. Text metrics are those of the real fonts.
+// on a picture box or a printer page. Text metrics are those of the real fonts, or fixed ones.
 #include <plat/surface.h>
 
 #include <QColor>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 namespace plat::ui {
@@ -22,6 +23,9 @@ public:
 
     void setDeviceSize(QSize pixels) { size_ = pixels; }
     void setDpi(double dpi) { dpi_ = dpi; }
+    // Measures that do not depend on the fonts installed: every character advances `advance`
+    // ems and a line has `ascent` and `descent` ems, an em being the font's size in pixels.
+    void setFixedMetrics(double advance, double ascent, double descent);
 
     const std::vector<Op>& ops() const { return ops_; }
     void clearOps() { ops_.clear(); }
@@ -35,8 +39,15 @@ protected:
     void deviceClear(const QColor& back) override;
     void deviceText(const TextCall& call) override;
     void deviceLine(const LineCall& call) override;
+    double advancePx(const QFont& font, const QString& line) const override;
+    double ascentPx(const QFont& font) const override;
+    double descentPx(const QFont& font) const override;
 
 private:
+    struct Fixed {
+        double advance, ascent, descent;
+    };
+    std::optional<Fixed> fixed_;
     QSize size_;
     double dpi_;
     std::vector<Op> ops_;

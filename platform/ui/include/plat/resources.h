@@ -17,6 +17,10 @@ namespace plat::ui {
 QString resourceRoot();
 void setResourceRoot(const QString& root);
 
+// Any other image of a deliverable by its path under its folder (e.g. "toolbar/bold"); null when
+// there is none.
+QImage resourceImage(const QString& deliverable, const QString& name);
+
 // Empty or null when the deliverable has no such resource.
 QList<QImage> iconImages(const QString& deliverable, int number);
 QIcon resourceIcon(const QString& deliverable, int number);

@@ -7,8 +7,9 @@
 #include <plat/colors.h>
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPen>
+
+class QPaintDevice;
 #include <QPoint>
 #include <QPointF>
 #include <QSizeF>
@@ -136,7 +137,12 @@ protected:
     virtual void deviceClear(const QColor& back) = 0;
     virtual void deviceText(const TextCall& call) = 0;
     virtual void deviceLine(const LineCall& call) = 0;
-    virtual QFontMetricsF metrics(const QFont& font) const;
+    // Text measures in device pixels: the advance of one line of text, the font's ascent and
+    // descent. By default those of the font on metricsDevice() (the screen when null).
+    virtual double advancePx(const QFont& font, const QString& line) const;
+    virtual double ascentPx(const QFont& font) const;
+    virtual double descentPx(const QFont& font) const;
+    virtual const QPaintDevice* metricsDevice() const { return nullptr; }
     // The back colour changed (a picture box then erases what was drawn).
     virtual void backColorChanged() {}
     // The scale mode or the user scale changed.
@@ -145,6 +151,9 @@ protected:
 private:
     void drawLine(bool box, double x1, double y1, double x2, double y2, OleColor color);
     int pixelSize() const;
+    // Whole-pixel ascent and line height, as the system's text metrics give them.
+    double wholeAscent(const QFont& font) const;
+    double lineHeight(const QFont& font) const;
 
     ScaleMode mode_ = ScaleMode::Twips;
     double userLeft_ = 0, userTop_ = 0, userWidth_ = 1, userHeight_ = 1;
