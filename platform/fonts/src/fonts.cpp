@@ -106,6 +106,29 @@ bool isSymbolFont(const QString& family) {
     return false;
 }
 
+QString installedOrEquivalent(const QString& family) {
+    if (family.isEmpty()) return {};
+    const QHash<QString, Family> found = listFamilies(family);
+    if (!found.isEmpty()) return found.constBegin().key();
+
+    // The substitution puts the metric aliases right after the name, with the name's own (strong)
+    // binding; the looser aliases (a similar design, a generic family) are bound weakly.
+    std::unique_ptr<FcPattern, FcDeleter> pattern(FcPatternCreate());
+    const QByteArray wanted = family.toUtf8();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.constData()));
+    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return {};
+    FcValue value;
+    FcValueBinding binding;
+    for (int i = 0; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+        if (value.type != FcTypeString || binding != FcValueBindingStrong) continue;
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(value.u.s));
+        if (name.compare(family, Qt::CaseInsensitive) == 0) continue;
+        const QHash<QString, Family> equivalent = listFamilies(name);
+        if (!equivalent.isEmpty()) return equivalent.constBegin().key();
+    }
+    return {};
+}
+
 uint8_t charsetOf(const QString& family) { return isSymbolFont(family) ? kSymbolCharset : kAnsiCharset; }
 
 std::vector<FontFamily> families() {

@@ -29,3 +29,25 @@ TEST(FontEnumerationWithSystemFonts, NamesAreRealFamiliesOnce) {
     EXPECT_TRUE(names.contains(testfonts::sans));
     EXPECT_TRUE(names.contains(testfonts::symbol));
 }
+
+// The machine's configuration offers metric-compatible faces for the common Windows families
+// (the program's dependencies install Liberation): each name gives itself where it is installed,
+// else one of its metric aliases, never a face of another design.
+TEST(FontEnumerationWithSystemFonts, WindowsFamiliesHaveTheirMetricEquivalents) {
+    struct Case {
+        QString family;
+        QSet<QString> accepted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Times New Roman"), QStringLiteral("Tinos"), QStringLiteral("Liberation Serif"),
+          QStringLiteral("Thorndale"), QStringLiteral("Thorndale AMT")}},
+        {QStringLiteral("Arial"),
+         {QStringLiteral("Arial"), QStringLiteral("Arimo"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("Albany"), QStringLiteral("Albany AMT")}},
+    };
+    for (const Case& c : cases) {
+        const QString found = installedOrEquivalent(c.family);
+        EXPECT_TRUE(c.accepted.contains(found)) << c.family.toStdString() << " gave " << found.toStdString();
+    }
+}

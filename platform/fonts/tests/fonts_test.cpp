@@ -1,6 +1,7 @@
 #include <plat/fonts.h>
 
 #include "qt_print.h"
+#include "scoped_fontconfig.h"
 #include "test_fonts.h"
 
 #include <QPainter>
@@ -80,4 +81,36 @@ TEST(CharOfCode, SymbolFontDrawsItsGlyphForTheCode) {
         }
         EXPECT_EQ(testfonts::readSymbol(img, QPointF(10, 150), 100), code);
     }
+}
+
+// With the test fonts only, no metric aliases are configured: a family that is missing has no
+// equivalent, even though fontconfig would draw it with the fallback face.
+TEST(InstalledOrEquivalent, WithoutAliasesOnlyInstalledFamilies) {
+    struct Case {
+        QString family;
+        QString expected;
+    };
+    const Case cases[] = {
+        {testfonts::sans, testfonts::sans},
+        {QStringLiteral("ormlet test serif"), testfonts::serif},
+        {QStringLiteral("Times New Roman"), QString()},
+        {QStringLiteral("Arial"), QString()},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(installedOrEquivalent(c.family), c.expected) << c.family.toStdString();
+}
+
+// A metric alias (bound "same") is an equivalent; a looser alias (a preferred or default family,
+// bound weakly) is not; the first installed alias wins.
+TEST(InstalledOrEquivalent, MetricAliasesOfTheConfiguration) {
+    testfonts::ScopedFontConfig config(
+        "<alias binding=\"same\"><family>Times New Roman</family>"
+        "<accept><family>Not Installed Serif</family><family>Ormlet Test Serif</family></accept></alias>"
+        "<alias><family>Arial</family><prefer><family>Ormlet Test Sans</family></prefer></alias>"
+        "<alias><family>Arial</family><default><family>Ormlet Test Sans</family></default></alias>");
+    ASSERT_TRUE(config.ok());
+    EXPECT_EQ(installedOrEquivalent(QStringLiteral("Times New Roman")), testfonts::serif);
+    EXPECT_EQ(installedOrEquivalent(QStringLiteral("times new roman")), testfonts::serif);
+    EXPECT_EQ(installedOrEquivalent(QStringLiteral("Arial")), QString());
+    EXPECT_EQ(installedOrEquivalent(testfonts::sans), testfonts::sans);
 }

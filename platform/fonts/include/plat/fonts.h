@@ -29,6 +29,12 @@ std::vector<FontFamily> families();
 bool isSymbolFont(const QString& family);
 uint8_t charsetOf(const QString& family);
 
+// The family under its installed name when it is installed; otherwise the first installed family
+// that fontconfig's configuration offers as its metric-compatible equivalent (a family bound as
+// strongly as the name itself, as the metric aliases bind Liberation Serif to Times New Roman);
+// empty when there is neither.
+QString installedOrEquivalent(const QString& family);
+
 // The character that the code of the system code page (Windows-1252) shows: its Windows-1252
 // character, or for a symbol font the code point U+F000 plus the code, where symbol fonts keep
 // their glyphs.
