@@ -1,0 +1,94 @@
+#pragma once
+// Hosting controls: a control is an object with a surface widget that its container places on a
+// form. The container answers the control's ambient questions (font, user mode) and hears which
+// persisted property changed; the control starts either as a new instance or from the property
+// bag its container saved, and saves itself into one.
+//
+//   class Picker : public plat::ui::UserControl {
+//       void initProperties() override { ... ambientFont() ... }
+//       void readProperties(const PropertyBag& bag) override { ... }
+//       void writeProperties(PropertyBag& bag) override { ... }
+//       void resized() override { ... surface()->size() ... }
+//   };
+//   picker->surface()->setParent(form);    // placing
+//   picker->setSite(&site);                // optional: ambient values and change notices
+//   picker->initNew();                     // or picker->load(bag)
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace plat::ui {
+
+class PropertyBag;
+
+// What a control asks of the container that holds it.
+class ControlSite {
+public:
+    virtual ~ControlSite() = default;
+    // The font the container suggests for its controls.
+    virtual QFont ambientFont() const = 0;
+    // True while a program runs, False while the form is being designed.
+    virtual bool ambientUserMode() const = 0;
+    // The control's persisted property `name` changed (a designer marks its form changed).
+    virtual void propertyChanged(const QString& name) = 0;
+};
+
+// A site with the ambient values it is given that keeps the names of the changed properties in
+// the order they were reported.
+class SimpleSite : public ControlSite {
+public:
+    QFont font;
+    bool userMode = true;
+    QStringList changed;
+
+    QFont ambientFont() const override { return font; }
+    bool ambientUserMode() const override { return userMode; }
+    void propertyChanged(const QString& name) override { changed << name; }
+};
+
+class UserControl {
+public:
+    UserControl(const UserControl&) = delete;
+    UserControl& operator=(const UserControl&) = delete;
+    // Deletes the surface, unless the form holding it has already done so.
+    virtual ~UserControl();
+
+    // The control's surface: parentless until a container places it. Null once the form that
+    // held it has been destroyed.
+    QWidget* surface() const { return surface_; }
+
+    // The container's site; null (the start) answers as a running program's form would: the
+    // font of the widget the surface sits on (else the application's), user mode, and change
+    // notices go nowhere. The site must outlive the control or be replaced first.
+    void setSite(ControlSite* site) { site_ = site; }
+    ControlSite* site() const { return site_; }
+
+    // Starts the control as a new instance, or from the properties its container saved.
+    void initNew() { initProperties(); }
+    void load(const PropertyBag& bag) { readProperties(bag); }
+    // Writes the persisted properties into the bag.
+    void save(PropertyBag& bag) { writeProperties(bag); }
+
+protected:
+    UserControl();
+
+    QFont ambientFont() const;
+    bool ambientUserMode() const;
+    // Tells the container that a persisted property changed.
+    void propertyChanged(const QString& name);
+
+    virtual void initProperties() {}
+    virtual void readProperties(const PropertyBag&) {}
+    virtual void writeProperties(PropertyBag&) {}
+    // The surface's size changed.
+    virtual void resized() {}
+
+private:
+    friend class ControlSurface;
+    QPointer<QWidget> surface_;
+    ControlSite* site_ = nullptr;
+};
+
+} // namespace plat::ui
