@@ -17,3 +17,6 @@ inline bool gHosted = false;
 inline bool gFlatBar = false;
 // 1: show the splash screen while the main window loads.
 inline int16_t gSplashOn = 0;
+// The filter of the font enumeration: all fonts (true) or symbol fonts (false). Set by the font-set
+// commands just before they refill the font list.
+inline bool gAllFonts = false;
