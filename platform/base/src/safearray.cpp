@@ -2,6 +2,16 @@
 #include <plat/variant.h>
 
 namespace plat {
+namespace {
+
+// A new element: Empty in a Variant array, Nothing in an Object array, else the type's zero value.
+Variant initialElement(VarType type) {
+    if (type == VarType::Variant) return Variant();
+    if (type == VarType::Object) return Variant::nothing();
+    return Variant().changeType(type);
+}
+
+} // namespace
 
 SafeArray::SafeArray(VarType elementType, int32_t lower, int32_t upper)
     : SafeArray(elementType, std::vector<Bound>{Bound{lower, upper - lower + 1}}) {}
@@ -13,7 +23,7 @@ SafeArray::SafeArray(VarType elementType, std::vector<Bound> bounds)
         if (b.count < 0) raise(err::SubscriptOutOfRange);
         total *= size_t(b.count);
     }
-    const Variant init = elementType_ == VarType::Variant ? Variant() : Variant().changeType(elementType_);
+    const Variant init = initialElement(elementType_);
     data_.assign(total, init);
 }
 
@@ -56,10 +66,15 @@ void SafeArray::set(std::initializer_list<int32_t> index, const Variant& value) 
     slot = elementType_ == VarType::Variant ? value : value.changeType(elementType_);
 }
 
+void SafeArray::setStored(size_t position, const Variant& value) {
+    if (position >= data_.size()) raise(err::SubscriptOutOfRange);
+    data_[position] = elementType_ == VarType::Variant ? value : value.changeType(elementType_);
+}
+
 void SafeArray::redim(int32_t lower, int32_t upper, bool preserve) {
     const int32_t count = upper - lower + 1;
     if (count < 0) raise(err::SubscriptOutOfRange);
-    const Variant init = elementType_ == VarType::Variant ? Variant() : Variant().changeType(elementType_);
+    const Variant init = initialElement(elementType_);
     if (!preserve || bounds_.empty()) {
         bounds_.assign(1, Bound{lower, count});
         data_.assign(size_t(count), init);

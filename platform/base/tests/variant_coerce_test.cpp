@@ -293,6 +293,17 @@ TEST_F(Coercion, ArraysAreValues) {
     EXPECT_EQ(grid.ubound(2), 3);
     EXPECT_EQ(grid.at({1, 3}).toString(), QStringLiteral("corner"));
     EXPECT_EQ(errorOf([&] { (void)grid.ubound(3); }), 9);
+    // Storage order runs the first index fastest: position 4 is (0, 3).
+    grid.setStored(4, Variant(int32_t(7)));
+    EXPECT_EQ(grid.at({0, 3}).toLong(), 7);
+    EXPECT_EQ(errorOf([&] { grid.setStored(6, Variant()); }), 9);
+    a.setStored(0, Variant("3"));
+    EXPECT_TRUE(same(a.at(1), Variant(int16_t(3))));
+
+    SafeArray objects(VarType::Object, 0, 1);
+    EXPECT_TRUE(objects.at(1).isNothing());
+    objects.redim(0, 2, true);
+    EXPECT_TRUE(objects.at(2).isNothing());
 
     SafeArray list = SafeArray::ofValues({Variant(int32_t(1)), Variant("two")});
     list.redim(0, 3, true);

@@ -165,6 +165,8 @@ public:
     void set(int32_t index, const Variant& value) { set({index}, value); }
     // Storage order; for one dimension the elements from lbound to ubound.
     const std::vector<Variant>& values() const noexcept { return data_; }
+    // Sets the element at `position` in storage order (converted like set); out of range raises 9.
+    void setStored(size_t position, const Variant& value);
 
     // Keeps the elements that still fit (only the last dimension may change when preserving).
     void redim(int32_t lower, int32_t upper, bool preserve);
