@@ -36,9 +36,16 @@ function(ormlet_add_component)
   set_property(GLOBAL APPEND PROPERTY ORMLET_COMPONENT_TARGETS ${name})
 endfunction()
 
+# ormlet_list_server_program(name [TEST_ONLY])
 # A program that serves classes from its own process (registered as LocalServer32 by running
-# it with --regserver / --unregserver).
+# it with --regserver / --unregserver); TEST_ONLY lists it for the test runs alone.
 function(ormlet_list_server_program name)
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/components/${name}.component CONTENT "program $<TARGET_FILE:${name}>\n")
+  cmake_parse_arguments(P "TEST_ONLY" "" "" ${ARGN})
+  if(P_TEST_ONLY)
+    set(listing ${CMAKE_BINARY_DIR}/components/tests/${name}.component)
+  else()
+    set(listing ${CMAKE_BINARY_DIR}/components/${name}.component)
+  endif()
+  file(GENERATE OUTPUT ${listing} CONTENT "program $<TARGET_FILE:${name}>\n")
   set_property(GLOBAL APPEND PROPERTY ORMLET_COMPONENT_TARGETS ${name})
 endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+// Introspection data of the runtime's objects, so that D-Bus tools can list what they offer.
+#include <plat/dispatch.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace plat::rpc::detail {
+
+// An exported object: the dispatch interface and the standard ones.
+QString objectIntrospection(const ObjectRef& obj);
+// A node that only holds other nodes.
+QString nodeIntrospection(const QStringList& children);
+// The root node of a program: the spawner interface, and the factory when it serves one.
+QString rootIntrospection(bool withFactory);
+
+} // namespace plat::rpc::detail
