@@ -13,6 +13,7 @@
 #include "typed_value.h"
 
 #include <plat/com.h>
+#include <plat/rpc/client.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        plat::rpc::enableLocalServers();  // classes served by programs of their own
         plat::ObjectRef object = plat::com::createObject(progId);
         if (events) {
             auto sink = std::make_shared<plat::com::EventSink>();
