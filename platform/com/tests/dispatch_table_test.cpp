@@ -56,7 +56,8 @@ public:
                                   .set("Link", &Thing::setLink)
                                   .get("Cell", &Thing::Cell, {"row", "col"})
                                   .let("Cell", &Thing::setCell, {"row", "col", "value"})
-                                  .get("LastCell", &Thing::LastCell);
+                                  .get("LastCell", &Thing::LastCell)
+                                  .event("Changed", {"text", ref("cancel")});
         return t;
     }
 
@@ -132,6 +133,30 @@ TEST(DispatchTable, CallsByNameWithCoercionOptionalAndByReferenceArguments) {
             EXPECT_EQ(e.number(), c.error) << e.description().toStdString();
         }
     }
+}
+
+TEST(DispatchTable, DescribesItsMembersAndEvents) {
+    const TypeDescription d = std::make_shared<Thing>()->describe();
+    ASSERT_EQ(d.members.size(), 22u);
+    const MemberInfo& swap = d.members[2];
+    EXPECT_EQ(swap.name, QStringLiteral("Swap"));
+    ASSERT_EQ(swap.params.size(), 2u);
+    EXPECT_TRUE(swap.params[0].byRef && swap.params[1].byRef);  // from the C++ signature
+    const MemberInfo& pad = d.members[1];
+    ASSERT_EQ(pad.params.size(), 3u);
+    EXPECT_FALSE(pad.params[0].byRef);
+    EXPECT_TRUE(pad.params[2].optional);
+    EXPECT_EQ(d.members[12].params.size(), 0u);  // Boom
+    // Parameters the table does not name get names of their own.
+    const MemberInfo& setLink = d.members[18];
+    EXPECT_EQ(setLink.kind, CallKind::PropertySet);
+    ASSERT_EQ(setLink.params.size(), 1u);
+    EXPECT_EQ(setLink.params[0].name, QStringLiteral("arg1"));
+    EXPECT_EQ(d.members[20].kind, CallKind::PropertyLet);
+    ASSERT_EQ(d.events.size(), 1u);
+    EXPECT_EQ(d.events[0].name, QStringLiteral("Changed"));
+    EXPECT_FALSE(d.events[0].params[0].byRef);
+    EXPECT_TRUE(d.events[0].params[1].byRef);
 }
 
 TEST(DispatchTable, PropertiesKeepWhatIsAssigned) {

@@ -42,6 +42,7 @@ struct Param {
     QString name;
     bool optional = false;
     bool boolean = false;  // an int16_t (VBool) that carries a Boolean
+    bool byRef = false;    // the callee may write it back (filled in from the C++ signature)
     Variant defaultValue = Variant::missing();
 
     Param(const char* n) : name(QString::fromUtf8(n)) {}
@@ -65,6 +66,12 @@ inline Param opt(const char* name, Variant def = Variant::missing()) {
 }
 // A required VBool parameter.
 inline Param boolean(const char* name) { return Param(name).asBool(); }
+// A by-reference parameter, where the C++ signature cannot say so (an event's parameters).
+inline Param ref(const char* name) {
+    Param p(name);
+    p.byRef = true;
+    return p;
+}
 
 // What the thunks know of the member they serve.
 struct MemberInfo {
@@ -72,6 +79,19 @@ struct MemberInfo {
     CallKind kind = CallKind::Method;
     std::vector<Param> params;
     bool boolValue = false;  // the result (or a let's value) is a Boolean
+};
+
+// What a class offers to callers by name, as its dispatch table declares it: tools list it (the
+// out-of-process layer shows it to D-Bus introspection).
+struct TypeDescription {
+    std::vector<MemberInfo> members;  // in the table's order; every parameter named
+    std::vector<MemberInfo> events;   // declared with DispatchTable::event
+};
+
+class IDescribed {
+public:
+    virtual ~IDescribed() = default;
+    virtual TypeDescription describe() const = 0;
 };
 
 namespace detail {
@@ -224,6 +244,7 @@ template <class T, class C, class R, class... A>
 struct MemberFn<T, R (C::*)(A...)> {
     using Result = R;
     static constexpr size_t arity = sizeof...(A);
+    static std::vector<bool> refs() { return {isByRef<A>...}; }
     static Thunk<T> thunk(R (C::*fn)(A...)) {
         return [fn](T& self, std::vector<Variant>& args, const MemberInfo& info) {
             return callWith<R, A...>([&](Bare<A>&... a) -> R { return (self.*fn)(a...); }, args, info,
@@ -235,6 +256,7 @@ template <class T, class C, class R, class... A>
 struct MemberFn<T, R (C::*)(A...) const> {
     using Result = R;
     static constexpr size_t arity = sizeof...(A);
+    static std::vector<bool> refs() { return {isByRef<A>...}; }
     static Thunk<T> thunk(R (C::*fn)(A...) const) {
         return [fn](T& self, std::vector<Variant>& args, const MemberInfo& info) {
             return callWith<R, A...>([&](Bare<A>&... a) -> R { return (self.*fn)(a...); }, args, info,
@@ -270,25 +292,25 @@ public:
     template <class M>
     DispatchTable& method(const char* name, M fn, std::vector<Param> params = {}) {
         return add(name, CallKind::Method, std::move(params), detail::MemberFn<T, M>::thunk(fn),
-                   detail::MemberFn<T, M>::arity);
+                   detail::MemberFn<T, M>::arity, detail::MemberFn<T, M>::refs());
     }
     // A property get, with parameters when it is a parameterised property.
     template <class M>
     DispatchTable& get(const char* name, M fn, std::vector<Param> params = {}) {
         return add(name, CallKind::PropertyGet, std::move(params), detail::MemberFn<T, M>::thunk(fn),
-                   detail::MemberFn<T, M>::arity);
+                   detail::MemberFn<T, M>::arity, detail::MemberFn<T, M>::refs());
     }
     // A property let: the assigned value is the last argument (after any index arguments).
     template <class M>
     DispatchTable& let(const char* name, M fn, std::vector<Param> params = {}) {
         return add(name, CallKind::PropertyLet, std::move(params), detail::MemberFn<T, M>::thunk(fn),
-                   detail::MemberFn<T, M>::arity);
+                   detail::MemberFn<T, M>::arity, detail::MemberFn<T, M>::refs());
     }
     // A property set (an object assigned with Set).
     template <class M>
     DispatchTable& set(const char* name, M fn, std::vector<Param> params = {}) {
         return add(name, CallKind::PropertySet, std::move(params), detail::MemberFn<T, M>::thunk(fn),
-                   detail::MemberFn<T, M>::arity);
+                   detail::MemberFn<T, M>::arity, detail::MemberFn<T, M>::refs());
     }
     // A read and write property: get and let.
     template <class G, class L>
@@ -313,6 +335,12 @@ public:
         }
         return *this;
     }
+    // An event the class raises (to sinks, through EventSource), declared for those that list the
+    // class's events; mark by-reference parameters with ref().
+    DispatchTable& event(const char* name, std::vector<Param> params = {}) {
+        events_.push_back(MemberInfo{QString::fromUtf8(name), CallKind::Method, std::move(params), false});
+        return *this;
+    }
     // The member just added is the object's default member (called by a null name).
     DispatchTable& defaultMember() {
         defaultName_ = entries_.back().info.name;
@@ -320,6 +348,13 @@ public:
     }
 
     bool has(const QString& name, CallKind kind) const { return find(name, kind) != nullptr; }
+
+    TypeDescription description() const {
+        TypeDescription d;
+        for (const Entry& e : entries_) d.members.push_back(e.info);
+        d.events = events_;
+        return d;
+    }
 
     Variant invoke(T& self, const QString& name, CallKind kind, std::vector<Variant>& args) const {
         const Entry* e = find(name.isNull() ? defaultName_ : name, kind);
@@ -345,8 +380,10 @@ private:
     }
 
     DispatchTable& add(const char* name, CallKind kind, std::vector<Param> params, detail::Thunk<T> thunk,
-                       size_t arity) {
+                       size_t arity, const std::vector<bool>& refs = {}) {
         Entry e{MemberInfo{QString::fromUtf8(name), kind, std::move(params), false}, std::move(thunk)};
+        if (arity > 0) param(e.info, arity - 1);  // every parameter named, for those that list them
+        for (size_t i = 0; i < refs.size(); ++i) e.info.params[i].byRef = refs[i];
         index_[detail::foldMember(e.info.name)].push_back(entries_.size());
         entries_.push_back(std::move(e));
         arity_.push_back(arity);
@@ -370,6 +407,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    std::vector<MemberInfo> events_;
     std::vector<size_t> arity_;
     QHash<QString, std::vector<size_t>> index_;
     QString defaultName_;
@@ -379,11 +417,12 @@ private:
 // Base of a class reached by name: implements IDispatch::invoke through T::dispatchTable().
 // Use Dispatch<T, YourInterface> when your C++ interface itself derives from plat::IDispatch.
 template <class T, class Base = IDispatch>
-class Dispatch : public Base {
+class Dispatch : public Base, public IDescribed {
 public:
     Variant invoke(const QString& name, CallKind kind, std::vector<Variant>& args) override {
         return T::dispatchTable().invoke(static_cast<T&>(*this), name, kind, args);
     }
+    TypeDescription describe() const override { return T::dispatchTable().description(); }
 };
 
 } // namespace plat::com
