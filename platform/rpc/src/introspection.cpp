@@ -1,5 +1,7 @@
 #include "introspection.h"
 
+#include "typed_interface.h"
+
 namespace plat::rpc::detail {
 namespace {
 
@@ -14,6 +16,24 @@ const char kStandard[] =
     "  <interface name=\"org.freedesktop.DBus.Peer\">\n"
     "    <method name=\"Ping\"/>\n"
     "    <method name=\"GetMachineId\"><arg name=\"machine_uuid\" type=\"s\" direction=\"out\"/></method>\n"
+    "  </interface>\n";
+
+const char kProperties[] =
+    "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
+    "    <method name=\"Get\">\n"
+    "      <arg name=\"interface_name\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"property_name\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"value\" type=\"v\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Set\">\n"
+    "      <arg name=\"interface_name\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"property_name\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"value\" type=\"v\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "    <method name=\"GetAll\">\n"
+    "      <arg name=\"interface_name\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"properties\" type=\"a{sv}\" direction=\"out\"/>\n"
+    "    </method>\n"
     "  </interface>\n";
 
 const char kDispatch[] =
@@ -58,9 +78,11 @@ const char kFactory[] =
 
 } // namespace
 
-QString objectIntrospection(const ObjectRef&) {
-    return QString::fromLatin1(kHeader) + QStringLiteral("<node>\n") + QLatin1String(kDispatch) +
-           QLatin1String(kStandard) + QStringLiteral("</node>\n");
+QString objectIntrospection(const ObjectRef& obj, const QString& interfaceName) {
+    QString xml = QString::fromLatin1(kHeader) + QStringLiteral("<node>\n") + QLatin1String(kDispatch) + QLatin1String(kStandard);
+    if (auto described = std::dynamic_pointer_cast<com::IDescribed>(obj); described && !interfaceName.isEmpty())
+        xml += QLatin1String(kProperties) + typedIntrospection(interfaceName, typedInterface(described->describe()));
+    return xml + QStringLiteral("</node>\n");
 }
 
 QString nodeIntrospection(const QStringList& children) {

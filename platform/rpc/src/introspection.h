@@ -7,8 +7,9 @@
 
 namespace plat::rpc::detail {
 
-// An exported object: the dispatch interface and the standard ones.
-QString objectIntrospection(const ObjectRef& obj);
+// An exported object: the dispatch interface, the standard ones, and the typed interface of its
+// class when it has a name for it and the class describes itself.
+QString objectIntrospection(const ObjectRef& obj, const QString& interfaceName);
 // A node that only holds other nodes.
 QString nodeIntrospection(const QStringList& children);
 // The root node of a program: the spawner interface, and the factory when it serves one.

@@ -56,7 +56,7 @@ QDBusObjectPath Peer::exportObject(const ObjectRef& obj) {
         ++exports_[id].handedOver;
     } else {
         id = nextId_++;
-        exports_[id] = Export{obj, 1};
+        exports_[id] = Export{obj, 1, QString()};
         exportIds_.insert(obj.get(), id);
     }
     return QDBusObjectPath(prefix() + QString::number(id));
@@ -169,22 +169,31 @@ void Peer::handle(const QDBusMessage& msg) {
                                  : msg.createReply(xml));
         return;
     }
+    if (iface == kDispatchIface && member == QLatin1String("Release")) {
+        handleRelease(msg, path);
+        return;
+    }
+    const Export* found = findExport(path);
+    if (!found) {
+        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject",
+                                 QStringLiteral("The object has been released")));
+        return;
+    }
+    const Export e = *found;  // the object held for the whole call, whatever happens meanwhile
+    const ObjectRef& obj = e.object;
+    if (!e.interfaceName.isEmpty() && iface == e.interfaceName) {
+        handleTyped(msg, e);
+        return;
+    }
+    if (iface == QLatin1String("org.freedesktop.DBus.Properties")) {
+        handleProperties(msg, e);
+        return;
+    }
     if (!iface.isEmpty() && iface != kDispatchIface) {
         reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
                                  QStringLiteral("No interface %1 here").arg(iface)));
         return;
     }
-    if (member == QLatin1String("Release")) {
-        handleRelease(msg, path);
-        return;
-    }
-    const Export* e = findExport(path);
-    if (!e) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject",
-                                 QStringLiteral("The object has been released")));
-        return;
-    }
-    const ObjectRef obj = e->object;  // held for the whole call, whatever happens meanwhile
     if (member == QLatin1String("Invoke")) handleInvoke(msg, obj);
     else if (member == QLatin1String("Advise")) handleAdvise(msg, obj, true);
     else if (member == QLatin1String("Unadvise")) handleAdvise(msg, obj, false);
@@ -272,7 +281,12 @@ void Peer::handleAdvise(const QDBusMessage& msg, const ObjectRef& obj, bool conn
 QString Peer::introspect(const QString& path) const {
     const Export* e = findExport(path);
     if (!e) return {};
-    return objectIntrospection(e->object);
+    return objectIntrospection(e->object, e->interfaceName);
+}
+
+void Peer::nameInterface(const QDBusObjectPath& path, const QString& interfaceName) {
+    const Export* e = findExport(path.path());
+    if (e) const_cast<Export*>(e)->interfaceName = interfaceName;
 }
 
 void Peer::disconnect() {

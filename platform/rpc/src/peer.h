@@ -36,6 +36,9 @@ public:
     QDBusObjectPath exportObject(const ObjectRef& obj) override;
     ObjectRef importObject(const QDBusObjectPath& path) override;
     size_t exportCount() const { return exports_.size(); }
+    // Gives an exported object a typed interface of that name (its members as D-Bus methods and
+    // properties, its events as signals in "<name>.Events"), as the class's description lists them.
+    void nameInterface(const QDBusObjectPath& path, const QString& interfaceName);
     bool importsAlive() const;
 
     // Called whenever an export goes away.
@@ -62,6 +65,7 @@ private:
     struct Export {
         ObjectRef object;
         uint64_t handedOver = 0;
+        QString interfaceName;
     };
 
     QString prefix() const;
@@ -74,6 +78,8 @@ private:
     void handleInvoke(const QDBusMessage& msg, const ObjectRef& obj);
     void handleRelease(const QDBusMessage& msg, const QString& path);
     void handleAdvise(const QDBusMessage& msg, const ObjectRef& obj, bool connect);
+    void handleTyped(const QDBusMessage& msg, const Export& e);
+    void handleProperties(const QDBusMessage& msg, const Export& e);
     void reply(const QDBusMessage& msg, const QDBusMessage& answer);
 
     QDBusConnection bus_;

@@ -129,6 +129,8 @@ struct ServerProgram::State : QObject {
             ObjectRef obj = cls->factory->createInstance();
             if (!obj) raise(err::CannotCreateObject);
             path = peer->exportObject(obj);
+            // Its members under "org.zvek.<ProgID>" as well, for D-Bus tools.
+            peer->nameInterface(path, QString::fromLatin1(names::kBusNamePrefix) + progId(*cls));
         } catch (const AutoError& e) {
             report(QStringLiteral("Failed"), {token, QVariant::fromValue(qint32(e.number())), detail::busSafeText(e.source()),
                                               detail::busSafeText(e.description())});

@@ -306,6 +306,68 @@ TEST_F(Served, OtherConnectionsAreRefused) {
     EXPECT_TRUE(xml.arguments().value(0).toString().contains(QStringLiteral("org.zvek.Rpc.Dispatch")));
 }
 
+// The class's members and events as a typed D-Bus interface, as a host in another language sees
+// them: introspection, D-Bus properties and methods whose arguments are tagged values.
+TEST_F(Served, TheClassShowsAsATypedInterface) {
+    ObjectRef o = create();
+    auto* remote = dynamic_cast<rpc::detail::RemoteObject*>(o.get());
+    ASSERT_TRUE(remote);
+    const QString iface = QStringLiteral("org.zvek.RpcTestServer.Sample");
+    auto ask = [&](const QString& in, const QString& member, const QVariantList& args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(remote->peer()->remote(), remote->path(), in, member);
+        m.setArguments(args);
+        return rpctest::callAndWait(QDBusConnection::sessionBus(), m);
+    };
+    auto tagged = [](const Variant& v) { return QVariant::fromValue(rpc::toWire(v)); };
+    auto value = [](const QVariant& v) { return rpc::fromWire(qdbus_cast<rpc::WireValue>(v)); };
+
+    const QString xml = ask(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {})
+                            .arguments().value(0).toString();
+    for (const char* part : {"<interface name=\"org.zvek.RpcTestServer.Sample\">",
+                             "<property name=\"Caption\" type=\"(qv)\" access=\"readwrite\"/>",
+                             "<property name=\"Ticks\" type=\"(qv)\" access=\"read\"/>",
+                             "<property name=\"Kept\" type=\"(qv)\" access=\"readwrite\"/>",
+                             "<method name=\"Twice\">", "<arg name=\"n\" type=\"(qv)\" direction=\"out\"/>",
+                             "<interface name=\"org.zvek.RpcTestServer.Sample.Events\">", "<signal name=\"RequestData\">",
+                             "<annotation name=\"org.zvek.Rpc.ByReference\" value=\"text answer\"/>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(part))) << part;
+
+    const QString props = QStringLiteral("org.freedesktop.DBus.Properties");
+    QDBusMessage r = ask(props, QStringLiteral("Set"), {iface, QStringLiteral("Caption"), QVariant::fromValue(QDBusVariant(tagged(Variant("typed"))))});
+    ASSERT_EQ(r.type(), QDBusMessage::ReplyMessage) << qPrintable(r.errorMessage());
+    EXPECT_EQ(get(o, "Caption").toString(), QStringLiteral("typed"));
+    r = ask(props, QStringLiteral("Get"), {iface, QStringLiteral("Caption")});
+    EXPECT_EQ(value(r.arguments().value(0).value<QDBusVariant>().variant()).toString(), QStringLiteral("typed"));
+    r = ask(props, QStringLiteral("GetAll"), {iface});
+    const QVariantMap all = qdbus_cast<QVariantMap>(r.arguments().value(0));
+    EXPECT_TRUE(all.contains(QStringLiteral("Caption")) && all.contains(QStringLiteral("Ticks")));
+
+    r = ask(iface, QStringLiteral("Twice"), {tagged(Variant(int32_t(8)))});
+    ASSERT_EQ(r.signature(), QStringLiteral("(qv)(qv)")) << qPrintable(r.errorMessage());
+    EXPECT_EQ(value(r.arguments().at(0)).toLong(), 8);
+    EXPECT_EQ(value(r.arguments().at(1)).toLong(), 16);
+
+    const struct {
+        QString in, member;
+        QVariantList args;
+        const char* error;
+    } refused[] = {
+        {props, QStringLiteral("Set"), {iface, QStringLiteral("Ticks"), QVariant::fromValue(QDBusVariant(tagged(Variant(int32_t(1)))))},
+         "org.freedesktop.DBus.Error.PropertyReadOnly"},
+        {props, QStringLiteral("Get"), {iface, QStringLiteral("Nope")}, "org.freedesktop.DBus.Error.UnknownProperty"},
+        {props, QStringLiteral("Get"), {QStringLiteral("org.zvek.Other"), QStringLiteral("Caption")}, "org.freedesktop.DBus.Error.UnknownInterface"},
+        {props, QStringLiteral("Set"), {iface, QStringLiteral("Caption"), QVariant::fromValue(QDBusVariant(QStringLiteral("untagged")))},
+         "org.freedesktop.DBus.Error.InvalidArgs"},
+        {iface, QStringLiteral("Twice"), {QStringLiteral("untagged")}, "org.freedesktop.DBus.Error.InvalidArgs"},
+        {iface, QStringLiteral("Fail"), {tagged(Variant(int32_t(2)))}, "org.zvek.Rpc.Error"},
+        {iface, QStringLiteral("Caption"), {}, "org.freedesktop.DBus.Error.UnknownMethod"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.member.toStdString());
+        EXPECT_EQ(ask(c.in, c.member, c.args).errorName().toStdString(), c.error);
+    }
+}
+
 TEST_F(Served, CreationFailuresAreReported) {
     const AutoError broken = errorOf([] { create("RpcTestServer.Broken"); });
     EXPECT_EQ(broken.number(), kObjectBase + 77);

@@ -110,7 +110,10 @@ public:
                                   .set("Kept", &Sample::setKept, {"value"})
                                   .method("SetEventTimeout", &Sample::SetEventTimeout, {"ms"})
                                   .method("ShowWindow", &Sample::ShowWindow, {"ms"})
-                                  .method("Echo", &Sample::Echo, {"value"});
+                                  .method("Echo", &Sample::Echo, {"value"})
+                                  .event("RequestData", {"sWantThis"})
+                                  .event("Question", {ref("text"), ref("answer")})
+                                  .event("Tick", {ref("answered")});
         return t;
     }
 
