@@ -1,19 +1,19 @@
 #include <grid/characters.h>
 
-#include <plat/cp1252.h>
+#include <plat/fonts.h>
 
 namespace grid {
 
 namespace {
+// Where symbol fonts keep their glyphs: U+F000 plus the code.
 constexpr char16_t kSymbolBase = 0xF000;
 }
 
 QString codeToChar(int code, bool unicode, bool symbolFont) {
     if (code < 0 || code > 0xFFFF) return QString();
-    if (symbolFont) return code <= 0xFF ? QString(QChar(char16_t(kSymbolBase + code))) : QString();
-    if (unicode) return QString(QChar(char16_t(code)));
+    if (unicode && !symbolFont) return QString(QChar(char16_t(code)));
     if (code > 0xFF) return QString();
-    return QString(QChar(plat::cp1252::toUnicode(uint8_t(code))));
+    return QString(plat::fonts::charOfCode(uint8_t(code), symbolFont));
 }
 
 QString keystrokeText(int code, bool unicode) {

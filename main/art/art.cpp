@@ -1,0 +1,31 @@
+#include "art/art.h"
+
+#include <plat/resources.h>
+
+#include <QDir>
+
+namespace art {
+namespace {
+const QString kDeliverable = QStringLiteral("Ormlet");
+} // namespace
+
+QIcon programIcon() { return plat::ui::resourceIcon(kDeliverable, 101); }
+
+std::vector<std::pair<QString, QImage>> toolbarImages() {
+    std::vector<std::pair<QString, QImage>> images;
+    const QDir dir(plat::ui::resourceRoot() + QLatin1Char('/') + kDeliverable + QStringLiteral("/toolbar"));
+    for (const QString& key : dir.entryList(QDir::Files, QDir::Name)) {
+        const QImage img = plat::ui::resourceImage(kDeliverable, QStringLiteral("toolbar/") + key);
+        if (!img.isNull()) images.emplace_back(key, img);
+    }
+    return images;
+}
+
+QPixmap hoverPanelIcon() { return QPixmap::fromImage(plat::ui::resourceImage(kDeliverable, QStringLiteral("panel/hover"))); }
+QPixmap selectionPanelIcon() {
+    return QPixmap::fromImage(plat::ui::resourceImage(kDeliverable, QStringLiteral("panel/selection")));
+}
+QImage dragMaskAnd() { return plat::ui::resourceImage(kDeliverable, QStringLiteral("mask/and")); }
+QImage dragMaskXor() { return plat::ui::resourceImage(kDeliverable, QStringLiteral("mask/xor")); }
+
+} // namespace art

@@ -1,0 +1,367 @@
+// The main window's controls as designed: kinds, places (twips of the client area), initial
+// properties, menus and toolbar buttons, and the wiring of their events to the handlers.
+#include "frmOrmlet.h"
+
+#include "art/art.h"
+#include "failsafe.h"
+#include "version.h"
+
+#include <plat/combobox.h>
+#include <plat/dragdrop.h>
+#include <plat/input.h>
+#include <plat/label.h>
+#include <plat/menuarray.h>
+#include <plat/picturebox.h>
+#include <plat/shape.h>
+#include <plat/statusbar.h>
+#include <plat/textbox.h>
+#include <plat/toolbar.h>
+#include <plat/units.h>
+#include <plat/window.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+using namespace plat::ui;
+
+QPointer<frmOrmlet> frmOrmlet::s_shared;
+
+namespace {
+// The client area as designed, in twips.
+constexpr double kDesignClientWidth = 9705;
+constexpr double kDesignClientHeight = 4215;
+// Where the magnifier waits while it is not in use: outside the client area.
+constexpr double kParkedLeft = -20000;
+
+const OleColor kWindow = syscolor::ole(syscolor::Window);
+const OleColor kWindowText = syscolor::ole(syscolor::WindowText);
+
+void place(QWidget* w, double left, double top, double width, double height) {
+    setTwipsRect(w, {left, top, width, height});
+}
+
+QFont designFont(const QString& name, double points) {
+    QFont f(name);
+    f.setPixelSize(qMax(1, qRound(pointsToPixels(points))));
+    return f;
+}
+
+PictureBox* pictureBox(QWidget* parent, OleColor back, OleColor fore, const QString& font, double points) {
+    auto* box = new PictureBox(parent);
+    box->setBackColor(back);
+    box->setForeColor(fore);
+    box->setFontName(font);
+    box->setFontSize(points);
+    return box;
+}
+} // namespace
+
+frmOrmlet::frmOrmlet(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QString::fromLatin1(ormlet::kProgramDescription));
+    setWindowIcon(art::programIcon());
+    CreateControls();
+    CreateToolbars();
+    CreateMenus();
+    CreateStatusBar();
+    ConnectHandlers();
+    const int menuHeight = menuBar()->sizeHint().height();
+    resize(qRound(twipsToPixels(kDesignClientWidth)), qRound(twipsToPixels(kDesignClientHeight)) + menuHeight);
+    failsafe::run([this] { Form_Load(); });
+}
+
+frmOrmlet::~frmOrmlet() = default;
+
+frmOrmlet& frmOrmlet::shared() {
+    if (!s_shared) {
+        s_shared = new frmOrmlet;
+        s_shared->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return *s_shared;
+}
+
+frmOrmlet* frmOrmlet::sharedIfAny() { return s_shared.data(); }
+
+bool frmOrmlet::isPressed(int toolbar, const QString& key) const {
+    if (toolbar < 0 || toolbar > 2 || !tbOrmlets[size_t(toolbar)]) return false;
+    const ToolButton* b = tbOrmlets[size_t(toolbar)]->button(key);
+    return b && b->value() != 0;
+}
+
+void frmOrmlet::CreateControls() {
+    client_ = new QWidget(this);
+    client_->setMouseTracking(true);
+    client_->installEventFilter(this);
+    setCentralWidget(client_);
+
+    for (auto*& bar : tbOrmlets) bar = new Toolbar(client_);
+
+    // Hidden masks of the drag cursor: 32 x 32 pixels, magenta ground.
+    for (PictureBox** mask : {&picAnd, &picXor}) {
+        *mask = pictureBox(client_, 0xFF00FF, 0, QStringLiteral("Courier New"), 20.25);
+        (*mask)->setBorder(false);
+        (*mask)->setScaleMode(ScaleMode::Pixels);
+        (*mask)->setAutoRedraw(true);
+        (*mask)->hide();
+    }
+    place(picAnd, 0, 1935, 480, 480);
+    place(picXor, 0, 2565, 480, 480);
+    picAnd->setPicture(art::dragMaskAnd());
+    picXor->setPicture(art::dragMaskXor());
+
+    picPV = pictureBox(client_, kWindow, kWindowText, QStringLiteral("Verdana"), 9);
+    picPV->setScale(0, 0, 197.9973, 198.0149);
+    place(picPV, 0, 885, 1800, 2055);
+
+    lblSP = new Label(picPV);
+    lblSP->setFont(designFont(QStringLiteral("Verdana"), 27.75));
+    setBackColor(lblSP, kWindow);
+    setForeColor(lblSP, kWindowText);
+    lblSP->setAutoFillBackground(true);
+    lblSP->setAutoSize(true);
+    lblSP->setCaption(QStringLiteral(" "));
+    lblSP->move(0, 0);
+    lblSP->hide();
+
+    picMap = pictureBox(client_, kWindow, kWindowText, QStringLiteral("Verdana"), 8.25);
+    picMap->setMouseTracking(true);
+    place(picMap, 1815, 885, 7875, 2055);
+
+    shp2 = new Shape(picMap);
+    shp2->setBorderColor(0xFF80FF);
+    shp2->setBorderStyle(DrawStyle::Dot);
+    shp2->hide();
+    shp1 = new Shape(picMap);
+    shp1->setBorderColor(0xFF);
+    shp1->setBorderStyle(DrawStyle::Solid);
+
+    // The magnifier lies over the grid while it is in use; it is always shown, parked outside.
+    picLrg = pictureBox(client_, 0xFFFFFF, 0, QStringLiteral("Verdana"), 8.25);
+    picLrg->setScaleMode(ScaleMode::Pixels);
+    picLrg->setFocusPolicy(Qt::NoFocus);
+    place(picLrg, kParkedLeft, 405, 7875, 2055);
+    picLrg->raise();
+
+    // Surfaces of the window that take no drops.
+    for (QWidget* w : std::initializer_list<QWidget*>{picPV, lblSP}) (new DropTarget(w))->setRefuseAll(true);
+    new DropTarget(picMap);
+
+    rtbOrm.setFontName(QStringLiteral("Verdana"));
+    rtbOrm.setFontSize(8.5);
+    rtbOrm.setText(QStringLiteral(" "));
+}
+
+void frmOrmlet::CreateToolbars() {
+    for (const auto& [key, image] : art::toolbarImages()) imlstOrm.add(key, image);
+
+    using S = ButtonStyle;
+    Toolbar* t0 = tbOrmlets[0];
+    t0->addButton(QStringLiteral("oallf"), S::ButtonGroup, QStringLiteral("Open with all fonts"))->setValue(1);
+    t0->addButton(QStringLiteral("osyms"), S::ButtonGroup, QStringLiteral("Open with symbol fonts"));
+    t0->addButton(QStringLiteral("ofavs"), S::ButtonGroup, QStringLiteral("Open with favorites"));
+    t0->addButton(QStringLiteral("clscopy"), S::Check, QStringLiteral("Close on copy"));
+    t0->addButton(QStringLiteral("clsinsrt"), S::Check, QStringLiteral("Close on insert"));
+    ToolButton* spacer = t0->addButton(QStringLiteral("dummy1"), S::Check);
+    spacer->setVisible(false);
+    spacer->setEnabled(false);
+    t0->addButton(QStringLiteral("clsdrag"), S::Check, QStringLiteral("Close on drag-drop"));
+    t0->addButton(QStringLiteral("lrgsize"), S::Check, QStringLiteral("Larger display font"));
+    t0->addButton(QStringLiteral("enlarge"), S::Check, QStringLiteral("No.# of rows 7,14"));
+    t0->addButton(QString(), S::Separator);
+    t0->addButton(QStringLiteral("addfav"), S::Default, QStringLiteral("Add to favorite fonts"));
+    t0->addButton(QStringLiteral("rmvfav"), S::Default, QStringLiteral("Remove from favorite fonts"));
+    t0->addButton(QString(), S::Separator);
+    ToolButton* holder = t0->addButton(QString(), S::Placeholder);
+    holder->setPlaceholderWidth(4035);
+    txtHpen = new TextBox;
+    txtHpen->setFixedSize(qRound(twipsToPixels(4035)), qRound(twipsToPixels(300)));
+    holder->setControl(txtHpen);
+    t0->addButton(QStringLiteral("cophp"), S::Default, QStringLiteral("Copy Holdings"));
+    t0->addButton(QString(), S::Separator);
+    t0->addButton(QStringLiteral("unicode"), S::Check, QStringLiteral("Unicode Support"));
+    t0->addButton(QStringLiteral("OnTop"), S::Check, QStringLiteral("Keep on Top"));
+    t0->addButton(QStringLiteral("cvawfa"), S::Check, QStringLiteral("Change viewer attributes with font attributes"));
+    t0->addButton(QString(), S::Placeholder)->setPlaceholderWidth(0);
+    ToolButton* about = t0->addButton(QStringLiteral("about"), S::DropDown, QStringLiteral("About"));
+    about->addMenuItem(QStringLiteral("Update"), QStringLiteral("Check for &updates..."));
+    about->addMenuItem(QStringLiteral("About"), QStringLiteral("About..."));
+    t0->addButton(QString(), S::Separator);
+
+    Toolbar* t1 = tbOrmlets[1];
+    t1->addButton(QStringLiteral("allfnts"), S::ButtonGroup, QStringLiteral("All fonts"));
+    t1->addButton(QStringLiteral("symsfnts"), S::ButtonGroup, QStringLiteral("Symbol fonts"));
+    t1->addButton(QStringLiteral("favsfnts"), S::ButtonGroup, QStringLiteral("Favorite fonts"));
+    t1->addButton(QStringLiteral("lrgrfnt"), S::Default, QStringLiteral("Increase font size"));
+    t1->addButton(QStringLiteral("smlrfnt"), S::Default, QStringLiteral("Decrease font size"));
+    t1->addButton(QStringLiteral("bold"), S::Check, QStringLiteral("Bold"));
+    t1->addButton(QStringLiteral("italic"), S::Check, QStringLiteral("Italic"));
+    t1->addButton(QStringLiteral("underl"), S::Check, QStringLiteral("Underline"));
+    t1->addButton(QStringLiteral("strike"), S::Check, QStringLiteral("Strikethru"));
+    t1->addButton(QStringLiteral("colors"), S::Default, QStringLiteral("Change color"));
+    t1->addButton(QString(), S::Separator);
+    ToolButton* lists = t1->addButton(QString(), S::Placeholder);
+    lists->setPlaceholderWidth(4020);
+    // The size list and the two font lists (one shown at a time) share the slot.
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    cboSz = new ComboBox;
+    cboSz->setFixedWidth(qRound(twipsToPixels(795)));
+    row->addWidget(cboSz);
+    for (size_t i = 0; i < cboOrmFonts.size(); ++i) {
+        cboOrmFonts[i] = new ComboBox;
+        cboOrmFonts[i]->setSorted(true);
+        cboOrmFonts[i]->setFixedWidth(qRound(twipsToPixels(3240)) - 2);
+        row->addWidget(cboOrmFonts[i]);
+    }
+    cboOrmFonts[1]->setVisible(false);
+    cboOrmFonts[1]->setEnabled(false);
+    box->setFixedSize(qRound(twipsToPixels(4020)), cboSz->sizeHint().height());
+    lists->setControl(box);
+    t1->addButton(QStringLiteral("rotfnts"), S::Default, QStringLiteral("Rotate fonts"));
+    t1->addButton(QString(), S::Separator);
+    t1->addButton(QStringLiteral("copy"), S::Default, QStringLiteral("Copy Character (Ctrl+C)"));
+    for (const char* key : {"dummy1", "insertit", "dummy2", "addmenu"}) {
+        const QString k = QString::fromLatin1(key);
+        ToolButton* b = t1->addButton(k, S::Default);
+        if (k.startsWith(QLatin1String("dummy"))) {
+            b->setVisible(false);
+            b->setEnabled(false);
+        }
+    }
+    t1->button(QStringLiteral("insertit"))->setToolTip(QStringLiteral("Insert Character (Ctrl+I)"));
+    t1->button(QStringLiteral("addmenu"))->setToolTip(QStringLiteral("Add Character+code to favorites menu"));
+    t1->addButton(QString(), S::Separator);
+    t1->addButton(QStringLiteral("cancel"), S::Default, QStringLiteral("Close"));
+
+    // The third toolbar has no buttons; it takes no room.
+    tbOrmlets[2]->hide();
+}
+
+void frmOrmlet::CreateMenus() {
+    auto array = [this](QMenu* menu, std::initializer_list<std::pair<const char*, QKeySequence>> items) {
+        auto* a = new MenuArray(menu, this);
+        for (const auto& [caption, keys] : items) a->add(QString::fromUtf8(caption), keys);
+        return a;
+    };
+    const QKeySequence none;
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFiles = array(mnuFile, {{"Open with &all fonts", none}, {"Open with &symbol fonts", none},
+                               {"Open with &favorites", none}, {"-", none}, {"&Print", none},
+                               {"Printer &Setup", none}, {"-", none}, {"&Exit", none}});
+    mnuFiles->setChecked(0, true);
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdits = array(mnuEdit, {{"Copy &Holdings", QKeySequence(Qt::CTRL | Qt::Key_H)},
+                               {"-", none},
+                               {"Increase font size", none},
+                               {"Decrease font size", none},
+                               {"-", none},
+                               {"Bold", none},
+                               {"Italic", none},
+                               {"Underline", none},
+                               {"Strikethru", none},
+                               {"-", none},
+                               {"Change color", none},
+                               {"Rotate fonts", QKeySequence(Qt::CTRL | Qt::Key_R)},
+                               {"-", none},
+                               {"Copy Character", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                               {"Insert Character", QKeySequence(Qt::CTRL | Qt::Key_I)},
+                               {"Add Character+code to favorites menu", none}});
+
+    mnuOption = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuOptions = array(mnuOption, {{"Close on copy", none}, {"Close on insert", none}, {"Close on drag-drop", none},
+                                   {"-", none}, {"Larger display font", none}, {"No.# of rows 7,14", none},
+                                   {"Unicode Support", none}, {"Keep on Top", none},
+                                   {"Change viewer attributes with font attributes", none}, {"-", none},
+                                   {"Display buttons with text", none}, {"-", none}});
+    mnuCBOt = array(mnuOption, {{"Add to favorite fonts", none}, {"Remove from favorite fonts", none}, {"-", none},
+                                {"Show Splash Screen", none}});
+
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuViews = array(mnuView, {{"All fonts", none}, {"Symbol fonts", none}, {"Favorite fonts", none}});
+    mnuViews->setChecked(0, true);
+
+    mnuAbout = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuAbouts = array(mnuAbout, {{"Contents...", QKeySequence(Qt::CTRL | Qt::Key_F1)}, {"-", none},
+                                 {"Check for &updates...", none}, {"&About...", none}});
+}
+
+void frmOrmlet::CreateStatusBar() {
+    stbOrms = new StatusBar(client_);
+    stbOrms->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    StatusPanel* size = stbOrms->addPanel(270, PanelAutoSize::Contents);
+    size->setMinWidth(270);
+    size->setToolTip(QStringLiteral("Font Size Preview"));
+    StatusPanel* name = stbOrms->addPanel(5100, PanelAutoSize::Spring);
+    name->setMinWidth(1440);
+    // The keystroke panels widen for a text that does not fit their design width.
+    for (const QPixmap& sign : {art::hoverPanelIcon(), art::selectionPanelIcon()}) {
+        StatusPanel* keys = stbOrms->addPanel(2000, PanelAutoSize::Contents);
+        keys->setMinWidth(2000);
+        keys->setPicture(sign);
+    }
+    name->setPicture(art::hoverPanelIcon());
+    (new DropTarget(stbOrms))->setRefuseAll(true);
+}
+
+void frmOrmlet::ConnectHandlers() {
+    using failsafe::guard;
+    connect(picMap, &PictureBox::mouseDown, this, guard(this, &frmOrmlet::picMap_MouseDown));
+    connect(picMap, &PictureBox::mouseMove, this, guard(this, &frmOrmlet::picMap_MouseMove));
+    connect(picMap, &PictureBox::mouseUp, this, guard(this, &frmOrmlet::picMap_MouseUp));
+    connect(picMap, &PictureBox::keyDown, this, guard(this, &frmOrmlet::picMap_KeyDown));
+    connect(picMap, &PictureBox::gotFocus, this, guard(this, &frmOrmlet::picMap_GotFocus));
+    connect(picMap, &PictureBox::lostFocus, this, guard(this, &frmOrmlet::picMap_LostFocus));
+    connect(picPV, &PictureBox::gotFocus, this, guard(this, &frmOrmlet::picPV_GotFocus));
+    connect(picPV, &PictureBox::mouseMove, this, guard(this, &frmOrmlet::picPV_MouseMove));
+    picPV->setMouseTracking(true);
+    connect(lblSP, &Label::changed, this, guard(this, &frmOrmlet::lblSP_Change));
+    connect(picLrg, &PictureBox::mouseUp, this, guard(this, &frmOrmlet::picLrg_MouseUp));
+    connect(stbOrms, &StatusBar::mouseMove, this, guard(this, &frmOrmlet::stbOrms_MouseMove));
+    for (int i = 0; i < int(tbOrmlets.size()); ++i) {
+        tbOrmlets[size_t(i)]->setMouseTracking(true);
+        connect(tbOrmlets[size_t(i)], &Toolbar::mouseMove, this, [this, i](int button, int shift, double x, double y) {
+            failsafe::run([&] { tbOrmlets_MouseMove(i, button, shift, x, y); });
+        });
+    }
+}
+
+void frmOrmlet::AlignBars() {
+    // Toolbars stack from the top in the order 0, 1, 2; the status bar lies along the bottom.
+    const int width = client_->width();
+    int top = 0;
+    for (Toolbar* bar : tbOrmlets) {
+        if (bar->isHidden()) continue;
+        const int h = bar->sizeHint().height();
+        bar->setGeometry(0, top, width, h);
+        top += h;
+    }
+    const int statusHeight = stbOrms->sizeHint().height();
+    stbOrms->setGeometry(0, client_->height() - statusHeight, width, statusHeight);
+}
+
+bool frmOrmlet::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == client_) {
+        if (e->type() == QEvent::Resize) {
+            AlignBars();
+            failsafe::run([this] { Form_Resize(); });
+        } else if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            failsafe::run([&] {
+                Form_MouseMove(buttonsCode(m->buttons()), shiftCode(m->modifiers()), pixelsToTwips(m->position().x()),
+                               pixelsToTwips(m->position().y()));
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+bool frmOrmlet::event(QEvent* e) {
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowDeactivate) failsafe::run([this] { Form_LostFocus(); });
+    return handled;
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The main window: the character map. A grid of the characters 32 to 255 of one font, a preview
+// box beside it, toolbars above and a status bar below.
+//
+// The class is split by topic into several source files:
+//   frmOrmlet.cpp            controls, their design places and properties, menus, toolbars, wiring
+//   frmOrmlet_load.cpp       what loading does for the grid (grown by the full load routine)
+//   frmOrmlet_grid.cpp       DrawCharGrid, CodeToChar, RescaleOnWindowState, the resize handler
+//   frmOrmlet_select.cpp     selection, hover, preview, status texts and the grid's input handlers
+//   frmOrmlet_magnifier.cpp  the magnifier
+// Further topics (toolbar commands and menus, font sets, copy and drag, printing, closing) go in
+// files of their own beside these, declaring their members in the marked sections below.
+#include "frmOrmletState.h"
+
+#include <plat/imagelist.h>
+#include <plat/richtext.h>
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class QMenu;
+
+namespace plat::ui {
+class ComboBox;
+class Label;
+class MenuArray;
+class PictureBox;
+class Shape;
+class StatusBar;
+class TextBox;
+class Toolbar;
+} // namespace plat::ui
+
+class frmOrmlet : public QMainWindow, public frmOrmletState {
+    Q_OBJECT
+public:
+    // Creates the window and its controls and runs the load handler.
+    explicit frmOrmlet(QWidget* parent = nullptr);
+    ~frmOrmlet() override;
+
+    // The program's shared instance, created on first use; it is released when it is destroyed,
+    // so that a later use creates a new one.
+    static frmOrmlet& shared();
+    static frmOrmlet* sharedIfAny();
+
+    // ---- Controls (names as designed) ----
+    std::array<plat::ui::Toolbar*, 3> tbOrmlets{};
+    plat::ui::ComboBox* cboSz = nullptr;
+    std::array<plat::ui::ComboBox*, 2> cboOrmFonts{};
+    plat::ui::TextBox* txtHpen = nullptr;
+    plat::ui::PictureBox* picMap = nullptr;    // the grid
+    plat::ui::Shape* shp1 = nullptr;           // selection frame, in picMap
+    plat::ui::Shape* shp2 = nullptr;           // hover frame, in picMap
+    plat::ui::PictureBox* picPV = nullptr;     // the preview
+    plat::ui::Label* lblSP = nullptr;          // hover label, in picPV
+    plat::ui::PictureBox* picLrg = nullptr;    // the magnifier
+    plat::ui::PictureBox* picAnd = nullptr;    // drag-cursor masks (hidden)
+    plat::ui::PictureBox* picXor = nullptr;
+    plat::ui::StatusBar* stbOrms = nullptr;
+    plat::ui::RichTextChar rtbOrm;             // the hidden rich-text box: the selected character
+    plat::ui::ImageList imlstOrm;              // toolbar images by button key
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuOption = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuAbout = nullptr;
+    plat::ui::MenuArray* mnuFiles = nullptr;
+    plat::ui::MenuArray* mnuEdits = nullptr;
+    plat::ui::MenuArray* mnuOptions = nullptr;
+    plat::ui::MenuArray* mnuCBOt = nullptr;
+    plat::ui::MenuArray* mnuViews = nullptr;
+    plat::ui::MenuArray* mnuAbouts = nullptr;
+
+    // The area the controls are placed in (below the menu bar): the window's client area.
+    QWidget* client() const { return client_; }
+    // Whether toolbar 0's button of this key is pressed.
+    bool isPressed(int toolbar, const QString& key) const;
+
+    // ---- Grid (frmOrmlet_grid.cpp) ----
+    void DrawCharGrid();
+    QString CodeToChar(int16_t code);
+    void RescaleOnWindowState();
+    void Form_Resize();
+    // The grid's coordinates for the row mode in force.
+    void SetGridScale();
+
+    // ---- Selection, hover, preview, status texts (frmOrmlet_select.cpp) ----
+    void ShowSelectedChar();
+    void ShowHoverChar();
+    void ShowCharName(const QString& text, int16_t panel);
+    void MoveSelectionByKey(int16_t keyCode);
+    void picMap_MouseDown(int button, int shift, double x, double y);
+    void picMap_MouseMove(int button, int shift, double x, double y);
+    void picMap_MouseUp(int button, int shift, double x, double y);
+    void picMap_KeyDown(int keyCode, int shift);
+    void picMap_GotFocus();
+    void picMap_LostFocus();
+    void picPV_GotFocus();
+    void picPV_MouseMove(int button, int shift, double x, double y);
+    void lblSP_Change();
+    void Form_LostFocus();
+    void Form_MouseMove(int button, int shift, double x, double y);
+    void stbOrms_MouseMove(int button, int shift, double x, double y);
+    void tbOrmlets_MouseMove(int index, int button, int shift, double x, double y);
+
+    // ---- Magnifier (frmOrmlet_magnifier.cpp) ----
+    void picLrg_MouseUp(int button, int shift, double x, double y);
+
+    // ---- Loading (frmOrmlet_load.cpp) ----
+    void Form_Load();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void CreateControls();
+    void CreateToolbars();
+    void CreateMenus();
+    void CreateStatusBar();
+    void ConnectHandlers();
+    // Places the controls aligned to the client area's top and bottom (toolbars, status bar).
+    void AlignBars();
+    // The pointer left the grid: hover frame and label hidden, hover texts cleared.
+    void LeaveGrid();
+    // Whether the grid font is a symbol font (looked up once per font name).
+    bool GridIsSymbolFont();
+
+    void MagnifierOpen();
+    void MagnifierFollow();
+    void MagnifierPark();
+    void MagnifierFont();
+    void DrawMagnified(int code, bool withFrame);
+
+    QWidget* client_ = nullptr;
+    QString symbolCheckedFor_;
+    bool gridIsSymbol_ = false;
+
+    static QPointer<frmOrmlet> s_shared;
+};
