@@ -206,20 +206,22 @@ void frmOrmlet::CreateToolbars() {
     // The size list and the two font lists (one shown at a time) share the slot.
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
+    const int boxWidth = qRound(twipsToPixels(4020));
+    const int gap = qRound(twipsToPixels(15));
+    row->setContentsMargins(0, 0, gap, 0);
+    row->setSpacing(gap);
     cboSz = new ComboBox;
     cboSz->setFixedWidth(qRound(twipsToPixels(795)));
     row->addWidget(cboSz);
     for (size_t i = 0; i < cboOrmFonts.size(); ++i) {
         cboOrmFonts[i] = new ComboBox;
         cboOrmFonts[i]->setSorted(true);
-        cboOrmFonts[i]->setFixedWidth(qRound(twipsToPixels(3240)) - 2);
+        cboOrmFonts[i]->setFixedWidth(boxWidth - cboSz->width() - 2 * gap);
         row->addWidget(cboOrmFonts[i]);
     }
     cboOrmFonts[1]->setVisible(false);
     cboOrmFonts[1]->setEnabled(false);
-    box->setFixedSize(qRound(twipsToPixels(4020)), cboSz->sizeHint().height());
+    box->setFixedSize(boxWidth, cboSz->sizeHint().height());
     lists->setControl(box);
     t1->addButton(QStringLiteral("rotfnts"), S::Default, QStringLiteral("Rotate fonts"));
     t1->addButton(QString(), S::Separator);
@@ -348,7 +350,8 @@ bool frmOrmlet::eventFilter(QObject* watched, QEvent* e) {
     if (watched == client_) {
         if (e->type() == QEvent::Resize) {
             AlignBars();
-            failsafe::run([this] { Form_Resize(); });
+            // The window's own resize handler runs from the end of loading on.
+            if (loaded_) failsafe::run([this] { Form_Resize(); });
         } else if (e->type() == QEvent::MouseMove) {
             auto* m = static_cast<QMouseEvent*>(e);
             failsafe::run([&] {

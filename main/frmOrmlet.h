@@ -134,6 +134,7 @@ private:
     void DrawMagnified(int code, bool withFrame);
 
     QWidget* client_ = nullptr;
+    bool loaded_ = false;
     QString symbolCheckedFor_;
     bool gridIsSymbol_ = false;
 

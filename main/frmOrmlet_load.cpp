@@ -78,5 +78,6 @@ void frmOrmlet::Form_Load() {
     mDrawReady = true;
     run([&] { picMap_MouseDown(1, 0, mBlockLeft, mBlockTop); });
     run([&] { DrawCharGrid(); });
+    loaded_ = true;
     run([&] { Form_Resize(); });
 }

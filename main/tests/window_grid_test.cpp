@@ -166,3 +166,26 @@ TEST_F(Grid, RestoringTheWindowRescalesAndRedraws) {
 }
 
 } // namespace
+
+namespace {
+
+// Creating the window sizes it before it loads; that must not overwrite a remembered cell.
+TEST(WindowCreation, KeepsTheRememberedCellsOfBothRowModes) {
+    plat::ui::setPixelsPerInch(96);
+    gAppName = QStringLiteral("Ormlet");
+    gIniPath = testenv::freshDir(QStringLiteral("data")) + QStringLiteral("/Ormlet.ini");
+    WriteIni(gAppName, kKeyLeftBlockLarge, QStringLiteral("9"), gIniPath);
+    WriteIni(gAppName, kKeyTopBlockLarge, QStringLiteral("11"), gIniPath);
+    WriteIni(gAppName, kKeyLeftBlockSmall, QStringLiteral("0"), gIniPath);
+    WriteIni(gAppName, kKeyTopBlockSmall, QStringLiteral("0"), gIniPath);
+    {
+        frmOrmlet w;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(ini(kKeyLeftBlockLarge), "9");
+        EXPECT_EQ(ini(kKeyTopBlockLarge), "11");
+    }
+    plat::ui::setPixelsPerInch(0);
+}
+
+} // namespace
