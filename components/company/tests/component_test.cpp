@@ -1,0 +1,83 @@
+// Company as its callers reach it: the main program's start-up version question through the
+// component runtime (early bound, events connected), and a script through comcall.
+#include <Fennick/Company.h>
+#include <updateinfo/version_number.h>
+
+#include "support/update_files.h"
+
+#include <comcall_run.h>
+#include <gtest/gtest.h>
+#include <plat/com.h>
+#include <plat/special_folders.h>
+
+#include <QDir>
+
+namespace {
+
+QString updateInformationFolder()
+{
+    return plat::specialFolder(plat::kCsidlAppData) + QStringLiteral("/zvek/Update Information");
+}
+
+void writeProgramsList(const std::vector<std::pair<QString, QString>>& entries)
+{
+    QDir().mkpath(updateInformationFolder());
+    updateinfo::testgen::writeFile(updateInformationFolder() + "/zvek_programs.txt",
+                                   updateinfo::testgen::makeProgramsList(entries));
+}
+
+TEST(CompanyComponent, StartUpVersionQuestion)
+{
+    writeProgramsList({{"Ormlet", "100020004"}});
+    struct Case {
+        int major, minor, revision;
+        plat::VBool expected;
+        std::vector<QString> events;
+    };
+    const Case cases[] = {
+        {1, 2, 4, plat::kFalse, {}},
+        {1, 2, 5, plat::kFalse, {}},
+        {1, 2, 3, plat::kTrue, {"UpdateVersionAvailable 100020004", "UpdatedVersionMMR 1.2.4"}},
+    };
+    for (const Case& c : cases) {
+        // Created for the one question and released right after, as the main window does.
+        auto company = plat::com::createInstance<Fennick::_Company>(Fennick::CLSID_Company);
+        ASSERT_TRUE(company);
+        std::vector<QString> events;
+        auto sink = std::make_shared<plat::com::EventSink>();
+        sink->on("UpdateVersionAvailable", [&](int32_t v) {
+            events.push_back("UpdateVersionAvailable " + QString::number(v));
+        });
+        sink->on("UpdatedVersionMMR", [&](int16_t a, int16_t b, int16_t r) {
+            events.push_back(QStringLiteral("UpdatedVersionMMR %1.%2.%3").arg(a).arg(b).arg(r));
+        });
+        plat::com::connectEvents(std::dynamic_pointer_cast<plat::IDispatch>(company), sink);
+        const std::optional<int32_t> version =
+            updateinfo::packVersion(c.major, c.minor, c.revision);
+        ASSERT_TRUE(version);
+        EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), *version),
+                  c.expected);
+        EXPECT_EQ(events, c.events);
+    }
+}
+
+TEST(CompanyComponent, DrivenByComcall)
+{
+    writeProgramsList({{"Ormlet", "500020004"}});
+    const testenv::ComcallRun r = testenv::comcall(
+        {"Fennick.Company", "--events", "--get", "CompanyDaysWhenOutOfDate", "--call",
+         "TheWarnCaption", "i4:3", "--call", "PlugNameVersion", "--call",
+         "IsProgramUpdateAvailable", "s:\"Ormlet\"", "i4:500020003", "--call",
+         "InitializeCompanyParts", "s:\"pass\"", "s:\"Ormlet\"", "b:True"});
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "i4:365\n"
+                                   "s:\"\"\n"
+                                   "s:\"Fennick\\t1.0.0\"\n"
+                                   "event UpdateIsAvailable()\n"
+                                   "event UpdateVersionAvailable(i4:500020004)\n"
+                                   "event UpdatedVersionMMR(i2:5, i2:2, i2:4)\n"
+                                   "b:True\n"
+                                   "s:\"\"\n");
+}
+
+} // namespace

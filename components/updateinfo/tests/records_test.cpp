@@ -1,0 +1,146 @@
+#include "support/update_files.h"
+
+#include <updateinfo/folders.h>
+#include <updateinfo/records.h>
+
+#include <gtest/gtest.h>
+#include <test_env.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace updateinfo;
+
+CompanyInfoRecord smallRecord()
+{
+    CompanyInfoRecord r;
+    r.texts = {"k", "pp", "N", "", "G", "S", "L"};
+    r.checkDate = 45000.5;
+    return r;
+}
+
+const QByteArray kSmallRecordBytes = QByteArray::fromHex("01006b"
+                                                         "02007070"
+                                                         "01004e"
+                                                         "0000"
+                                                         "010047"
+                                                         "010053"
+                                                         "01004c"
+                                                         "0000000010f9e540");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(CompanyInfoRecord, EncodesToTheGoldenBytesAndReadsBack)
+{
+    EXPECT_EQ(encodeCompanyInfoRecord(smallRecord()), kSmallRecordBytes);
+    const std::optional<CompanyInfoRecord> back = readCompanyInfoRecord(kSmallRecordBytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->texts, smallRecord().texts);
+    EXPECT_EQ(back->checkDate, 45000.5);
+}
+
+TEST(CompanyInfoRecord, TruncatedDataOrABadDateIsNoRecord)
+{
+    for (qsizetype n = 0; n < kSmallRecordBytes.size(); ++n)
+        EXPECT_FALSE(readCompanyInfoRecord(kSmallRecordBytes.left(n))) << n;
+    EXPECT_TRUE(readCompanyInfoRecord(kSmallRecordBytes + "tail"));
+
+    for (double date : {std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity(), 1e300, -1e7}) {
+        CompanyInfoRecord r = smallRecord();
+        r.checkDate = date;
+        EXPECT_FALSE(readCompanyInfoRecord(encodeCompanyInfoRecord(r).value())) << date;
+    }
+}
+
+TEST(CompanyInfoRecord, TextsOverTheFieldSizeAreNotEncoded)
+{
+    CompanyInfoRecord r = smallRecord();
+    r.texts[3] = QByteArray(65535, 'x');
+    EXPECT_TRUE(encodeCompanyInfoRecord(r));
+    r.texts[3] = QByteArray(65536, 'x');
+    EXPECT_FALSE(encodeCompanyInfoRecord(r));
+}
+
+TEST(WriteCompanyInfoFile, RewritesInPlaceAndLeavesTheOldTail)
+{
+    const QString folder = testenv::freshDir();
+    CompanyInfoRecord longer = smallRecord();
+    longer.texts[2] = QByteArray(300, 'n');
+    ASSERT_TRUE(WriteCompanyInfoFile(folder, QStringLiteral("ormlet"), longer));
+    const QByteArray first = readAll(folder + "/ormlet.pci");
+
+    ASSERT_TRUE(WriteCompanyInfoFile(folder, QStringLiteral("ormlet"), smallRecord()));
+    const QByteArray second = readAll(folder + "/ormlet.pci");
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_TRUE(second.startsWith(kSmallRecordBytes));
+    EXPECT_EQ(second.mid(kSmallRecordBytes.size()), first.mid(kSmallRecordBytes.size()));
+
+    const std::optional<CompanyInfoRecord> back = readCompanyInfoFile(folder + "/ormlet.pci");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->texts, smallRecord().texts);
+}
+
+TEST(WriteCompanyInfoFile, FindsTheFileInAnyLetterCaseAndRefusesBadNames)
+{
+    const QString folder = testenv::freshDir();
+    ASSERT_TRUE(WriteCompanyInfoFile(folder, QStringLiteral("Ormlet"), smallRecord()));
+    ASSERT_TRUE(WriteCompanyInfoFile(folder, QStringLiteral("ORMLET"), smallRecord()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Ormlet.pci"});
+    EXPECT_TRUE(readCompanyInfoFile(findInFolder(folder, QStringLiteral("ormlet.pci"))));
+
+    for (const char* bad : {"../escape", "a/b"})
+        EXPECT_FALSE(WriteCompanyInfoFile(folder, QString::fromLatin1(bad), smallRecord())) << bad;
+    EXPECT_FALSE(WriteCompanyInfoFile(folder + "/missing", QStringLiteral("x"), smallRecord()));
+
+    // A record that cannot be encoded leaves the file as it was.
+    CompanyInfoRecord tooLong = smallRecord();
+    tooLong.texts[6] = QByteArray(70000, 'x');
+    EXPECT_FALSE(WriteCompanyInfoFile(folder, QStringLiteral("Ormlet"), tooLong));
+    EXPECT_EQ(readAll(folder + "/Ormlet.pci"), kSmallRecordBytes);
+}
+
+TEST(FindInFolder, PrefersTheExactSpelling)
+{
+    const QString folder = testenv::freshDir();
+    testgen::writeFile(folder + "/ormlet.pci", "a");
+    testgen::writeFile(folder + "/Ormlet.pci", "b");
+    EXPECT_EQ(findInFolder(folder, QStringLiteral("Ormlet.pci")), folder + "/Ormlet.pci");
+    EXPECT_EQ(findInFolder(folder, QStringLiteral("ormlet.pci")), folder + "/ormlet.pci");
+    EXPECT_EQ(findInFolder(folder, QStringLiteral("ORMLET.PCI")), folder + "/Ormlet.pci");
+    EXPECT_EQ(findInFolder(folder, QStringLiteral("other.pci")), folder + "/other.pci");
+    EXPECT_TRUE(findInFolder(folder, QStringLiteral("..")).isNull());
+}
+
+TEST(UpdateInfoRecord, ReadsFiftyFourFieldsAndIgnoresTrailingBytes)
+{
+    UpdateInfoRecord record;
+    for (int i = 0; i < pui::FieldCount; ++i)
+        record.fields[i] = QByteArray(i % 5, char('a' + i % 26));
+    const QByteArray bytes = testgen::encodeUpdateInfoRecord(record);
+
+    const std::optional<UpdateInfoRecord> back = readUpdateInfoRecord(bytes + "trailing bytes");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->fields, record.fields);
+
+    EXPECT_FALSE(readUpdateInfoRecord(bytes.left(bytes.size() - 1)));
+    EXPECT_FALSE(readUpdateInfoRecord(bytes.left(2)));
+    EXPECT_FALSE(readUpdateInfoRecord({}));
+    EXPECT_FALSE(readUpdateInfoFile(testenv::freshDir() + "/missing.pui"));
+}
+
+TEST(UpdateInfoRecord, ACountPastTheEndIsNoRecord)
+{
+    QByteArray bytes = QByteArray::fromHex("ffff") + QByteArray(100, 'x');
+    EXPECT_FALSE(readUpdateInfoRecord(bytes));
+}
+
+} // namespace
