@@ -55,7 +55,11 @@ const plat::com::DispatchTable<Company>& Company::dispatchTable()
             .method("TheWarnCaption", &Company::TheWarnCaption, {"WhatWarnCaption"})
             .method("IsProgramUpdateAvailable", &Company::IsProgramUpdateAvailable,
                     {"FileNamePartLesEx", "lprogramversion"})
-            .asBool();
+            .asBool()
+            .event("CheckForUpdate")
+            .event("UpdateIsAvailable")
+            .event("UpdateVersionAvailable", {"NewVersionAvailable"})
+            .event("UpdatedVersionMMR", {"NewMajor", "NewMinor", "NewRevision"});
     return table;
 }
 
