@@ -284,4 +284,8 @@ void ServerProgram::setEventTimeout(int ms) { detail::setEventTimeoutMs(ms); }
 
 int ServerProgram::eventTimeout() { return detail::eventTimeoutMs(); }
 
+void ServerProgram::endProcess(int exitCode) {
+    detail::whenNoCallWaits([exitCode] { QCoreApplication::exit(exitCode); });
+}
+
 } // namespace plat::rpc

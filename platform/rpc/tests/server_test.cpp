@@ -240,6 +240,11 @@ TEST_F(Served, TheServerEndsWhenItsObjectsAreReleased) {
 TEST_F(Served, AnOpenWindowKeepsTheServerUntilItCloses) {
     ObjectRef o = create();
     const int64_t pid = pidOf(o);
+    // A window that closes while the object is held does not end the server.
+    call(o, "ShowWindow", {Variant(int32_t(100))});
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(pidOf(o), pid);
+
     call(o, "ShowWindow", {Variant(int32_t(3000))});
     o.reset();
     EXPECT_TRUE(waitForProcess(pid, 300) == WaitOutcome::TimedOut);
@@ -260,11 +265,14 @@ TEST_F(Served, TheServerEndsWhenItsClientIsKilled) {
 }
 
 TEST_F(Served, CallsToAServerThatHasGoneFail) {
-    ObjectRef o = create();
-    const int64_t pid = pidOf(o);
-    ::kill(pid_t(pid), SIGKILL);
-    ASSERT_TRUE(ends(pid));
-    EXPECT_EQ(errorOf([&] { get(o, "Caption"); }).number(), kServerUnavailable);
+    ObjectRef killed = create(), ended = create();
+    const int64_t pk = pidOf(killed), pe = pidOf(ended);
+    ::kill(pid_t(pk), SIGKILL);
+    call(ended, "EndLater", {Variant(int32_t(0))});  // the server ends itself while we hold it
+    ASSERT_TRUE(ends(pk));
+    ASSERT_TRUE(ends(pe));
+    EXPECT_EQ(errorOf([&] { get(killed, "Caption"); }).number(), kServerUnavailable);
+    EXPECT_EQ(errorOf([&] { get(ended, "Caption"); }).number(), kServerUnavailable);
 }
 
 TEST_F(Served, OtherConnectionsAreRefused) {

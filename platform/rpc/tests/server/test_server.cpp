@@ -91,6 +91,11 @@ public:
 
     Variant Echo(const Variant& v) { return v; }
 
+    // Ends the whole process from a timer, as a server that gives up on its client does.
+    void EndLater(int32_t ms) {
+        QTimer::singleShot(ms, [] { rpc::ServerProgram::endProcess(); });
+    }
+
     static const DispatchTable<Sample>& dispatchTable() {
         static const auto t = DispatchTable<Sample>()
                                   .property("Caption", &Sample::Caption, &Sample::setCaption).defaultMember()
@@ -111,6 +116,7 @@ public:
                                   .method("SetEventTimeout", &Sample::SetEventTimeout, {"ms"})
                                   .method("ShowWindow", &Sample::ShowWindow, {"ms"})
                                   .method("Echo", &Sample::Echo, {"value"})
+                                  .method("EndLater", &Sample::EndLater, {"ms"})
                                   .event("RequestData", {"sWantThis"})
                                   .event("Question", {ref("text"), ref("answer")})
                                   .event("Tick", {ref("answered")});

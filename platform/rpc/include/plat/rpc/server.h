@@ -87,6 +87,10 @@ public:
     static void setEventTimeout(int ms);
     static int eventTimeout();
 
+    // Ends the process now, whatever its client still holds (a server that gives up on its
+    // client); from inside a call, once the calls in progress have returned.
+    static void endProcess(int exitCode = 0);
+
 private:
     struct State;
     std::unique_ptr<State> d;
