@@ -66,6 +66,8 @@ Node& Node::get() {
     return *theNode;
 }
 
+Node* Node::existing() { return theNode; }
+
 std::shared_ptr<Peer> Node::addPeer(const QString& remote, const QString& token, Peer::Side side) {
     auto peer = std::make_shared<Peer>(bus_, remote, token, side);
     peers_.insert(token, peer);

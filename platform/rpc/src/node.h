@@ -29,6 +29,8 @@ class Node final : public QDBusVirtualObject {
 public:
     // The node of this process, made on first use; raises when there is no session bus.
     static Node& get();
+    // The node when it has been made, else null; never makes it.
+    static Node* existing();
 
     QDBusConnection bus() const { return bus_; }
     QString uniqueName() const { return bus_.baseService(); }

@@ -48,6 +48,14 @@ struct ServerProgram::State : QObject {
     int pendingCreations = 0;
 
     explicit State(const com::LibraryInfo& lib) : library(lib) {}
+    ~State() override {
+        // The runtime outlives the program's server object: nothing may call back into it.
+        if (peer) peer->onExportsChanged = nullptr;
+        if (detail::Node* node = detail::Node::existing()) {
+            node->onPeerGone = nullptr;
+            node->factory = nullptr;
+        }
+    }
 
     QString progId(const com::ClassInfo& c) const { return library.progId(c); }
 
@@ -141,6 +149,10 @@ struct ServerProgram::State : QObject {
                                               detail::busSafeText(QString::fromLocal8Bit(e.what()))});
             end(1);
             return;
+        } catch (...) {
+            report(QStringLiteral("Failed"), {token, QVariant::fromValue(qint32(detail::kUnspecified)), QString(), QString()});
+            end(1);
+            return;
         }
         const QDBusMessage answer = report(QStringLiteral("Ready"), {token, QVariant::fromValue(path)});
         if (answer.type() != QDBusMessage::ReplyMessage) {
@@ -190,9 +202,8 @@ struct ServerProgram::State : QObject {
     QString busName() const { return QString::fromLatin1(names::kBusNamePrefix) + library.version.title; }
 
     void createFor(const QDBusMessage& msg) {
-        detail::Node& node = detail::Node::get();
-        auto answer = [&node](const QDBusMessage& call, const QDBusMessage& reply) {
-            if (call.isReplyRequired()) node.bus().send(reply);
+        auto answer = [](const QDBusMessage& call, const QDBusMessage& reply) {
+            if (call.isReplyRequired()) detail::Node::get().bus().send(reply);
         };
         idle.start(kFactoryIdleMs);
         if (msg.signature() != QLatin1String("s")) {

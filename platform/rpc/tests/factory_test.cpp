@@ -72,14 +72,15 @@ protected:
         return rpctest::callAndWait(c, m, 30000);
     }
 
-    // A new object from the factory: its server's bus name and its path.
-    std::pair<QString, QString> createObject(const QString& className) {
-        const QDBusMessage r = ask(host, kBusName, QStringLiteral("/org/zvek/Rpc"), QStringLiteral("org.zvek.Rpc.Factory"),
+    // A new object from the factory for the caller `c`: its server's bus name and its path.
+    static std::pair<QString, QString> createObject(const QDBusConnection& c, const QString& className) {
+        const QDBusMessage r = ask(c, kBusName, QStringLiteral("/org/zvek/Rpc"), QStringLiteral("org.zvek.Rpc.Factory"),
                                    QStringLiteral("CreateObject"), {className});
         EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << qPrintable(r.errorName() + QLatin1Char(' ') + r.errorMessage());
-        if (factoryPid == 0) factoryPid = host.interface()->servicePid(kBusName).value();
+        if (factoryPid == 0) factoryPid = c.interface()->servicePid(kBusName).value();
         return {r.arguments().value(0).toString(), r.arguments().value(1).value<QDBusObjectPath>().path()};
     }
+    std::pair<QString, QString> createObject(const QString& className) { return createObject(host, className); }
 
     static QDBusMessage invoke(const QDBusConnection& c, const std::pair<QString, QString>& obj, const QString& name,
                                quint16 kind, const std::vector<Variant>& args = {}) {
@@ -129,14 +130,21 @@ TEST_F(Factory, HandsEachCallerAnObjectOnlyItMayUse) {
     EXPECT_EQ(waitForProcess(pid, 20000), WaitOutcome::Ended);
 }
 
-TEST_F(Factory, TwoCallersGetTwoProcessesAndAHostThatLeavesEndsItsServer) {
+TEST_F(Factory, TwoHostsGetTwoProcessesAndAHostThatLeavesEndsItsServer) {
+    QDBusConnection other = connect(QStringLiteral("other host"));
     const auto a = createObject(QStringLiteral("RpcTestServer.Sample"));
-    const auto b = createObject(QStringLiteral("sample"));
+    const auto b = createObject(other, QStringLiteral("sample"));
     const int64_t pa = result(invoke(host, a, QStringLiteral("ProcessId"), 1)).toLong();
-    const int64_t pb = result(invoke(host, b, QStringLiteral("ProcessId"), 1)).toLong();
+    const int64_t pb = result(invoke(other, b, QStringLiteral("ProcessId"), 1)).toLong();
     EXPECT_NE(pa, pb);
+    // Each host reaches its own object only.
+    EXPECT_EQ(invoke(other, a, QStringLiteral("ProcessId"), 1).errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+
     leave();
     EXPECT_EQ(waitForProcess(pa, 20000), WaitOutcome::Ended);
+    EXPECT_EQ(result(invoke(other, b, QStringLiteral("ProcessId"), 1)).toLong(), pb);  // the other one serves on
+    other = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus(QStringLiteral("other host"));
     EXPECT_EQ(waitForProcess(pb, 20000), WaitOutcome::Ended);
 }
 
