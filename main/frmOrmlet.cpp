@@ -151,6 +151,7 @@ void frmOrmlet::CreateControls() {
     rtbOrm.setFontName(QStringLiteral("Verdana"));
     rtbOrm.setFontSize(8.5);
     rtbOrm.setText(QStringLiteral(" "));
+    CreateColorPicker();
 }
 
 void frmOrmlet::CreateToolbars() {
@@ -330,6 +331,7 @@ void frmOrmlet::ConnectHandlers() {
             failsafe::run([&] { tbOrmlets_MouseMove(i, button, shift, x, y); });
         });
     }
+    ConnectFontHandlers();
 }
 
 void frmOrmlet::AlignBars() {

@@ -8,7 +8,9 @@
 //   frmOrmlet_grid.cpp       DrawCharGrid, CodeToChar, RescaleOnWindowState, the resize handler
 //   frmOrmlet_select.cpp     selection, hover, preview, status texts and the grid's input handlers
 //   frmOrmlet_magnifier.cpp  the magnifier
-// Further topics (toolbar commands and menus, font sets, copy and drag, printing, closing) go in
+//   frmOrmlet_fonts.cpp      font lists in view, applying a font or size, rotation, size steps, colour
+//   frmOrmlet_favorites.cpp  favourite fonts and the splash toggle
+// Further topics (toolbar commands and menus, copy and drag, printing, closing) go in
 // files of their own beside these, declaring their members in the marked sections below.
 #include "frmOrmletState.h"
 
@@ -20,6 +22,10 @@
 #include <array>
 
 class QMenu;
+
+namespace Tinctor {
+class BrowseForColor;
+}
 
 namespace plat::ui {
 class ComboBox;
@@ -71,6 +77,7 @@ public:
     plat::ui::MenuArray* mnuCBOt = nullptr;
     plat::ui::MenuArray* mnuViews = nullptr;
     plat::ui::MenuArray* mnuAbouts = nullptr;
+    std::shared_ptr<Tinctor::BrowseForColor> BrowseForColor1;  // the colour picker, hidden
 
     // The area the controls are placed in (below the menu bar): the window's client area.
     QWidget* client() const { return client_; }
@@ -110,6 +117,18 @@ public:
     // ---- Loading (frmOrmlet_load.cpp) ----
     void Form_Load();
 
+    // ---- Font sets, sizes and preview colour (frmOrmlet_fonts.cpp) ----
+    void ShowFontSetCombo(bool showSet);
+    void cboOrmFonts_Click(int index);
+    void cboSz_Click();
+    void RotateFonts();
+    void ChangePreviewColor();
+    void StepFontSize(bool up);
+
+    // ---- Favourite fonts and the splash toggle (frmOrmlet_favorites.cpp) ----
+    void LoadSaveFavoriteFonts(uint8_t mode);
+    void mnuCBOt_Click(int index);
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -120,6 +139,8 @@ private:
     void CreateMenus();
     void CreateStatusBar();
     void ConnectHandlers();
+    void CreateColorPicker();
+    void ConnectFontHandlers();
     // Places the controls aligned to the client area's top and bottom (toolbars, status bar).
     void AlignBars();
     // The pointer left the grid: hover frame and label hidden, hover texts cleared.

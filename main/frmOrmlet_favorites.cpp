@@ -1,0 +1,41 @@
+// Favourite fonts in the window: loading and saving the favourites list, the add and remove
+// commands of the Options menu, and the splash screen toggle beside them.
+#include "frmOrmlet.h"
+
+#include "failsafe.h"
+#include "favoriteFonts.h"
+#include "globals.h"
+#include "modSect.h"
+
+#include <plat/menuarray.h>
+
+using failsafe::run;
+
+namespace {
+constexpr int kMenuAddFavorite = 0;
+constexpr int kMenuRemoveFavorite = 1;
+constexpr int kMenuSplash = 3;
+} // namespace
+
+void frmOrmlet::LoadSaveFavoriteFonts(uint8_t mode) {
+    run([&] { ::LoadSaveFavoriteFonts(*cboOrmFonts[1], mode); });
+}
+
+void frmOrmlet::mnuCBOt_Click(int index) {
+    switch (index) {
+    case kMenuAddFavorite:
+        run([&] { AddFavoriteFont(*cboOrmFonts[0], *cboOrmFonts[1], this); });
+        break;
+    case kMenuRemoveFavorite:
+        run([&] { RemoveFavoriteFont(*cboOrmFonts[1]); });
+        break;
+    case kMenuSplash:
+        run([&] { mnuCBOt->setChecked(kMenuSplash, !mnuCBOt->isChecked(kMenuSplash)); });
+        run([&] { gSplashOn = mnuCBOt->isChecked(kMenuSplash) ? 1 : 0; });
+        // Written at once into the settings file in use, which the next start reads.
+        run([&] { WriteIni(kSectionSplash, kKeyOnOff, QString::number(gSplashOn), gIniPath); });
+        break;
+    default:
+        break;
+    }
+}
