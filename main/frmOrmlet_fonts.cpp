@@ -62,7 +62,8 @@ void frmOrmlet::ConnectFontHandlers() {
     for (int i = 0; i < int(cboOrmFonts.size()); ++i)
         connect(cboOrmFonts[size_t(i)], &ComboBox::clicked, this, [this, i] { run([&] { cboOrmFonts_Click(i); }); });
     connect(cboSz, &ComboBox::clicked, this, failsafe::guard(this, &frmOrmlet::cboSz_Click));
-    connect(mnuCBOt, &MenuArray::clicked, this, failsafe::guard(this, &frmOrmlet::mnuCBOt_Click));
+    // The Options menu's favourites and splash entries reach mnuCBOt_Click through the menu
+    // wiring of the commands.
 }
 
 void frmOrmlet::ShowFontSetCombo(bool showSet) {

@@ -311,8 +311,8 @@ protected:
 TEST_F(WindowFavorites, AddTakesTheChosenFontOnce) {
     fillFontSet(true);
     choose(0, testfonts::serif);
-    // The menu entry, then the command again: the name is there already.
-    w->mnuCBOt->choose(0);
+    // Twice: the second time the name is there already.
+    w->mnuCBOt_Click(0);
     w->mnuCBOt_Click(0);
     EXPECT_EQ(entries(1), QStringList{testfonts::serif});
     choose(0, testfonts::sans);
@@ -327,7 +327,7 @@ TEST_F(WindowFavorites, RemoveAppliesTheFavouriteThatTookItsPlace) {
     w->ShowFontSetCombo(false);
     choose(1, testfonts::sans);
 
-    w->mnuCBOt->choose(1);
+    w->mnuCBOt_Click(1);
 
     EXPECT_EQ(entries(1), (QStringList{testfonts::raster, testfonts::serif}));
     EXPECT_EQ(list(1)->listIndex(), 1);
@@ -352,7 +352,7 @@ TEST_F(WindowFavorites, LoadAndSaveGoThroughTheFavouritesList) {
 TEST_F(WindowFavorites, SplashToggleWritesAtOnceIntoTheSettingsFile) {
     const QString values[] = {"1", "0", "1"};
     for (const QString& expected : values) {
-        w->mnuCBOt->choose(3);
+        w->mnuCBOt_Click(3);
         EXPECT_EQ(w->mnuCBOt->isChecked(3), expected == "1");
         EXPECT_EQ(gSplashOn, expected.toShort());
         EXPECT_EQ(ReadIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QString(), gIniPath).toString(), expected);
