@@ -2,11 +2,16 @@
 // Creating objects that other programs serve over the session bus.
 //
 //   plat::rpc::enableLocalServers();                       // once, on the main thread
-//   plat::ObjectRef o = plat::com::createObject("Ormlet.Ormlets");
+//   plat::ObjectRef ormlets = plat::com::createObject("Ormlet.Ormlets");
+//   plat::IDispatch* host = ormlets.get();                 // a sink that owned it would keep it alive
 //   auto sink = std::make_shared<plat::com::EventSink>();
-//   sink->on("RequestData", [&](const QString&) { o->invoke("ApName", plat::CallKind::PropertyLet, args); });
-//   plat::com::connectEvents(o, sink);
-//   o->invoke("ShowOrmletsDialog", plat::CallKind::Method, none);
+//   sink->on("RequestData", [host](const QString&) {       // runs while ShowOrmletsDialog waits
+//       std::vector<plat::Variant> name{plat::Variant("MyHost")};
+//       host->invoke("ApName", plat::CallKind::PropertyLet, name);
+//   });
+//   plat::com::connectEvents(ormlets, sink);
+//   std::vector<plat::Variant> none;
+//   ormlets->invoke("ShowOrmletsDialog", plat::CallKind::Method, none);
 //
 // Creation starts the class's registered program (LocalServer32) directly, with the start mode
 // "--automation" (see <plat/rpc/server.h>), and waits until it serves; every creation starts a

@@ -42,6 +42,12 @@
 // starts a server process for the caller and answers where its new object lives; only the caller
 // may use it. The factory process ends by itself when it has been idle for a while.
 //
+// Introspection: the created object shows its class's members as the interface
+// "org.zvek.<ProgID>" (methods and parameterised property gets as D-Bus methods whose arguments
+// and result are tagged values, see <plat/rpc/wire.h>; simple properties as D-Bus properties of
+// type (qv)), the events its dispatch table declares (DispatchTable::event) as the signals of
+// "org.zvek.<ProgID>.Events", and the generic interface org.zvek.Rpc.Dispatch.
+//
 // Events are calls to the client's sink objects, made synchronously: the server waits for the
 // client's answer while serving the client's calls meanwhile; a client that does not answer in
 // time (see setEventTimeout) counts as not answering, and the server goes on.
