@@ -21,6 +21,8 @@ namespace {
 
 // An idle factory gives its bus name back after this long (the bus starts a new one when asked).
 constexpr int kFactoryIdleMs = 10000;
+// How often a server looks whether the bus itself is still there; nobody can reach it without.
+constexpr int kBusCheckMs = 5000;
 
 void complain(const QString& text) {
     QTextStream(stderr) << QCoreApplication::applicationName() << ": " << text << '\n';
@@ -45,6 +47,7 @@ struct ServerProgram::State : QObject {
     bool serving = false;
     bool ending = false;
     QTimer idle;
+    QTimer busCheck;
     int pendingCreations = 0;
 
     explicit State(const com::LibraryInfo& lib) : library(lib) {}
@@ -117,8 +120,20 @@ struct ServerProgram::State : QObject {
             gui->installEventFilter(this);
         }
         QTimer::singleShot(0, this, [this] { serve(); });
+        watchBus();
         mode = StartMode::Automation;
         return mode;
+    }
+
+    // The bus going (the session ending) tells no one by a message: it is looked for.
+    void watchBus() {
+        QObject::connect(&busCheck, &QTimer::timeout, this, [this] {
+            if (detail::Node::get().bus().isConnected()) return;
+            complain(QStringLiteral("the session bus has gone"));
+            if (peer) peer->disconnect();
+            end(0);
+        });
+        busCheck.start(kBusCheckMs);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -195,6 +210,7 @@ struct ServerProgram::State : QObject {
         idle.setSingleShot(true);
         QObject::connect(&idle, &QTimer::timeout, this, [this] { factoryIdle(); });
         idle.start(kFactoryIdleMs);
+        watchBus();
         mode = StartMode::Factory;
         return mode;
     }

@@ -25,14 +25,18 @@ QString sourceDir() { return QString::fromLocal8Bit(qgetenv("ORMLET_SOURCE_DIR")
 
 const QString kBusName = QStringLiteral("org.zvek.RpcTestServer");
 
+// Registered into this test's own store and data folder.
+void registerTestServer() {
+    QProcess reg;
+    reg.start(testsDir() + QStringLiteral("/rpc_test_server"), {QStringLiteral("--regserver")});
+    ASSERT_TRUE(reg.waitForFinished(20000));
+    ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+}
+
 class Factory : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Registered into this test's own store and data folder.
-        QProcess reg;
-        reg.start(testsDir() + QStringLiteral("/rpc_test_server"), {QStringLiteral("--regserver")});
-        ASSERT_TRUE(reg.waitForFinished(20000));
-        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+        registerTestServer();
 
         // A bus of our own: its session configuration reads the services of $XDG_DATA_HOME.
         daemon = new QProcess;
@@ -160,6 +164,32 @@ TEST_F(Factory, IntrospectionShowsTheFactory) {
     const QDBusMessage r = ask(host, kBusName, QStringLiteral("/org/zvek/Rpc"), QStringLiteral("org.freedesktop.DBus.Introspectable"),
                                QStringLiteral("Introspect"));
     EXPECT_TRUE(r.arguments().value(0).toString().contains(QStringLiteral("<interface name=\"org.zvek.Rpc.Factory\">")));
+}
+
+// When the bus itself goes, nobody can reach the servers any more: they end.
+TEST(FactoryBus, ServersEndWhenTheBusGoes) {
+    registerTestServer();
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(daemon.waitForReadyRead(20000));
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    int64_t server = 0, factory = 0;
+    {
+        QDBusConnection c = QDBusConnection::connectToBus(address, QStringLiteral("short-lived"));
+        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, QStringLiteral("/org/zvek/Rpc"), QStringLiteral("org.zvek.Rpc.Factory"),
+                                                        QStringLiteral("CreateObject"));
+        m << QStringLiteral("Sample");
+        const QDBusMessage r = rpctest::callAndWait(c, m, 30000);
+        ASSERT_EQ(r.type(), QDBusMessage::ReplyMessage) << qPrintable(r.errorMessage());
+        server = c.interface()->servicePid(r.arguments().value(0).toString()).value();
+        factory = c.interface()->servicePid(kBusName).value();
+    }
+    ASSERT_GT(server, 0);
+    daemon.kill();
+    daemon.waitForFinished();
+    EXPECT_EQ(waitForProcess(server, 30000), WaitOutcome::Ended);
+    EXPECT_EQ(waitForProcess(factory, 30000), WaitOutcome::Ended);
+    QDBusConnection::disconnectFromBus(QStringLiteral("short-lived"));
 }
 
 // The host program of the README, in Python: events come back while its call waits, and its
