@@ -10,6 +10,7 @@
 #include <Tinctor/BrowseForColor.h>
 
 #include <plat/colors.h>
+#include <plat/error.h>
 #include <plat/combobox.h>
 #include <plat/font_object.h>
 #include <plat/label.h>
@@ -151,6 +152,7 @@ void frmOrmlet::RotateFonts() {
 void frmOrmlet::ChangePreviewColor() {
     // The first failure ends the command; nothing is shown.
     run([&] {
+        if (!BrowseForColor1) plat::raise(plat::err::ObjectNotSet);
         BrowseForColor1->setFullOpen(plat::kTrue);
         int32_t owner = plat::ui::windowHandle(this);
         int32_t initial = int32_t(oleToRgb(picPV->foreColor()));

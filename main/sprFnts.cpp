@@ -18,6 +18,7 @@ namespace {
 // The control as the class its kind needs; a control of another class cannot take the call.
 template <class T>
 T& as(QObject* control) {
+    if (!control) plat::raise(plat::err::ObjectNotSet);
     auto* typed = qobject_cast<T*>(control);
     if (!typed) plat::raise(plat::err::MemberNotSupported);
     return *typed;

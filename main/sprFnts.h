@@ -25,8 +25,8 @@ inline constexpr int kImageKeyRole = 0x0100;  // Qt::UserRole
 // Adds the face name of every installed family that the filter gAllFonts admits to `control`:
 // with gAllFonts, raster and outline families; without it, outline families only (the list
 // box and the tree view) or outline families of the symbol character set (the combo box).
-// append 0 empties the control first. Any other kind changes nothing. A control that is not of
-// the kind's class raises error 438 to the caller.
+// append 0 empties the control first. Any other kind changes nothing. No control raises error 91
+// to the caller, a control that is not of the kind's class error 438.
 void FillFontList(QObject* control, uint8_t kind, uint8_t append);
 // The same over a given list of families (the enumeration's order).
 void FillFontList(QObject* control, uint8_t kind, uint8_t append,

@@ -144,17 +144,22 @@ TEST_F(FontListFilling, ControlOfAnotherKindRaisesToTheCaller) {
         QObject* control;
         uint8_t kind;
         uint8_t append;
+        int32_t error;
     };
     const Case cases[] = {
-        {&list, sprFnts::kComboBox, 0}, {&combo, sprFnts::kListBox, 0}, {&combo, sprFnts::kTreeView, 1},
-        {nullptr, sprFnts::kComboBox, 0}, {&tree, sprFnts::kListBox, 1},
+        {&list, sprFnts::kComboBox, 0, plat::err::MemberNotSupported},
+        {&combo, sprFnts::kListBox, 0, plat::err::MemberNotSupported},
+        {&combo, sprFnts::kTreeView, 1, plat::err::MemberNotSupported},
+        {&tree, sprFnts::kListBox, 1, plat::err::MemberNotSupported},
+        {nullptr, sprFnts::kComboBox, 0, plat::err::ObjectNotSet},
+        {nullptr, sprFnts::kTreeView, 1, plat::err::ObjectNotSet},
     };
     for (const Case& c : cases) {
         try {
             sprFnts::FillFontList(c.control, c.kind, c.append, kFamilies);
             ADD_FAILURE() << "no error for kind " << int(c.kind);
         } catch (const plat::AutoError& e) {
-            EXPECT_EQ(e.number(), plat::err::MemberNotSupported);
+            EXPECT_EQ(e.number(), c.error) << int(c.kind);
         }
     }
 }
