@@ -14,6 +14,8 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace plat::ui {
 namespace {
 
@@ -44,7 +46,9 @@ public:
         QMessageBox::StandardButtons buttons;
         for (const Choice& c : choices) buttons |= c.button;
         box.setStandardButtons(buttons);
-        box.setDefaultButton(choices.front().button);
+        // Default-button bits: 0 the first button, 256 the second, 512 the third.
+        const size_t defaultIndex = std::min<size_t>(size_t((style & 0xF00) >> 8), choices.size() - 1);
+        box.setDefaultButton(choices[defaultIndex].button);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const Choice& c : choices)

@@ -186,6 +186,30 @@ TEST(MessageBoxes, TheSystemsButtonsAndAnswers) {
     }
 }
 
+// The default-button bits choose which button Enter presses: a question that must not be
+// answered Yes by accident asks with No as its default.
+TEST(MessageBoxes, DefaultButtonFollowsTheStyle) {
+    struct Case {
+        int style;
+        int answerOnEnter;
+    };
+    const Case cases[] = {
+        {mb::YesNo, mb::Yes},
+        {mb::YesNo | mb::DefaultButton2, mb::No},
+        {mb::AbortRetryIgnore, mb::Abort},
+        {mb::AbortRetryIgnore | mb::DefaultButton2, mb::Retry},
+        {mb::AbortRetryIgnore | mb::DefaultButton3, mb::Ignore},
+        {mb::OkOnly | mb::DefaultButton3, mb::Ok},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QPushButton* def = box->defaultButton()) def->click();
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("q"), c.style, QStringLiteral("t")), c.answerOnEnter) << c.style;
+    }
+}
+
 TEST(MessageBoxes, FakeRecordsAndAnswers) {
     FakeMessageBoxes boxes;
     boxes.answers = {mb::Retry};
