@@ -67,16 +67,13 @@ void frmOrmlet::Form_Load() {
     mSevenRows = 1;
     run([&] { SetGridScale(); });
     mDrawReady = false;
-    // The preview shows the largest size until a saved size is applied.
-    run([&] {
-        cboSz->setCurrentIndex(cboSz->entryCount() - 1);
-        picPV->setFontSize(cboSz->entry(cboSz->entryCount() - 1).trimmed().toDouble());
-        stbOrms->panel(1)->setText(cboSz->entry(cboSz->entryCount() - 1).trimmed());
-    });
+    // Without a saved size the preview shows the largest one.
+    run([&] { cboSz->setListIndex(cboSz->entryCount() - 1); });
     run([&] { SetGridScale(); });
     run([&] { picPV->setAutoRedraw(true); });
     mDrawReady = true;
     run([&] { picMap_MouseDown(1, 0, mBlockLeft, mBlockTop); });
+    run([&] { cboSz_Click(); });
     run([&] { DrawCharGrid(); });
     loaded_ = true;
     run([&] { Form_Resize(); });
