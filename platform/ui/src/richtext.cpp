@@ -2,7 +2,11 @@
 #include <plat/fonts.h>
 #include <plat/richtext.h>
 
+#include <QHash>
+#include <QSet>
+
 #include <cmath>
+#include <vector>
 
 namespace plat::ui {
 namespace {
@@ -69,5 +73,178 @@ QByteArray RichTextChar::rtf() const {
     out += "\\par}";
     return out;
 }
+
+namespace {
+
+// Groups that hold no text of the document.
+const QSet<QByteArray>& skippedDestinations() {
+    static const QSet<QByteArray> names = {
+        "colortbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
+        "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "filetbl", "revtbl",
+        "listtable", "listoverridetable", "rsidtbl", "xmlnstbl", "themedata", "colorschememapping",
+        "datastore", "latentstyles", "pgdsctbl", "generator"};
+    return names;
+}
+
+const QHash<QByteArray, char16_t>& characterWords() {
+    static const QHash<QByteArray, char16_t> words = {
+        {"par", u'\n'}, {"line", u'\n'}, {"sect", u'\n'}, {"row", u'\n'}, {"tab", u'\t'},
+        {"cell", u'\t'}, {"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"bullet", u'\u2022'},
+        {"lquote", u'\u2018'}, {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'},
+        {"rdblquote", u'\u201D'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'},
+        {"qmspace", u'\u2005'}};
+    return words;
+}
+
+class RtfReader {
+public:
+    explicit RtfReader(const QByteArray& rtf) : in_(rtf) {}
+
+    QString read() {
+        while (pos_ < in_.size()) {
+            const char c = in_[pos_++];
+            if (c == '{') {
+                stack_.push_back(state_);
+                state_.fresh = true;
+                continue;
+            }
+            if (c == '}') {
+                if (!stack_.empty()) {
+                    state_ = stack_.back();
+                    stack_.pop_back();
+                }
+                pendingSkip_ = 0;
+                continue;
+            }
+            if (c == '\r' || c == '\n') continue;  // line breaks of the file are not text
+            const bool groupStart = state_.fresh;
+            state_.fresh = false;
+            if (c == '\\') control(groupStart);
+            else byte(uint8_t(c));
+        }
+        if (out_.endsWith(u'\n')) out_.chop(1);
+        return out_;
+    }
+
+private:
+    enum class Destination { Text, FontTable, Skip };
+    struct State {
+        Destination dest = Destination::Text;
+        int uc = 1;          // bytes of fallback after \uN
+        int font = -1;       // the font in force; -1: the default font
+        int tableFont = -1;  // the font being described in the font table
+        bool fresh = true;   // nothing read yet in this group
+    };
+
+    void control(bool groupStart) {
+        if (pos_ >= in_.size()) return;
+        const char c = in_[pos_];
+        if (!isLetter(c)) {
+            ++pos_;
+            switch (c) {
+            case '\'': {
+                const QByteArray hex = in_.mid(pos_, 2);
+                pos_ += 2;
+                if (hex.size() == 2 && isHex(hex[0]) && isHex(hex[1])) byte(uint8_t(hex.toInt(nullptr, 16)));
+                return;
+            }
+            case '*':
+                if (groupStart) state_.dest = Destination::Skip;
+                return;
+            case '\\': case '{': case '}': byte(uint8_t(c)); return;
+            case '~': put(u'\u00A0'); return;
+            case '_': put(u'\u2011'); return;
+            case '\n': case '\r': put(u'\n'); return;
+            default: consumeFallback(); return;  // \- and the like show nothing
+            }
+        }
+        const qsizetype start = pos_;
+        while (pos_ < in_.size() && isLetter(in_[pos_])) ++pos_;
+        const QByteArray word = in_.mid(start, pos_ - start);
+        bool hasParam = false;
+        long long param = 0;
+        const qsizetype numStart = pos_;
+        if (pos_ < in_.size() && (in_[pos_] == '-' || isDigit(in_[pos_]))) {
+            ++pos_;
+            while (pos_ < in_.size() && isDigit(in_[pos_])) ++pos_;
+            param = in_.mid(numStart, pos_ - numStart).toLongLong(&hasParam);
+        }
+        if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+        controlWord(word, hasParam, int(qBound(-2147483647LL, param, 2147483647LL)), groupStart);
+    }
+
+    void controlWord(const QByteArray& word, bool hasParam, int param, bool groupStart) {
+        if (word == "bin") {
+            pos_ += qMax(0, param);  // binary data is never text
+            return;
+        }
+        if (state_.dest == Destination::Skip) return;
+        if (word == "fonttbl") {
+            state_.dest = Destination::FontTable;
+            return;
+        }
+        if (state_.dest == Destination::FontTable) {
+            if (word == "f" && hasParam) state_.tableFont = param;
+            else if (word == "fcharset" && hasParam && state_.tableFont >= 0) charsets_.insert(state_.tableFont, param);
+            return;
+        }
+        if (groupStart && skippedDestinations().contains(word)) {
+            state_.dest = Destination::Skip;
+            return;
+        }
+        if (word == "u" && hasParam) {
+            put(char16_t(param < 0 ? param + 65536 : param));
+            pendingSkip_ = state_.uc;
+            return;
+        }
+        if (word == "uc" && hasParam) state_.uc = qMax(0, param);
+        else if (word == "f" && hasParam) state_.font = param;
+        else if (word == "deff" && hasParam) defaultFont_ = param;
+        else if (const auto it = characterWords().constFind(word); it != characterWords().constEnd()) put(*it);
+        else consumeFallback();
+    }
+
+    // A byte of text (or a \'hh, or an escaped symbol), in the code page of the font in force.
+    void byte(uint8_t b) {
+        if (state_.dest != Destination::Text) return;
+        if (pendingSkip_ > 0) {
+            --pendingSkip_;
+            return;
+        }
+        const int font = state_.font >= 0 ? state_.font : defaultFont_;
+        if (charsets_.value(font, 0) == plat::fonts::kSymbolCharset && b >= 0x20) out_ += QChar(char16_t(0xF000 + b));
+        else out_ += QChar(plat::cp1252::toUnicode(b));
+    }
+
+    void put(char16_t unit) {
+        if (state_.dest != Destination::Text) return;
+        if (pendingSkip_ > 0) {
+            --pendingSkip_;
+            return;
+        }
+        out_ += QChar(unit);
+    }
+
+    void consumeFallback() {
+        if (pendingSkip_ > 0) --pendingSkip_;
+    }
+
+    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+    const QByteArray& in_;
+    qsizetype pos_ = 0;
+    State state_;
+    std::vector<State> stack_;
+    QHash<int, int> charsets_;
+    int defaultFont_ = 0;
+    int pendingSkip_ = 0;
+    QString out_;
+};
+
+} // namespace
+
+QString rtfPlainText(const QByteArray& rtf) { return RtfReader(rtf).read(); }
 
 } // namespace plat::ui

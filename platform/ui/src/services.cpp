@@ -1,4 +1,6 @@
 // The desktop services: message boxes, the colour dialog, the beep, the pointer, the clipboard.
+#include "clipboard_keeper.h"
+
 #include <plat/beep.h>
 #include <plat/clipboard.h>
 #include <plat/colordialog.h>
@@ -97,6 +99,7 @@ private:
             for (const QString& f : now->formats()) next->setData(f, now->data(f));
         add(next);
         QGuiApplication::clipboard()->setMimeData(next);
+        detail::keepClipboardAfterExit();
     }
 };
 

@@ -85,3 +85,49 @@ TEST(RichText, FontNamesAreEscaped) {
     r.setText(QStringLiteral("x"));
     EXPECT_TRUE(r.rtf().contains("\\fcharset0 Caf\\'e9 \\{Bold\\};"));
 }
+
+TEST(RtfPlainText, ReadsTheTextAndPassesOverTheRest) {
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"plain words", "{\\rtf1\\ansi Hello, world\\par}", "Hello, world"},
+        {"only the last paragraph mark goes", "{\\rtf1 one\\par two\\line three\\par\\par}", "one\ntwo\nthree\n"},
+        {"tables, colours and information", "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                            "{\\info{\\title The title}}{\\stylesheet{\\s0 Normal;}}\\f0\\cf1 x}", "x"},
+        {"marked groups", "{\\rtf1 a{\\*\\generator Writer 1.0;}b{\\*\\unknown stuff}c}", "abc"},
+        {"formatting groups keep their text", "{\\rtf1 a{\\b bold}{\\i\\fs40 big}z}", "aboldbigz"},
+        {"code page bytes", "{\\rtf1\\ansi caf\\'e9 \\'80\\'96}", QStringLiteral("caf\u00E9 \u20AC\u2013")},
+        {"escaped symbols", "{\\rtf1 \\\\ \\{x\\} a\\~b}", QStringLiteral("\\ {x} a\u00A0b")},
+        {"unicode with its fallback", "{\\rtf1\\uc1 \\u8364?\\u-3775?}", QStringLiteral("\u20AC\uF141")},
+        {"two fallback bytes", "{\\rtf1\\uc2 \\u8364\\'80\\'80x}", QStringLiteral("\u20ACx")},
+        {"no fallback", "{\\rtf1\\uc0 \\u956 m}", QStringLiteral("\u03BCm")},
+        {"fallback count is per group", "{\\rtf1{\\uc2 \\u8364??}\\u8364?!}", QStringLiteral("\u20AC\u20AC!")},
+        {"surrogate pair", "{\\rtf1\\uc1\\u-10179?\\u-8704?}", QStringLiteral("\U0001F600")},
+        {"tabs and named characters", "{\\rtf1 a\\tab b\\emdash\\ldblquote q\\rdblquote}",
+         QStringLiteral("a\tb\u2014\u201Cq\u201D")},
+        {"line breaks of the file are not text", "{\\rtf1 ab\r\ncd\n}", "abcd"},
+        {"a symbol font's bytes", "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\f0 a\\f1 a\\'e0\\f0 a}",
+         QStringLiteral("a\uF061\uF0E0a")},
+        {"the default font", "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}b}", QStringLiteral("\uF062")},
+        {"binary data", "{\\rtf1 a{\\pict\\bin4 {}\\x}b}", "ab"},
+        {"not rich text at all", "just text", "just text"},
+        {"cut short", "{\\rtf1 abc\\'e", "abc"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rtfPlainText(c.rtf), c.text) << c.what;
+}
+
+// What the character map writes reads back as the character, in every font kind.
+TEST(RtfPlainText, ReadsBackTheHeldCharacter) {
+    const QString characters[] = {"A", " ", "\\", "{", QStringLiteral("\u00E9"), QStringLiteral("\u20AC"),
+                                  QStringLiteral("\u0100"), QStringLiteral("\u03A9")};
+    for (const QString& font : {testfonts::sans, testfonts::serif})
+        for (const QString& ch : characters) EXPECT_EQ(rtfPlainText(rtfOf(font, ch)), ch) << font.toStdString();
+    for (char16_t symbol : {u'\uF020', u'\uF041', u'\uF0E0', u'\uF0FF'}) {
+        const QString ch(QChar{symbol});
+        EXPECT_EQ(rtfPlainText(rtfOf(testfonts::symbol, ch, 20, 0xFF, 15)), ch);
+    }
+}

@@ -2,8 +2,14 @@
 // The clipboard with plain text and rich text side by side: each put adds its format to what
 // the clipboard holds, until it is emptied. Rich text goes out as "text/rtf" and
 // "application/rtf". Tests may replace the service with a recording fake (FakeClipboard).
+//
+// What the program puts on the desktop's clipboard outlives it: when the program ends still owning
+// the clipboard, the desktop's clipboard manager takes the contents where one runs (Qt hands them
+// over on X11), and otherwise a small keeper process of ours serves them until another program
+// takes the clipboard. The desktop clipboard arranges this on its first put.
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 namespace plat::ui {
 
@@ -21,5 +27,11 @@ public:
 
 Clipboard& clipboard();
 void setClipboard(Clipboard* service);
+
+// The keeper program: "clipkeeper" beside the running program unless set ("" restores that).
+QString clipboardKeeperProgram();
+void setClipboardKeeperProgram(const QString& path);
+// The process the program's end handed the clipboard to; 0 when none was started.
+int64_t clipboardKeeperPid();
 
 } // namespace plat::ui

@@ -47,4 +47,11 @@ private:
     bool bold_ = false, italic_ = false, underline_ = false, strike_ = false;
 };
 
+// The plain text of a Rich Text Format document, as a reader that does not show formatting sees
+// it: groups that are not text (font and colour tables, pictures, document information, groups
+// marked \*) are passed over; \'hh is read in the code page of the font in force (a symbol
+// font's bytes as U+F0hh), \uN as its code unit with its fallback skipped; paragraph and line
+// marks give "\n", tabs "\t". The document's final paragraph mark is not part of the text.
+QString rtfPlainText(const QByteArray& rtf);
+
 } // namespace plat::ui

@@ -1,0 +1,144 @@
+// What a program of ours leaves on the clipboard outlives it: on an X server of the test's own,
+// without a clipboard manager the keeper serves the contents until another program copies, and
+// with a manager no keeper is started.
+#include <plat/process.h>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+QString buildDir() { return qEnvironmentVariable("ORMLET_BUILD_DIR"); }
+QString keeper() { return buildDir() + QStringLiteral("/bin/clipkeeper"); }
+QString probe() { return buildDir() + QStringLiteral("/tests/clipkeeper_probe"); }
+
+class KeeperOnX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.setProgram(QStringLiteral("Xvfb"));
+        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("320x240x24")});
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start();
+        ASSERT_TRUE(server_.waitForStarted(10000)) << "Xvfb (package xvfb) is needed";
+        QByteArray number;
+        while (!number.endsWith('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
+        ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display";
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env_.remove(QStringLiteral("XAUTHORITY"));
+    }
+
+    void TearDown() override {
+        for (qint64 pid : started_)
+            if (pid > 0 && ::kill(pid_t(pid), 0) == 0) ::kill(pid_t(pid), SIGTERM);
+        if (manager_.state() != QProcess::NotRunning) {
+            manager_.kill();
+            manager_.waitForFinished(5000);
+        }
+        server_.terminate();
+        server_.waitForFinished(10000);
+    }
+
+    // Runs the probe to its end; its standard output, line by line.
+    QStringList run(const QStringList& arguments) {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(probe(), arguments);
+        EXPECT_TRUE(p.waitForFinished(30000)) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << arguments.join(u' ').toStdString() << ": " << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    }
+
+    // Copies as our programs do and ends; the keeper's process id (0 when none).
+    qint64 copyAndEnd(const QString& text) {
+        const qint64 pid = run({QStringLiteral("put"), keeper(), text}).value(0).toLongLong();
+        started_ << pid;
+        return pid;
+    }
+
+    struct Held {
+        QString text;
+        QByteArray rtf;
+    };
+    Held clipboard() {
+        const QStringList lines = run({QStringLiteral("read")});
+        return {QString::fromUtf8(QByteArray::fromBase64(lines.value(0).toLatin1())),
+                QByteArray::fromBase64(lines.value(1).toLatin1())};
+    }
+
+    QProcess server_;
+    QProcess manager_;
+    QProcessEnvironment env_;
+    QList<qint64> started_;
+};
+
+} // namespace
+
+TEST_F(KeeperOnX, ServesTheCopyUntilAnotherProgramCopies) {
+    const QString text = QStringLiteral("\u03A9 and \u20AC");
+    const qint64 pid = copyAndEnd(text);
+    ASSERT_GT(pid, 0);
+    // The program has ended; the copy is still there, in both formats.
+    const Held held = clipboard();
+    EXPECT_EQ(held.text, text);
+    EXPECT_EQ(held.rtf, "{\\rtf1\\ansi " + text.toUtf8() + "\\par}");
+    // Still there when asked again: reading does not end the keeper.
+    EXPECT_EQ(clipboard().text, text);
+    EXPECT_EQ(plat::waitForProcess(pid, 200), plat::WaitOutcome::TimedOut);
+
+    run({QStringLiteral("take"), QStringLiteral("something else")});
+    EXPECT_EQ(plat::waitForProcess(pid, 10000), plat::WaitOutcome::Ended);
+}
+
+TEST_F(KeeperOnX, ALaterCopyOfOursEndsTheEarlierKeeper) {
+    const qint64 first = copyAndEnd(QStringLiteral("one"));
+    ASSERT_GT(first, 0);
+    const qint64 second = copyAndEnd(QStringLiteral("two"));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(plat::waitForProcess(first, 10000), plat::WaitOutcome::Ended);
+    EXPECT_EQ(clipboard().text, QStringLiteral("two"));
+}
+
+TEST_F(KeeperOnX, AClipboardManagerTakesItInstead) {
+    manager_.setProcessEnvironment(env_);
+    manager_.start(probe(), {QStringLiteral("manager")});
+    ASSERT_TRUE(manager_.waitForReadyRead(10000));
+    ASSERT_EQ(manager_.readLine().trimmed(), "ready");
+    EXPECT_EQ(copyAndEnd(QStringLiteral("x")), 0);
+}
+
+TEST(Keeper, RefusesInputThatDoesNotMatchItsArguments) {
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QByteArray input;
+    };
+    const Case cases[] = {
+        {"no formats", {}, ""},
+        {"a size without a format", {QStringLiteral("text/plain")}, "abc"},
+        {"data short of the size", {QStringLiteral("text/plain"), QStringLiteral("5")}, "abc"},
+        {"data beyond the sizes", {QStringLiteral("text/plain"), QStringLiteral("2")}, "abc"},
+        {"a size that is no number", {QStringLiteral("text/plain"), QStringLiteral("3x")}, "abc"},
+        {"a negative size", {QStringLiteral("text/plain"), QStringLiteral("-1")}, ""},
+        {"a format that is no MIME type", {QStringLiteral("plain"), QStringLiteral("3")}, "abc"},
+        {"more than a keeper holds", {QStringLiteral("text/plain"), QStringLiteral("999999999999")}, ""},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(keeper(), c.arguments);
+        ASSERT_TRUE(p.waitForStarted(10000));
+        p.write(c.input);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(10000)) << c.what;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what;
+        EXPECT_EQ(p.exitCode(), 2) << c.what;
+    }
+}
