@@ -1,0 +1,92 @@
+// "Display buttons with text": short captions under the button images, larger list text, and
+// the controls on the toolbars and below them laid out for the new button size.
+#include <commands/buttons.h>
+#include <commands/commands.h>
+
+#include "attempt.h"
+
+#include <grid/layout.h>
+#include <plat/toolbar.h>
+
+using plat::ui::TwipsRect;
+
+namespace commands {
+
+namespace {
+constexpr int kItemButtonText = 10;
+constexpr double kListPointsWithText = 12, kListPointsPlain = 8;
+// Gaps between neighbours, in twips.
+constexpr double kGap = 15;
+constexpr double kHoldingBoxInset = 30;
+} // namespace
+
+void OrmletCommands::buttonsWithText() {
+    if (!m_.mnuOptions) return;
+    const bool on = !m_.mnuOptions->isChecked(kItemButtonText);
+    m_.mnuOptions->setChecked(kItemButtonText, on);
+    for (const ButtonCaption& c : buttonCaptions())
+        if (plat::ui::ToolButton* b = button(c.toolbar, c.key))
+            b->setCaption(on ? QString::fromLatin1(c.caption) : QString());
+    const double points = on ? kListPointsWithText : kListPointsPlain;
+    for (Control list : {Control::FontList0, Control::FontList1, Control::SizeList})
+        attempt([&] { w_.setListFontSize(list, points); });
+    layOutForButtonText();
+}
+
+void OrmletCommands::layOutForButtonText() {
+    // Sets one side of a control from its rectangle as it is now.
+    auto change = [this](Control c, auto edit) {
+        attempt([&] {
+            TwipsRect r = w_.controlRect(c);
+            edit(r);
+            if (r.width >= 0 && r.height >= 0) w_.setControlRect(c, r);
+        });
+    };
+    const plat::ui::ToolButton* hold = button(0, key::cophp);
+    const plat::ui::ToolButton* rotate = button(1, key::rotfnts);
+
+    // The holding box sits left of "cophp", centred on the button row.
+    if (hold) {
+        const double left = hold->left(), height = hold->height();
+        change(Control::HoldingBox, [&](TwipsRect& r) { r.left = left - (r.width + kGap); });
+        change(Control::HoldingBox, [&](TwipsRect& r) {
+            if (height - kHoldingBoxInset >= 0) r.height = height - kHoldingBoxInset;
+        });
+        change(Control::HoldingBox, [&](TwipsRect& r) { r.top = height / 2 - r.height / 2; });
+    }
+    // The font lists end at "rotfnts", centred on the button row; the size list left of them.
+    if (rotate) {
+        const double left = rotate->left(), height = rotate->height();
+        for (Control list : {Control::FontList0, Control::FontList1})
+            change(list, [&](TwipsRect& r) { r.top = height / 2 - r.height / 2; });
+        change(Control::SizeList, [&](TwipsRect& r) { r.top = w_.controlRect(Control::FontList0).top; });
+        for (Control list : {Control::FontList0, Control::FontList1})
+            change(list, [&](TwipsRect& r) { r.left = left - r.width; });
+        change(Control::SizeList,
+               [&](TwipsRect& r) { r.left = w_.controlRect(Control::FontList0).left - (r.width + kGap); });
+    }
+
+    // The grid between toolbar 1 and the status bar, the preview beside it as tall as it.
+    attempt([&] {
+        const TwipsRect bar = w_.controlRect(Control::Toolbar1);
+        grid::LayoutInput in;
+        in.clientWidth = w_.clientWidth();
+        in.clientHeight = w_.clientHeight();
+        in.toolbarTop = bar.top;
+        in.toolbarHeight = bar.height;
+        in.statusHeight = w_.controlRect(Control::StatusBar).height;
+        in.previewWidth = w_.controlRect(Control::Preview).width;
+        const grid::Layout out = grid::resizeLayout(in);
+        change(Control::Grid, [&](TwipsRect& r) { r.top = out.gridTop; });
+        if (out.gridHeight) change(Control::Grid, [&](TwipsRect& r) { r.height = *out.gridHeight; });
+        if (out.gridWidth) change(Control::Grid, [&](TwipsRect& r) { r.width = *out.gridWidth; });
+        const TwipsRect gridNow = w_.controlRect(Control::Grid);
+        change(Control::Preview, [&](TwipsRect& r) {
+            r.top = gridNow.top;
+            r.height = gridNow.height;
+        });
+        change(Control::RichText, [&](TwipsRect& r) { r.top = gridNow.top; });
+    });
+}
+
+} // namespace commands

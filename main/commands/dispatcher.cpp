@@ -1,0 +1,221 @@
+// The dispatcher: the command of every button of toolbars 0 and 1.
+#include <commands/buttons.h>
+#include <commands/commands.h>
+
+#include "attempt.h"
+#include "globals.h"
+#include "modSect.h"
+
+#include <plat/toolbar.h>
+#include <plat/variant.h>
+
+using plat::ui::ToolButton;
+
+namespace commands {
+
+namespace {
+constexpr FontAttribute kAttributes[] = {FontAttribute::Bold, FontAttribute::Italic, FontAttribute::Underline,
+                                         FontAttribute::Strikethrough};
+
+// Options items that mirror the buttons of toolbar 0.
+constexpr int kItemCloseOnCopy = 0, kItemCloseOnInsert = 1, kItemCloseOnDragDrop = 2, kItemLargerFont = 4,
+              kItemRows = 5, kItemUnicode = 6, kItemOnTop = 7, kItemAttributes = 8;
+// Edit items of the attribute buttons start here, in the order of kAttributes.
+constexpr int kItemBold = 5;
+
+void mirror(plat::ui::MenuArray* menu, int item, const ToolButton* b) {
+    if (menu && b) menu->setChecked(item, b->value() != 0);
+}
+
+// A stored cell coordinate as a whole number; a value that is not one leaves `apply` unrun.
+template <class Apply>
+void readCellValue(QLatin1String key, Apply apply) {
+    attempt([&] { apply(float(ReadIni(gAppName, key, QStringLiteral("0"), gIniPath).toLong())); });
+}
+
+QString wholeNumber(double v) { return QString::number(plat::Variant(v).toLong()); }
+} // namespace
+
+ToolButton* OrmletCommands::button(int toolbar, QLatin1String k) const {
+    if (toolbar < 0 || toolbar > 2 || !tb_[size_t(toolbar)]) return nullptr;
+    return tb_[size_t(toolbar)]->button(QString(k));
+}
+
+bool OrmletCommands::isPressed(int toolbar, QLatin1String k) const {
+    const ToolButton* b = button(toolbar, k);
+    return b && b->value() != 0;
+}
+
+void OrmletCommands::dispatch(int toolbar, QLatin1String k) { tbOrmlets_ButtonClick(int16_t(toolbar), button(toolbar, k)); }
+
+void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
+    if (!b || (index != 0 && index != 1)) return;
+    const QString k = b->key();
+    const bool on = b->value() != 0;
+    if (index == 0) {
+        if (k == key::oallf || k == key::osyms || k == key::ofavs) {
+            openWithSet(b);
+        } else if (k == key::addfav) {
+            attempt([&] { w_.mnuCBOt_Click(0); });
+        } else if (k == key::rmvfav) {
+            attempt([&] { w_.mnuCBOt_Click(1); });
+        } else if (k == key::clscopy) {
+            mirror(m_.mnuOptions, kItemCloseOnCopy, b);
+        } else if (k == key::clsinsrt) {
+            mirror(m_.mnuOptions, kItemCloseOnInsert, b);
+        } else if (k == key::clsdrag) {
+            mirror(m_.mnuOptions, kItemCloseOnDragDrop, b);
+        } else if (k == key::lrgsize) {
+            attempt([&] { w_.DrawCharGrid(); });
+            mirror(m_.mnuOptions, kItemLargerFont, b);
+        } else if (k == key::enlarge) {
+            switchRows(b);
+        } else if (k == key::cophp) {
+            attempt([&] { w_.CopyHoldings(); });
+        } else if (k == key::unicode) {
+            attempt([&] { w_.setUnicode(on ? 1 : 0); });
+            attempt([&] { w_.DrawCharGrid(); });
+            attempt([&] { w_.picMap_MouseDown(1, 0, 0, 0); });
+            mirror(m_.mnuOptions, kItemUnicode, b);
+        } else if (k == key::OnTop) {
+            attempt([&] { w_.setKeepOnTop(b->value() == 1); });
+            attempt([&] { w_.GetItToTheFront(); });
+            mirror(m_.mnuOptions, kItemOnTop, b);
+        } else if (k == key::cvawfa) {
+            for (FontAttribute a : kAttributes)
+                attempt([&] { w_.setGridAttribute(a, on && w_.previewAttribute(a)); });
+            attempt([&] { w_.DrawCharGrid(); });
+            mirror(m_.mnuOptions, kItemAttributes, b);
+        }
+        // "about" gets its command with the About box.
+        return;
+    }
+
+    if (k == key::allfnts || k == key::symsfnts || k == key::favsfnts) {
+        showFontSet(k == key::allfnts ? key::allfnts : k == key::symsfnts ? key::symsfnts : key::favsfnts);
+    } else if (k == key::bold) {
+        applyAttribute(FontAttribute::Bold, b);
+    } else if (k == key::italic) {
+        applyAttribute(FontAttribute::Italic, b);
+    } else if (k == key::underl) {
+        applyAttribute(FontAttribute::Underline, b);
+    } else if (k == key::strike) {
+        applyAttribute(FontAttribute::Strikethrough, b);
+    } else if (k == key::lrgrfnt) {
+        attempt([&] { w_.StepFontSize(true); });
+    } else if (k == key::smlrfnt) {
+        attempt([&] { w_.StepFontSize(false); });
+    } else if (k == key::colors) {
+        attempt([&] { w_.ChangePreviewColor(); });
+    } else if (k == key::rotfnts) {
+        attempt([&] { w_.RotateFonts(); });
+    } else if (k == key::copy) {
+        attempt([&] { w_.CopyCharacter(); });
+    } else if (k == key::insertit) {
+        attempt([&] { w_.InsertCharacter(); });
+    } else if (k == key::addmenu) {
+        attempt([&] { w_.AddCharToHostMenu(); });
+    } else if (k == key::cancel) {
+        attempt([&] { w_.Unload(); });
+    }
+}
+
+// The set that opens at the next start: one of the three buttons pressed and its File item
+// checked, so that exactly one of each is on.
+void OrmletCommands::openWithSet(ToolButton* b) {
+    attempt([&] { b->setValue(1); });
+    const QLatin1String keys[] = {key::oallf, key::osyms, key::ofavs};
+    for (int i = 0; i < 3; ++i)
+        if (m_.mnuFiles) m_.mnuFiles->setChecked(i, b->key() == keys[i]);
+}
+
+// 7 rows of 32 columns (released) or 14 rows of 16 (pressed). The cell selected in the mode
+// being left is stored under that mode's keys, and the one stored for the new mode selected.
+// While the window loads no cell has been selected yet, so nothing is stored then.
+void OrmletCommands::switchRows(ToolButton* b) {
+    const bool to14 = b->value() != 0;
+    const QLatin1String leaveLeft = to14 ? kKeyLeftBlockSmall : kKeyLeftBlockLarge;
+    const QLatin1String leaveTop = to14 ? kKeyTopBlockSmall : kKeyTopBlockLarge;
+    const QLatin1String enterLeft = to14 ? kKeyLeftBlockLarge : kKeyLeftBlockSmall;
+    const QLatin1String enterTop = to14 ? kKeyTopBlockLarge : kKeyTopBlockSmall;
+
+    if (w_.drawReady()) {
+        attempt([&] { WriteIni(gAppName, leaveLeft, wholeNumber(w_.selectionLeft()), gIniPath); });
+        attempt([&] { WriteIni(gAppName, leaveTop, wholeNumber(w_.selectionTop()), gIniPath); });
+    }
+    attempt([&] { w_.setSevenRows(to14 ? 0 : 1); });
+    attempt([&] { w_.SetGridScale(); });
+    readCellValue(enterLeft, [&](float v) { w_.setBlockLeft(v); });
+    readCellValue(enterTop, [&](float v) { w_.setBlockTop(v); });
+
+    attempt([&] { w_.centreOnScreen(); });
+    attempt([&] { w_.DrawCharGrid(); });
+    attempt([&] { w_.picMap_MouseDown(1, 0, w_.blockLeft(), w_.blockTop()); });
+    mirror(m_.mnuOptions, kItemRows, b);
+}
+
+// Shows one of the three font sets: its list, refilled for all or symbol fonts, and the font
+// last chosen in it when that font is still in the list.
+void OrmletCommands::showFontSet(QLatin1String setKey) {
+    const bool favorites = setKey == key::favsfnts;
+    const int list = favorites ? 1 : 0;
+    const QLatin1String nameKey = setKey == key::allfnts   ? kKeyFontNameIndex1
+                                  : setKey == key::symsfnts ? kKeyFontNameIndex2
+                                                            : kKeyFontNameIndex3;
+    const int viewItem = setKey == key::allfnts ? 0 : setKey == key::symsfnts ? 1 : 2;
+
+    attempt([&] { w_.ShowFontSetCombo(!favorites); });
+    if (!favorites) {
+        gAllFonts = setKey == key::allfnts;
+        attempt([&] { w_.FillFontList(); });
+    }
+
+    QString name;
+    attempt([&] { name = ReadIni(gAppName, nameKey, QString(), gIniPath).toString(); });
+    if (!name.isEmpty() && w_.drawReady()) {
+        attempt([&] {
+            const int found = w_.findFont(list, name);
+            if (found < 0) return;
+            w_.selectFont(list, found);
+            w_.cboOrmFonts_Click(int16_t(list));
+        });
+    } else {
+        attempt([&] { w_.cboOrmFonts_Click(int16_t(list)); });
+    }
+
+    if (m_.mnuViews)
+        for (int i = 0; i < 3; ++i) m_.mnuViews->setChecked(i, i == viewItem);
+    updateFavoriteCommands();
+}
+
+// "Add" is offered for a font selected in the font set's list, "Remove" for a selected
+// favourite; nothing without a selection.
+void OrmletCommands::updateFavoriteCommands() {
+    bool add = false, remove = false;
+    attempt([&] {
+        if (w_.fontListEnabled(0))
+            add = w_.fontListIndex(0) >= 0;
+        else
+            remove = w_.fontListIndex(1) >= 0;
+    });
+    if (ToolButton* b = button(0, key::addfav)) b->setEnabled(add);
+    if (ToolButton* b = button(0, key::rmvfav)) b->setEnabled(remove);
+    if (m_.mnuCBOt) {
+        m_.mnuCBOt->setEnabled(0, add);
+        m_.mnuCBOt->setEnabled(1, remove);
+    }
+}
+
+void OrmletCommands::applyAttribute(FontAttribute a, ToolButton* b) {
+    const bool on = b->value() != 0;
+    const bool gridFollows = isPressed(0, key::cvawfa);
+    if (gridFollows) attempt([&] { w_.setGridAttribute(a, on); });
+    attempt([&] { w_.setPreviewAttribute(a, on); });
+    attempt([&] { w_.setRichTextAttribute(a, w_.previewAttribute(a)); });
+    attempt([&] { w_.setHoverLabelAttribute(a, w_.previewAttribute(a)); });
+    mirror(m_.mnuEdits, kItemBold + int(a), b);
+    if (gridFollows) attempt([&] { w_.DrawCharGrid(); });
+    attempt([&] { w_.ShowSelectedChar(); });
+}
+
+} // namespace commands
