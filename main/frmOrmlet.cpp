@@ -4,7 +4,12 @@
 
 #include "art/art.h"
 #include "failsafe.h"
+#include "frmOrmletCommandWindow.h"
 #include "version.h"
+
+#include <commands/buttons.h>
+#include <commands/commands.h>
+#include <commands/menus.h>
 
 #include <plat/combobox.h>
 #include <plat/dragdrop.h>
@@ -67,6 +72,7 @@ frmOrmlet::frmOrmlet(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateStatusBar();
     ConnectHandlers();
+    ConnectCommands();
     const int menuHeight = menuBar()->sizeHint().height();
     resize(qRound(twipsToPixels(kDesignClientWidth)), qRound(twipsToPixels(kDesignClientHeight)) + menuHeight);
     failsafe::run([this] { Form_Load(); });
@@ -157,54 +163,14 @@ void frmOrmlet::CreateControls() {
 void frmOrmlet::CreateToolbars() {
     for (const auto& [key, image] : art::toolbarImages()) imlstOrm.add(key, image);
 
-    using S = ButtonStyle;
-    Toolbar* t0 = tbOrmlets[0];
-    t0->addButton(QStringLiteral("oallf"), S::ButtonGroup, QStringLiteral("Open with all fonts"))->setValue(1);
-    t0->addButton(QStringLiteral("osyms"), S::ButtonGroup, QStringLiteral("Open with symbol fonts"));
-    t0->addButton(QStringLiteral("ofavs"), S::ButtonGroup, QStringLiteral("Open with favorites"));
-    t0->addButton(QStringLiteral("clscopy"), S::Check, QStringLiteral("Close on copy"));
-    t0->addButton(QStringLiteral("clsinsrt"), S::Check, QStringLiteral("Close on insert"));
-    ToolButton* spacer = t0->addButton(QStringLiteral("dummy1"), S::Check);
-    spacer->setVisible(false);
-    spacer->setEnabled(false);
-    t0->addButton(QStringLiteral("clsdrag"), S::Check, QStringLiteral("Close on drag-drop"));
-    t0->addButton(QStringLiteral("lrgsize"), S::Check, QStringLiteral("Larger display font"));
-    t0->addButton(QStringLiteral("enlarge"), S::Check, QStringLiteral("No.# of rows 7,14"));
-    t0->addButton(QString(), S::Separator);
-    t0->addButton(QStringLiteral("addfav"), S::Default, QStringLiteral("Add to favorite fonts"));
-    t0->addButton(QStringLiteral("rmvfav"), S::Default, QStringLiteral("Remove from favorite fonts"));
-    t0->addButton(QString(), S::Separator);
-    ToolButton* holder = t0->addButton(QString(), S::Placeholder);
-    holder->setPlaceholderWidth(4035);
+    // The holding box sits in the first slot of toolbar 0.
+    const std::vector<ToolButton*> slots0 = commands::addToolbarButtons(*tbOrmlets[0], 0);
     txtHpen = new TextBox;
     txtHpen->setFixedSize(qRound(twipsToPixels(4035)), qRound(twipsToPixels(300)));
-    holder->setControl(txtHpen);
-    t0->addButton(QStringLiteral("cophp"), S::Default, QStringLiteral("Copy Holdings"));
-    t0->addButton(QString(), S::Separator);
-    t0->addButton(QStringLiteral("unicode"), S::Check, QStringLiteral("Unicode Support"));
-    t0->addButton(QStringLiteral("OnTop"), S::Check, QStringLiteral("Keep on Top"));
-    t0->addButton(QStringLiteral("cvawfa"), S::Check, QStringLiteral("Change viewer attributes with font attributes"));
-    t0->addButton(QString(), S::Placeholder)->setPlaceholderWidth(0);
-    ToolButton* about = t0->addButton(QStringLiteral("about"), S::DropDown, QStringLiteral("About"));
-    about->addMenuItem(QStringLiteral("Update"), QStringLiteral("Check for &updates..."));
-    about->addMenuItem(QStringLiteral("About"), QStringLiteral("About..."));
-    t0->addButton(QString(), S::Separator);
+    slots0.front()->setControl(txtHpen);
 
-    Toolbar* t1 = tbOrmlets[1];
-    t1->addButton(QStringLiteral("allfnts"), S::ButtonGroup, QStringLiteral("All fonts"));
-    t1->addButton(QStringLiteral("symsfnts"), S::ButtonGroup, QStringLiteral("Symbol fonts"));
-    t1->addButton(QStringLiteral("favsfnts"), S::ButtonGroup, QStringLiteral("Favorite fonts"));
-    t1->addButton(QStringLiteral("lrgrfnt"), S::Default, QStringLiteral("Increase font size"));
-    t1->addButton(QStringLiteral("smlrfnt"), S::Default, QStringLiteral("Decrease font size"));
-    t1->addButton(QStringLiteral("bold"), S::Check, QStringLiteral("Bold"));
-    t1->addButton(QStringLiteral("italic"), S::Check, QStringLiteral("Italic"));
-    t1->addButton(QStringLiteral("underl"), S::Check, QStringLiteral("Underline"));
-    t1->addButton(QStringLiteral("strike"), S::Check, QStringLiteral("Strikethru"));
-    t1->addButton(QStringLiteral("colors"), S::Default, QStringLiteral("Change color"));
-    t1->addButton(QString(), S::Separator);
-    ToolButton* lists = t1->addButton(QString(), S::Placeholder);
-    lists->setPlaceholderWidth(4020);
-    // The size list and the two font lists (one shown at a time) share the slot.
+    // The size list and the two font lists (one shown at a time) share the slot of toolbar 1.
+    const std::vector<ToolButton*> slots1 = commands::addToolbarButtons(*tbOrmlets[1], 1);
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     const int boxWidth = qRound(twipsToPixels(4020));
@@ -223,74 +189,25 @@ void frmOrmlet::CreateToolbars() {
     cboOrmFonts[1]->setVisible(false);
     cboOrmFonts[1]->setEnabled(false);
     box->setFixedSize(boxWidth, cboSz->sizeHint().height());
-    lists->setControl(box);
-    t1->addButton(QStringLiteral("rotfnts"), S::Default, QStringLiteral("Rotate fonts"));
-    t1->addButton(QString(), S::Separator);
-    t1->addButton(QStringLiteral("copy"), S::Default, QStringLiteral("Copy Character (Ctrl+C)"));
-    for (const char* key : {"dummy1", "insertit", "dummy2", "addmenu"}) {
-        const QString k = QString::fromLatin1(key);
-        ToolButton* b = t1->addButton(k, S::Default);
-        if (k.startsWith(QLatin1String("dummy"))) {
-            b->setVisible(false);
-            b->setEnabled(false);
-        }
-    }
-    t1->button(QStringLiteral("insertit"))->setToolTip(QStringLiteral("Insert Character (Ctrl+I)"));
-    t1->button(QStringLiteral("addmenu"))->setToolTip(QStringLiteral("Add Character+code to favorites menu"));
-    t1->addButton(QString(), S::Separator);
-    t1->addButton(QStringLiteral("cancel"), S::Default, QStringLiteral("Close"));
+    slots1.front()->setControl(box);
 
     // The third toolbar has no buttons; it takes no room.
     tbOrmlets[2]->hide();
 }
 
 void frmOrmlet::CreateMenus() {
-    auto array = [this](QMenu* menu, std::initializer_list<std::pair<const char*, QKeySequence>> items) {
-        auto* a = new MenuArray(menu, this);
-        for (const auto& [caption, keys] : items) a->add(QString::fromUtf8(caption), keys);
-        return a;
-    };
-    const QKeySequence none;
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFiles = array(mnuFile, {{"Open with &all fonts", none}, {"Open with &symbol fonts", none},
-                               {"Open with &favorites", none}, {"-", none}, {"&Print", none},
-                               {"Printer &Setup", none}, {"-", none}, {"&Exit", none}});
-    mnuFiles->setChecked(0, true);
-
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdits = array(mnuEdit, {{"Copy &Holdings", QKeySequence(Qt::CTRL | Qt::Key_H)},
-                               {"-", none},
-                               {"Increase font size", none},
-                               {"Decrease font size", none},
-                               {"-", none},
-                               {"Bold", none},
-                               {"Italic", none},
-                               {"Underline", none},
-                               {"Strikethru", none},
-                               {"-", none},
-                               {"Change color", none},
-                               {"Rotate fonts", QKeySequence(Qt::CTRL | Qt::Key_R)},
-                               {"-", none},
-                               {"Copy Character", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                               {"Insert Character", QKeySequence(Qt::CTRL | Qt::Key_I)},
-                               {"Add Character+code to favorites menu", none}});
-
-    mnuOption = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuOptions = array(mnuOption, {{"Close on copy", none}, {"Close on insert", none}, {"Close on drag-drop", none},
-                                   {"-", none}, {"Larger display font", none}, {"No.# of rows 7,14", none},
-                                   {"Unicode Support", none}, {"Keep on Top", none},
-                                   {"Change viewer attributes with font attributes", none}, {"-", none},
-                                   {"Display buttons with text", none}, {"-", none}});
-    mnuCBOt = array(mnuOption, {{"Add to favorite fonts", none}, {"Remove from favorite fonts", none}, {"-", none},
-                                {"Show Splash Screen", none}});
-
-    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
-    mnuViews = array(mnuView, {{"All fonts", none}, {"Symbol fonts", none}, {"Favorite fonts", none}});
-    mnuViews->setChecked(0, true);
-
-    mnuAbout = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuAbouts = array(mnuAbout, {{"Contents...", QKeySequence(Qt::CTRL | Qt::Key_F1)}, {"-", none},
-                                 {"Check for &updates...", none}, {"&About...", none}});
+    const commands::OrmletMenus m = commands::addOrmletMenus(*menuBar(), this);
+    mnuFile = m.mnuFile;
+    mnuEdit = m.mnuEdit;
+    mnuOption = m.mnuOption;
+    mnuView = m.mnuView;
+    mnuAbout = m.mnuAbout;
+    mnuFiles = m.mnuFiles;
+    mnuEdits = m.mnuEdits;
+    mnuOptions = m.mnuOptions;
+    mnuCBOt = m.mnuCBOt;
+    mnuViews = m.mnuViews;
+    mnuAbouts = m.mnuAbouts;
 }
 
 void frmOrmlet::CreateStatusBar() {

@@ -10,8 +10,9 @@
 //   frmOrmlet_magnifier.cpp  the magnifier
 //   frmOrmlet_fonts.cpp      font lists in view, applying a font or size, rotation, size steps, colour
 //   frmOrmlet_favorites.cpp  favourite fonts and the splash toggle
-// Further topics (toolbar commands and menus, copy and drag, printing, closing) go in
-// files of their own beside these, declaring their members in the marked sections below.
+//   frmOrmlet_commands.cpp   the toolbar commands and menus reach the window through here
+// Further topics (copy and drag, printing, closing) go in files of their own beside these,
+// declaring their members in the marked sections below.
 #include "frmOrmletState.h"
 
 #include <plat/imagelist.h>
@@ -20,8 +21,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class QMenu;
+class frmOrmletCommandWindow;
+
+namespace commands {
+class OrmletCommands;
+}
 
 namespace Tinctor {
 class BrowseForColor;
@@ -129,11 +136,17 @@ public:
     void LoadSaveFavoriteFonts(uint8_t mode);
     void mnuCBOt_Click(int index);
 
+    // ---- Toolbar commands and menus (frmOrmlet_commands.cpp) ----
+    // The dispatcher and the menu handlers: mCommands->tbOrmlets_ButtonClick(index, button) and
+    // the like.
+    commands::OrmletCommands* commands() const { return mCommands.get(); }
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    friend class frmOrmletCommandWindow;
     void CreateControls();
     void CreateToolbars();
     void CreateMenus();
@@ -141,6 +154,7 @@ private:
     void ConnectHandlers();
     void CreateColorPicker();
     void ConnectFontHandlers();
+    void ConnectCommands();
     // Places the controls aligned to the client area's top and bottom (toolbars, status bar).
     void AlignBars();
     // The pointer left the grid: hover frame and label hidden, hover texts cleared.
@@ -156,6 +170,9 @@ private:
 
     QWidget* client_ = nullptr;
     bool loaded_ = false;
+    // The commands go before the window they act on.
+    std::unique_ptr<frmOrmletCommandWindow> mCommandWindow;
+    std::unique_ptr<commands::OrmletCommands> mCommands;
     QString symbolCheckedFor_;
     bool gridIsSymbol_ = false;
 

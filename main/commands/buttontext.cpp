@@ -30,7 +30,10 @@ void OrmletCommands::buttonsWithText() {
     const double points = on ? kListPointsWithText : kListPointsPlain;
     for (Control list : {Control::FontList0, Control::FontList1, Control::SizeList})
         attempt([&] { w_.setListFontSize(list, points); });
+    attempt([&] { w_.alignBars(); });
     layOutForButtonText();
+    // The grid's font size follows its width: it is drawn again for its new size.
+    attempt([&] { w_.DrawCharGrid(); });
 }
 
 void OrmletCommands::layOutForButtonText() {

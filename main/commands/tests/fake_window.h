@@ -147,6 +147,7 @@ public:
     void setListFontSize(commands::Control c, double points) override {
         calls << QStringLiteral("setListFontSize(%1,%2)").arg(int(c)).arg(points);
     }
+    void alignBars() override { calls << QStringLiteral("alignBars"); }
     double clientWidth() const override { return clientW; }
     double clientHeight() const override { return clientH; }
 };

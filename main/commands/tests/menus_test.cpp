@@ -247,7 +247,8 @@ TEST_F(ButtonText, CaptionsLargerListsAndLayout) {
     rig.menus.mnuOptions->choose(10);
     EXPECT_TRUE(rig.menus.mnuOptions->isChecked(10));
     EXPECT_EQ(captions(), kAllCaptions);
-    EXPECT_EQ(rig.fake.calls, (QStringList{"setListFontSize(1,12)", "setListFontSize(2,12)", "setListFontSize(3,12)"}));
+    EXPECT_EQ(rig.fake.calls, (QStringList{"setListFontSize(1,12)", "setListFontSize(2,12)", "setListFontSize(3,12)",
+                                           "alignBars", "DrawCharGrid"}));
     // The buttons grew to carry their captions; the holding box grows with them.
     EXPECT_GT(rig.button(0, QStringLiteral("cophp"))->height(), plainHeight);
     expectLayout();
@@ -271,7 +272,8 @@ TEST_F(ButtonText, TwiceLeavesNoCaptionsAndSmallLists) {
     rig.menus.mnuOptions->choose(10);
     EXPECT_FALSE(rig.menus.mnuOptions->isChecked(10));
     EXPECT_TRUE(captions().isEmpty());
-    EXPECT_EQ(rig.fake.calls, (QStringList{"setListFontSize(1,8)", "setListFontSize(2,8)", "setListFontSize(3,8)"}));
+    EXPECT_EQ(rig.fake.calls, (QStringList{"setListFontSize(1,8)", "setListFontSize(2,8)", "setListFontSize(3,8)",
+                                           "alignBars", "DrawCharGrid"}));
     EXPECT_LT(rig.button(0, QStringLiteral("cophp"))->height(), withText);
     expectLayout();
 }

@@ -97,6 +97,9 @@ public:
     virtual void Unload() = 0;
 
     // ---- Layout, in twips of the window's client area ----
+    // The toolbars changed size (captions): the bars aligned to the window's edges are placed
+    // again.
+    virtual void alignBars() = 0;
     virtual plat::ui::TwipsRect controlRect(Control c) const = 0;
     virtual void setControlRect(Control c, const plat::ui::TwipsRect& r) = 0;
     // The text size of a list (FontList0, FontList1, SizeList) in points.
