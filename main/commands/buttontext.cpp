@@ -3,7 +3,7 @@
 #include <commands/buttons.h>
 #include <commands/commands.h>
 
-#include "attempt.h"
+#include "failsafe.h"
 
 #include <grid/layout.h>
 #include <plat/toolbar.h>
@@ -11,6 +11,8 @@
 using plat::ui::TwipsRect;
 
 namespace commands {
+
+using failsafe::run;
 
 namespace {
 constexpr int kItemButtonText = 10;
@@ -29,17 +31,17 @@ void OrmletCommands::buttonsWithText() {
             b->setCaption(on ? QString::fromLatin1(c.caption) : QString());
     const double points = on ? kListPointsWithText : kListPointsPlain;
     for (Control list : {Control::FontList0, Control::FontList1, Control::SizeList})
-        attempt([&] { w_.setListFontSize(list, points); });
-    attempt([&] { w_.alignBars(); });
+        run([&] { w_.setListFontSize(list, points); });
+    run([&] { w_.alignBars(); });
     layOutForButtonText();
     // The grid's font size follows its width: it is drawn again for its new size.
-    attempt([&] { w_.DrawCharGrid(); });
+    run([&] { w_.DrawCharGrid(); });
 }
 
 void OrmletCommands::layOutForButtonText() {
     // Sets one side of a control from its rectangle as it is now.
     auto change = [this](Control c, auto edit) {
-        attempt([&] {
+        run([&] {
             TwipsRect r = w_.controlRect(c);
             edit(r);
             if (r.width >= 0 && r.height >= 0) w_.setControlRect(c, r);
@@ -70,7 +72,7 @@ void OrmletCommands::layOutForButtonText() {
     }
 
     // The grid between toolbar 1 and the status bar, the preview beside it as tall as it.
-    attempt([&] {
+    run([&] {
         const TwipsRect bar = w_.controlRect(Control::Toolbar1);
         grid::LayoutInput in;
         in.clientWidth = w_.clientWidth();

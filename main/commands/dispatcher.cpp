@@ -2,7 +2,7 @@
 #include <commands/buttons.h>
 #include <commands/commands.h>
 
-#include "attempt.h"
+#include "failsafe.h"
 #include "globals.h"
 #include "modSect.h"
 
@@ -12,6 +12,8 @@
 using plat::ui::ToolButton;
 
 namespace commands {
+
+using failsafe::run;
 
 namespace {
 constexpr FontAttribute kAttributes[] = {FontAttribute::Bold, FontAttribute::Italic, FontAttribute::Underline,
@@ -30,7 +32,7 @@ void mirror(plat::ui::MenuArray* menu, int item, const ToolButton* b) {
 // A stored cell coordinate as a whole number; a value that is not one leaves `apply` unrun.
 template <class Apply>
 void readCellValue(QLatin1String key, Apply apply) {
-    attempt([&] { apply(float(ReadIni(gAppName, key, QStringLiteral("0"), gIniPath).toLong())); });
+    run([&] { apply(float(ReadIni(gAppName, key, QStringLiteral("0"), gIniPath).toLong())); });
 }
 
 QString wholeNumber(double v) { return QString::number(plat::Variant(v).toLong()); }
@@ -56,9 +58,9 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
         if (k == key::oallf || k == key::osyms || k == key::ofavs) {
             openWithSet(b);
         } else if (k == key::addfav) {
-            attempt([&] { w_.mnuCBOt_Click(0); });
+            run([&] { w_.mnuCBOt_Click(0); });
         } else if (k == key::rmvfav) {
-            attempt([&] { w_.mnuCBOt_Click(1); });
+            run([&] { w_.mnuCBOt_Click(1); });
         } else if (k == key::clscopy) {
             mirror(m_.mnuOptions, kItemCloseOnCopy, b);
         } else if (k == key::clsinsrt) {
@@ -66,25 +68,25 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
         } else if (k == key::clsdrag) {
             mirror(m_.mnuOptions, kItemCloseOnDragDrop, b);
         } else if (k == key::lrgsize) {
-            attempt([&] { w_.DrawCharGrid(); });
+            run([&] { w_.DrawCharGrid(); });
             mirror(m_.mnuOptions, kItemLargerFont, b);
         } else if (k == key::enlarge) {
             switchRows(b);
         } else if (k == key::cophp) {
-            attempt([&] { w_.CopyHoldings(); });
+            run([&] { w_.CopyHoldings(); });
         } else if (k == key::unicode) {
-            attempt([&] { w_.setUnicode(on ? 1 : 0); });
-            attempt([&] { w_.DrawCharGrid(); });
-            attempt([&] { w_.picMap_MouseDown(1, 0, 0, 0); });
+            run([&] { w_.setUnicode(on ? 1 : 0); });
+            run([&] { w_.DrawCharGrid(); });
+            run([&] { w_.picMap_MouseDown(1, 0, 0, 0); });
             mirror(m_.mnuOptions, kItemUnicode, b);
         } else if (k == key::OnTop) {
-            attempt([&] { w_.setKeepOnTop(b->value() == 1); });
-            attempt([&] { w_.GetItToTheFront(); });
+            run([&] { w_.setKeepOnTop(b->value() == 1); });
+            run([&] { w_.GetItToTheFront(); });
             mirror(m_.mnuOptions, kItemOnTop, b);
         } else if (k == key::cvawfa) {
             for (FontAttribute a : kAttributes)
-                attempt([&] { w_.setGridAttribute(a, on && w_.previewAttribute(a)); });
-            attempt([&] { w_.DrawCharGrid(); });
+                run([&] { w_.setGridAttribute(a, on && w_.previewAttribute(a)); });
+            run([&] { w_.DrawCharGrid(); });
             mirror(m_.mnuOptions, kItemAttributes, b);
         }
         // "about" gets its command with the About box.
@@ -102,28 +104,28 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
     } else if (k == key::strike) {
         applyAttribute(FontAttribute::Strikethrough, b);
     } else if (k == key::lrgrfnt) {
-        attempt([&] { w_.StepFontSize(true); });
+        run([&] { w_.StepFontSize(true); });
     } else if (k == key::smlrfnt) {
-        attempt([&] { w_.StepFontSize(false); });
+        run([&] { w_.StepFontSize(false); });
     } else if (k == key::colors) {
-        attempt([&] { w_.ChangePreviewColor(); });
+        run([&] { w_.ChangePreviewColor(); });
     } else if (k == key::rotfnts) {
-        attempt([&] { w_.RotateFonts(); });
+        run([&] { w_.RotateFonts(); });
     } else if (k == key::copy) {
-        attempt([&] { w_.CopyCharacter(); });
+        run([&] { w_.CopyCharacter(); });
     } else if (k == key::insertit) {
-        attempt([&] { w_.InsertCharacter(); });
+        run([&] { w_.InsertCharacter(); });
     } else if (k == key::addmenu) {
-        attempt([&] { w_.AddCharToHostMenu(); });
+        run([&] { w_.AddCharToHostMenu(); });
     } else if (k == key::cancel) {
-        attempt([&] { w_.Unload(); });
+        run([&] { w_.Unload(); });
     }
 }
 
 // The set that opens at the next start: one of the three buttons pressed and its File item
 // checked, so that exactly one of each is on.
 void OrmletCommands::openWithSet(ToolButton* b) {
-    attempt([&] { b->setValue(1); });
+    run([&] { b->setValue(1); });
     const QLatin1String keys[] = {key::oallf, key::osyms, key::ofavs};
     for (int i = 0; i < 3; ++i)
         if (m_.mnuFiles) m_.mnuFiles->setChecked(i, b->key() == keys[i]);
@@ -140,17 +142,17 @@ void OrmletCommands::switchRows(ToolButton* b) {
     const QLatin1String enterTop = to14 ? kKeyTopBlockLarge : kKeyTopBlockSmall;
 
     if (w_.drawReady()) {
-        attempt([&] { WriteIni(gAppName, leaveLeft, wholeNumber(w_.selectionLeft()), gIniPath); });
-        attempt([&] { WriteIni(gAppName, leaveTop, wholeNumber(w_.selectionTop()), gIniPath); });
+        run([&] { WriteIni(gAppName, leaveLeft, wholeNumber(w_.selectionLeft()), gIniPath); });
+        run([&] { WriteIni(gAppName, leaveTop, wholeNumber(w_.selectionTop()), gIniPath); });
     }
-    attempt([&] { w_.setSevenRows(to14 ? 0 : 1); });
-    attempt([&] { w_.SetGridScale(); });
+    run([&] { w_.setSevenRows(to14 ? 0 : 1); });
+    run([&] { w_.SetGridScale(); });
     readCellValue(enterLeft, [&](float v) { w_.setBlockLeft(v); });
     readCellValue(enterTop, [&](float v) { w_.setBlockTop(v); });
 
-    attempt([&] { w_.centreOnScreen(); });
-    attempt([&] { w_.DrawCharGrid(); });
-    attempt([&] { w_.picMap_MouseDown(1, 0, w_.blockLeft(), w_.blockTop()); });
+    run([&] { w_.centreOnScreen(); });
+    run([&] { w_.DrawCharGrid(); });
+    run([&] { w_.picMap_MouseDown(1, 0, w_.blockLeft(), w_.blockTop()); });
     mirror(m_.mnuOptions, kItemRows, b);
 }
 
@@ -164,23 +166,23 @@ void OrmletCommands::showFontSet(QLatin1String setKey) {
                                                             : kKeyFontNameIndex3;
     const int viewItem = setKey == key::allfnts ? 0 : setKey == key::symsfnts ? 1 : 2;
 
-    attempt([&] { w_.ShowFontSetCombo(!favorites); });
+    run([&] { w_.ShowFontSetCombo(!favorites); });
     if (!favorites) {
         gAllFonts = setKey == key::allfnts;
-        attempt([&] { w_.FillFontList(); });
+        run([&] { w_.FillFontList(); });
     }
 
     QString name;
-    attempt([&] { name = ReadIni(gAppName, nameKey, QString(), gIniPath).toString(); });
+    run([&] { name = ReadIni(gAppName, nameKey, QString(), gIniPath).toString(); });
     if (!name.isEmpty() && w_.drawReady()) {
-        attempt([&] {
+        run([&] {
             const int found = w_.findFont(list, name);
             if (found < 0) return;
             w_.selectFont(list, found);
             w_.cboOrmFonts_Click(int16_t(list));
         });
     } else {
-        attempt([&] { w_.cboOrmFonts_Click(int16_t(list)); });
+        run([&] { w_.cboOrmFonts_Click(int16_t(list)); });
     }
 
     if (m_.mnuViews)
@@ -192,7 +194,7 @@ void OrmletCommands::showFontSet(QLatin1String setKey) {
 // favourite; nothing without a selection.
 void OrmletCommands::updateFavoriteCommands() {
     bool add = false, remove = false;
-    attempt([&] {
+    run([&] {
         if (w_.fontListEnabled(0))
             add = w_.fontListIndex(0) >= 0;
         else
@@ -209,13 +211,13 @@ void OrmletCommands::updateFavoriteCommands() {
 void OrmletCommands::applyAttribute(FontAttribute a, ToolButton* b) {
     const bool on = b->value() != 0;
     const bool gridFollows = isPressed(0, key::cvawfa);
-    if (gridFollows) attempt([&] { w_.setGridAttribute(a, on); });
-    attempt([&] { w_.setPreviewAttribute(a, on); });
-    attempt([&] { w_.setRichTextAttribute(a, w_.previewAttribute(a)); });
-    attempt([&] { w_.setHoverLabelAttribute(a, w_.previewAttribute(a)); });
+    if (gridFollows) run([&] { w_.setGridAttribute(a, on); });
+    run([&] { w_.setPreviewAttribute(a, on); });
+    run([&] { w_.setRichTextAttribute(a, w_.previewAttribute(a)); });
+    run([&] { w_.setHoverLabelAttribute(a, w_.previewAttribute(a)); });
     mirror(m_.mnuEdits, kItemBold + int(a), b);
-    if (gridFollows) attempt([&] { w_.DrawCharGrid(); });
-    attempt([&] { w_.ShowSelectedChar(); });
+    if (gridFollows) run([&] { w_.DrawCharGrid(); });
+    run([&] { w_.ShowSelectedChar(); });
 }
 
 } // namespace commands

@@ -2,7 +2,7 @@
 #include <commands/buttons.h>
 #include <commands/commands.h>
 
-#include "attempt.h"
+#include "failsafe.h"
 
 #include <plat/pointer.h>
 #include <plat/toolbar.h>
@@ -10,6 +10,8 @@
 using plat::ui::ToolButton;
 
 namespace commands {
+
+using failsafe::run;
 
 namespace {
 constexpr QLatin1String kOpenWithKeys[] = {key::oallf, key::osyms, key::ofavs};
@@ -38,14 +40,14 @@ void OrmletCommands::mnuFiles_Click(int16_t index) {
         break;
     case 4:
         plat::ui::setScreenPointer(plat::ui::ScreenPointer::Hourglass);
-        attempt([&] { w_.PrintChrMap(w_.gridFontName()); });
+        run([&] { w_.PrintChrMap(w_.gridFontName()); });
         plat::ui::setScreenPointer(plat::ui::ScreenPointer::Default);
         break;
     case 5:
-        attempt([&] { w_.ShowPrinterSetup(); });
+        run([&] { w_.ShowPrinterSetup(); });
         break;
     case 7:
-        attempt([&] { w_.Unload(); });
+        run([&] { w_.Unload(); });
         break;
     default:
         break;
@@ -61,17 +63,17 @@ void OrmletCommands::mnuEdits_Click(int16_t index) {
     case 6: toggle(1, key::italic, m_.mnuEdits, index); break;
     case 7: toggle(1, key::underl, m_.mnuEdits, index); break;
     case 8: toggle(1, key::strike, m_.mnuEdits, index); break;
-    case 10: attempt([&] { w_.ChangePreviewColor(); }); break;
-    case 11: attempt([&] { w_.RotateFonts(); }); break;
+    case 10: run([&] { w_.ChangePreviewColor(); }); break;
+    case 11: run([&] { w_.RotateFonts(); }); break;
     case 13:
         ranByShortcut_.insert(Qt::Key_C);
-        attempt([&] { w_.CopyCharacter(); });
+        run([&] { w_.CopyCharacter(); });
         break;
     case 14:
         ranByShortcut_.insert(Qt::Key_I);
-        attempt([&] { w_.InsertCharacter(); });
+        run([&] { w_.InsertCharacter(); });
         break;
-    case 15: attempt([&] { w_.AddCharToHostMenu(); }); break;
+    case 15: run([&] { w_.AddCharToHostMenu(); }); break;
     default: break;
     }
 }

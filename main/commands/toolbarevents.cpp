@@ -3,7 +3,7 @@
 #include <commands/buttons.h>
 #include <commands/commands.h>
 
-#include "attempt.h"
+#include "failsafe.h"
 #include "globals.h"
 #include "modSect.h"
 
@@ -19,6 +19,8 @@ using plat::ui::ToolButton;
 
 namespace commands {
 
+using failsafe::run;
+
 OrmletCommands::OrmletCommands(CommandWindow& window, const std::array<plat::ui::Toolbar*, 3>& toolbars,
                                const OrmletMenus& menus, QObject* parent)
     : QObject(parent), w_(window), tb_(toolbars), m_(menus) {}
@@ -31,23 +33,23 @@ void OrmletCommands::connectEvents(QWidget* window) {
         if (!bar) continue;
         const auto index = int16_t(i);
         connect(bar, &Toolbar::buttonClick, this,
-                [this, index](ToolButton* b) { attempt([&] { tbOrmlets_ButtonClick(index, b); }); });
-        connect(bar, &Toolbar::click, this, [this, index] { attempt([&] { tbOrmlets_Click(index); }); });
+                [this, index](ToolButton* b) { run([&] { tbOrmlets_ButtonClick(index, b); }); });
+        connect(bar, &Toolbar::click, this, [this, index] { run([&] { tbOrmlets_Click(index); }); });
         auto* target = new DropTarget(bar);
         target->setRefuseAll(true);
         connect(target, &DropTarget::dragOver, this,
                 [this](plat::ui::DragData&, int& effect, int, int, QPointF, plat::ui::DragState) {
-                    attempt([&] { tbOrmlets_OLEDragOver(effect); });
+                    run([&] { tbOrmlets_OLEDragOver(effect); });
                 });
         connect(target, &DropTarget::dragDrop, this, [this](plat::ui::DragData&, int&, int, int, QPointF) {
-            attempt([&] { tbOrmlets_OLEDragDrop(); });
+            run([&] { tbOrmlets_OLEDragDrop(); });
         });
     }
 
     auto onClick = [this](plat::ui::MenuArray* menu, void (OrmletCommands::*handler)(int16_t)) {
         if (!menu) return;
         connect(menu, &plat::ui::MenuArray::clicked, this,
-                [this, handler](int index) { attempt([&] { (this->*handler)(int16_t(index)); }); });
+                [this, handler](int index) { run([&] { (this->*handler)(int16_t(index)); }); });
     };
     onClick(m_.mnuFiles, &OrmletCommands::mnuFiles_Click);
     onClick(m_.mnuEdits, &OrmletCommands::mnuEdits_Click);
@@ -56,7 +58,7 @@ void OrmletCommands::connectEvents(QWidget* window) {
     onClick(m_.mnuAbouts, &OrmletCommands::mnuAbouts_Click);
     if (m_.mnuCBOt)
         connect(m_.mnuCBOt, &plat::ui::MenuArray::clicked, this,
-                [this](int index) { attempt([&] { w_.mnuCBOt_Click(int16_t(index)); }); });
+                [this](int index) { run([&] { w_.mnuCBOt_Click(int16_t(index)); }); });
 
     window_ = window;
     if (window_) qApp->installEventFilter(this);
