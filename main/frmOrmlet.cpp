@@ -65,6 +65,7 @@ PictureBox* pictureBox(QWidget* parent, OleColor back, OleColor fore, const QStr
 } // namespace
 
 frmOrmlet::frmOrmlet(QWidget* parent) : QMainWindow(parent) {
+    failsafe::run([this] { Form_Initialize(); });
     setWindowTitle(QString::fromLatin1(ormlet::kProgramDescription));
     setWindowIcon(art::programIcon());
     CreateControls();
@@ -285,5 +286,6 @@ bool frmOrmlet::eventFilter(QObject* watched, QEvent* e) {
 bool frmOrmlet::event(QEvent* e) {
     const bool handled = QMainWindow::event(e);
     if (e->type() == QEvent::WindowDeactivate) failsafe::run([this] { Form_LostFocus(); });
+    if (e->type() == QEvent::WindowActivate) failsafe::run([this] { Form_Activate(); });
     return handled;
 }

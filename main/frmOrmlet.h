@@ -11,6 +11,7 @@
 //   frmOrmlet_fonts.cpp      font lists in view, applying a font or size, rotation, size steps, colour
 //   frmOrmlet_favorites.cpp  favourite fonts and the splash toggle
 //   frmOrmlet_commands.cpp   the toolbar commands and menus reach the window through here
+//   frmOrmlet_placement.cpp  the initialise and activate handlers, bringing the window forward
 // Further topics (copy and drag, printing, closing) go in files of their own beside these,
 // declaring their members in the marked sections below.
 #include "frmOrmletState.h"
@@ -140,6 +141,15 @@ public:
     // The dispatcher and the menu handlers: mCommands->tbOrmlets_ButtonClick(index, button) and
     // the like.
     commands::OrmletCommands* commands() const { return mCommands.get(); }
+
+    // ---- Placement (frmOrmlet_placement.cpp) ----
+    // Puts the window above the others (topmost while keep-on-top is on) and lets pending window
+    // events run.
+    void GetItToTheFront();
+    // Runs when a window object is created, before it loads.
+    void Form_Initialize();
+    // Runs each time the window becomes the active window.
+    void Form_Activate();
 
 protected:
     bool event(QEvent* e) override;

@@ -1,0 +1,21 @@
+#include "modGtoP.h"
+
+#include "globals.h"
+
+#include <plat/colors.h>
+#include <plat/files.h>
+
+void SetDataFolderToAppPath() {
+    QString folder = plat::programFolder();
+    if (folder.endsWith(u'/')) folder.chop(1); // the program lies in the root folder
+    gDataFolder = folder;
+}
+
+int32_t SysColorToRGB(const int32_t& oleColor) {
+    if (oleColor >= 0) return oleColor;
+    try {
+        return int32_t(plat::ui::sysColor(int(uint32_t(oleColor) & 0xFFFFFFu)));
+    } catch (...) {
+        return 0;
+    }
+}

@@ -1,0 +1,78 @@
+#include "modPrints.h"
+
+#include "globals.h"
+
+#include <plat/com.h>
+#include <plat/printer.h>
+#include <plat/pump.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+plat::ObjectRef createPrinterSetup() { return plat::com::createObject(QString::fromLatin1(kPrinterSetupProgId)); }
+
+// A 32-bit setting handed on as a 16-bit one: overflow (error 6) when it does not fit.
+int16_t to16(const plat::Variant& v) { return v.toInteger(); }
+
+// One step of applying the settings: a failing step leaves only its own setting as it was.
+void step(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+plat::VBool HasPrinters() {
+    try {
+        return plat::vbool(plat::print::printerCount() > 0);
+    } catch (...) {
+        return plat::kFalse;
+    }
+}
+
+plat::VBool ShowPrinterSetup() {
+    plat::ObjectRef setup;
+    plat::VBool confirmed = plat::kFalse;
+    try {
+        setup = createPrinterSetup();
+        std::vector<plat::Variant> args{plat::Variant(gAppName), plat::Variant(gIniPath)};
+        confirmed = setup->invoke(QStringLiteral("ShowPrinterSelectDialog"), plat::CallKind::Method, args).toBool();
+    } catch (...) {
+        confirmed = plat::kFalse;
+    }
+    plat::doEvents();
+    if (confirmed) RecallPrinterSettings();
+    plat::doEvents();
+    setup.reset();
+    return confirmed;
+}
+
+void RecallPrinterSettings() {
+    try {
+        plat::ObjectRef setup = createPrinterSetup();
+        // Index, bin, size, colour, copies, orientation, duplex, quality, program, settings file.
+        std::vector<plat::Variant> v{plat::Variant(int16_t(0)), plat::Variant(int32_t(0)), plat::Variant(int32_t(0)),
+                                     plat::Variant(int16_t(0)), plat::Variant(int16_t(0)), plat::Variant(int32_t(0)),
+                                     plat::Variant(int32_t(0)), plat::Variant(int32_t(0)), plat::Variant(gAppName),
+                                     plat::Variant(gIniPath)};
+        const plat::Variant result = setup->invoke(QStringLiteral("RecallProgramPrinter"), plat::CallKind::Method, v);
+        if (!(result.toDouble() > -1)) return;
+
+        plat::print::Printer& p = plat::print::printer();
+        step([&] { p.select(v[0].toInteger()); });
+        step([&] { p.setPaperBin(to16(v[1])); });
+        step([&] { p.setPaperSize(to16(v[2])); });
+        step([&] { p.setColorMode(v[3].toInteger()); });
+        step([&] { p.setCopies(v[4].toInteger()); });
+        step([&] { p.setOrientation(to16(v[5])); });
+        step([&] { p.setPrintQuality(to16(v[7])); });
+        step([&] {
+            if (v[6].toLong() > 0) p.setDuplex(to16(v[6]));
+        });
+    } catch (...) {
+    }
+}

@@ -1,0 +1,10 @@
+#include "modWpos.h"
+
+#include <plat/window.h>
+
+#include <QWidget>
+
+void KeepOnTop(QWidget* window, bool onTop) {
+    if (!window) return;
+    plat::ui::keepOnTop(window, onTop);
+}
