@@ -18,7 +18,7 @@ void frmOrmlet::Form_Activate() {
     // Applied on every activation, so that a change of the flat setting shows at the next one.
     const auto style = gFlatBar ? plat::ui::ToolbarStyle::Flat : plat::ui::ToolbarStyle::Standard;
     for (plat::ui::Toolbar* bar : tbOrmlets)
-        run([&] { bar->setToolbarStyle(style); });
+        if (bar) run([&] { bar->setToolbarStyle(style); });
     run([&] { GetItToTheFront(); });
 }
 

@@ -3,6 +3,8 @@
 #include "modGtoP.h"
 #include "modWpos.h"
 
+#include "test_env.h"
+
 #include <plat/colors.h>
 #include <plat/toolbar.h>
 #include <plat/window.h>
@@ -13,6 +15,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The windows below load with a settings file of their own.
+class FreshSettings : public ::testing::Environment {
+public:
+    void SetUp() override {
+        gAppName = QStringLiteral("Ormlet");
+        gIniPath = testenv::freshDir(QStringLiteral("data")) + QStringLiteral("/Ormlet.ini");
+    }
+};
+const auto* const kFreshSettings = ::testing::AddGlobalTestEnvironment(new FreshSettings);
 
 TEST(SysColorToRGB, RgbStaysAndSystemColoursComeFromTheTable) {
     plat::ui::resetSysColors();

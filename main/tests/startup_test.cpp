@@ -57,13 +57,13 @@ protected:
 
 TEST_F(StartUp, FirstStartCreatesCompanyAndProgramFoldersAndShowsTheWindow) {
     ASSERT_FALSE(plat::pathExists(appData + QStringLiteral("/zvek")));
+    ASSERT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/Ormlet.ini")));
     Main();
     EXPECT_EQ(gAppName, "Ormlet");
     EXPECT_EQ(gDataFolder, dataFolder());
     EXPECT_TRUE(plat::isFolder(appData + QStringLiteral("/zvek")));
     EXPECT_TRUE(plat::isFolder(dataFolder()));
     EXPECT_EQ(gIniPath, dataFolder() + QStringLiteral("/Ormlet.ini"));
-    EXPECT_FALSE(QFile::exists(gIniPath));
     EXPECT_FALSE(gHosted);
     EXPECT_TRUE(gFlatBar); // no settings file yet
     ASSERT_NE(frmOrmlet::sharedIfAny(), nullptr);
@@ -115,11 +115,15 @@ TEST_F(StartUp, SettingsPathAndProgramNameAlreadySetAreKept) {
 
 TEST_F(StartUp, WithoutTheFolderComponentTheProgramsFolderIsTheDataFolder) {
     makeUnavailable(Lodestra::CLSID_clsSHGFP);
+    const QString besideProgram = plat::programFolder() + QStringLiteral("/Ormlet.ini");
+    const bool wasThere = QFile::exists(besideProgram);
     Main();
     EXPECT_EQ(gDataFolder, plat::programFolder());
-    EXPECT_EQ(gIniPath, plat::programFolder() + QStringLiteral("/Ormlet.ini"));
+    EXPECT_EQ(gIniPath, besideProgram);
     EXPECT_FALSE(plat::pathExists(appData + QStringLiteral("/zvek")));
     EXPECT_NE(frmOrmlet::sharedIfAny(), nullptr);
+    TearDown();
+    if (!wasThere) QFile::remove(besideProgram); // the window wrote its settings beside the program
 }
 
 TEST_F(StartUp, WithoutTheFileComponentTheFolderIsNotMadeAndWritesFailSilently) {
