@@ -2,6 +2,7 @@
 // The window as the toolbar commands and menus see it: CommandWindow over the window's controls
 // and routines.
 #include "frmOrmlet.h"
+#include "modPrints.h"
 #include "sprFnts.h"
 
 #include <commands/commandwindow.h>
@@ -87,21 +88,21 @@ public:
     void selectFont(int list, int index) override { combo(list)->setCurrentIndex(index); }
     void mnuCBOt_Click(int16_t index) override { w_.mnuCBOt_Click(index); }
 
-    // Copying, inserting and the holding box's copy come with those commands; printing and the
-    // printer setup with printing. Until then these do nothing.
+    // Copying, inserting and the holding box's copy come with those commands; printing with the
+    // print routine. Until then these do nothing.
     void CopyHoldings() override {}
     void CopyCharacter() override {}
     void InsertCharacter() override {}
     void AddCharToHostMenu() override {}
     QString gridFontName() const override { return w_.picMap->fontName(); }
     void PrintChrMap(const QString&) override {}
-    void ShowPrinterSetup() override {}
+    void ShowPrinterSetup() override { ::ShowPrinterSetup(); }
 
     void restoreHoldingBoxColors() override {
         plat::ui::setBackColor(w_.txtHpen, plat::ui::syscolor::ole(plat::ui::syscolor::Window));
         plat::ui::setForeColor(w_.txtHpen, plat::ui::syscolor::ole(plat::ui::syscolor::WindowText));
     }
-    void GetItToTheFront() override { plat::ui::keepOnTop(&w_, w_.mKeepOnTop); }
+    void GetItToTheFront() override { w_.GetItToTheFront(); }
     void Unload() override { w_.close(); }
 
     void alignBars() override { w_.AlignBars(); }
