@@ -3,6 +3,7 @@
 #include <plat/error.h>
 #include <plat/files.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -178,7 +179,7 @@ void Printer::beginDocument() {
         device->setOutputFormat(QPrinter::NativeFormat);
         device->setPrinterName(description_.name);
     }
-    if (!documentName_.isEmpty()) device->setDocName(documentName_);
+    device->setDocName(documentName_.isEmpty() ? QCoreApplication::applicationName() : documentName_);
     device->setResolution(resolution());
     device->setFullPage(false);
     const QPageLayout layout(QPageSize(QPageSize::id(settings_.paperSize)),

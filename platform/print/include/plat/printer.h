@@ -72,7 +72,7 @@ public:
     void killDoc();
     // Where the last document of the PDF printer went; empty for other printers.
     QString documentFile() const { return documentFile_; }
-    // The name of the documents in the printer's queue.
+    // The name of the documents in the printer's queue (the program's name unless set).
     void setDocumentName(const QString& name) { documentName_ = name; }
 
 protected:
