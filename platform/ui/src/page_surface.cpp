@@ -11,20 +11,22 @@ PageSurface::PageSurface(QPainter* painter) : painter_(painter) {
     setForeColor(0);
 }
 
+// A painter keeps pointing at its device after end(), when the device may be gone: only an
+// active painter's device is read.
+const QPaintDevice* PageSurface::metricsDevice() const { return painter_->isActive() ? painter_->device() : nullptr; }
+
 QSizeF PageSurface::deviceSize() const {
-    const QPaintDevice* d = painter_->device();
+    const QPaintDevice* d = metricsDevice();
     return d ? QSizeF(d->width(), d->height()) : QSizeF();
 }
 
 double PageSurface::deviceDpi() const {
-    const QPaintDevice* d = painter_->device();
+    const QPaintDevice* d = metricsDevice();
     return d ? d->logicalDpiY() : 96.0;
 }
 
 void PageSurface::deviceClear(const QColor&) {}
 void PageSurface::deviceText(const TextCall& call) { detail::paintText(*painter_, call); }
 void PageSurface::deviceLine(const LineCall& call) { detail::paintLine(*painter_, call); }
-
-const QPaintDevice* PageSurface::metricsDevice() const { return painter_->device(); }
 
 } // namespace plat::ui

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace plat::ui;
@@ -30,4 +31,20 @@ TEST(PageSurface, DrawsInTwipsAtThePagesResolution) {
     EXPECT_EQ(testfonts::readSans(page, QPointF(100, 50 + 80), 100), 0x51);
     EXPECT_TRUE(testfonts::ink(page, QPointF(450, 500)));
     EXPECT_FALSE(testfonts::ink(page, QPointF(450, 520)));
+}
+
+// After the page's painter has ended, its device may already be gone: measuring must not read it.
+TEST(PageSurface, MeasuresSafelyAfterThePainterEnded) {
+    QPainter painter;
+    PageSurface s(&painter);
+    {
+        auto page = std::make_unique<QImage>(300, 200, QImage::Format_RGB32);
+        ASSERT_TRUE(painter.begin(page.get()));
+        s.setFontName(testfonts::sans);
+        s.setFontSize(12);
+        EXPECT_GT(s.textWidth(QStringLiteral("W")), 0);
+        painter.end();
+    }
+    EXPECT_GT(s.textWidth(QStringLiteral("W")), 0);
+    EXPECT_GT(s.textHeight(QStringLiteral("W")), 0);
 }
