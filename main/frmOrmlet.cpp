@@ -250,6 +250,8 @@ void frmOrmlet::ConnectHandlers() {
         });
     }
     ConnectFontHandlers();
+    ConnectCopyHandlers();
+    ConnectDragHandlers();
 }
 
 void frmOrmlet::AlignBars() {

@@ -12,10 +12,13 @@
 //   frmOrmlet_favorites.cpp  favourite fonts and the splash toggle
 //   frmOrmlet_commands.cpp   the toolbar commands and menus reach the window through here
 //   frmOrmlet_placement.cpp  the initialise and activate handlers, bringing the window forward
-// Further topics (copy and drag, printing, closing) go in files of their own beside these,
-// declaring their members in the marked sections below.
+//   frmOrmlet_copy.cpp       copy, insert, the holding box and the window's keys
+//   frmOrmlet_drag.cpp       dragging the selected character out with its glyph cursor
+// Further topics (printing, closing) go in files of their own beside these, declaring their
+// members in the marked sections below.
 #include "frmOrmletState.h"
 
+#include <plat/dragdrop.h>
 #include <plat/imagelist.h>
 #include <plat/richtext.h>
 
@@ -151,6 +154,40 @@ public:
     // Runs each time the window becomes the active window.
     void Form_Activate();
 
+    // ---- Copy, insert, the holding box and the keys (frmOrmlet_copy.cpp) ----
+    void CopyCharacter();
+    void CopyHoldings();
+    void InsertCharacter();
+    void AddCharToHostMenu();
+    // The window sees every key before the control that has the focus.
+    void Form_KeyDown(int keyCode, int shift);
+    void Form_KeyUp(int keyCode, int shift);
+    void picMap_DblClick();
+    void txtHpen_OLEDragOver(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos,
+                             plat::ui::DragState state);
+    void txtHpen_OLEDragDrop(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos);
+    void txtHpen_OLEStartDrag(plat::ui::DragData& data, int& allowedEffects);
+    void txtHpen_OLEGiveFeedback(int effect, bool& defaultCursors);
+    void txtHpen_OLESetData();
+    void txtHpen_OLECompleteDrag(int effect);
+    plat::ui::DragSource* txtHpenDrag = nullptr;  // the holding box's selected text dragged out
+
+    // ---- Dragging the selected character (frmOrmlet_drag.cpp) ----
+    // Drags the character of the hidden rich-text box out, as the grid's mouse-move handler does
+    // when the left button is held.
+    void DragSelectedChar();
+    // The glyph cursor of the shown character, for this drag's copy feedback.
+    void BuildDragCursor();
+    void rtbOrm_OLEStartDrag(plat::ui::DragData& data, int& allowedEffects);
+    void rtbOrm_OLEGiveFeedback(int effect, bool& defaultCursors);
+    void rtbOrm_OLECompleteDrag(int effect);
+    void picMap_OLEDragOver(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos,
+                            plat::ui::DragState state);
+    void picMap_OLEDragDrop(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos);
+    void cboOrmFonts_OLEDragOver(int index, int& effect);
+    void cboSz_OLEDragOver(int& effect);
+    plat::ui::DragSource* rtbOrmDrag = nullptr;  // the selected character dragged out
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -165,6 +202,11 @@ private:
     void CreateColorPicker();
     void ConnectFontHandlers();
     void ConnectCommands();
+    void ConnectCopyHandlers();
+    // Whether the release of Ctrl with this key runs its command: not when the menu's shortcut
+    // ran it as the key went down.
+    bool KeyUpRuns(int qtKey);
+    void ConnectDragHandlers();
     // Places the controls aligned to the client area's top and bottom (toolbars, status bar).
     void AlignBars();
     // The pointer left the grid: hover frame and label hidden, hover texts cleared.

@@ -88,13 +88,12 @@ public:
     void selectFont(int list, int index) override { combo(list)->setCurrentIndex(index); }
     void mnuCBOt_Click(int16_t index) override { w_.mnuCBOt_Click(index); }
 
-    // Copying, inserting and the holding box's copy come with those commands; printing with the
-    // print routine. Until then these do nothing.
-    void CopyHoldings() override {}
-    void CopyCharacter() override {}
-    void InsertCharacter() override {}
-    void AddCharToHostMenu() override {}
+    void CopyHoldings() override { w_.CopyHoldings(); }
+    void CopyCharacter() override { w_.CopyCharacter(); }
+    void InsertCharacter() override { w_.InsertCharacter(); }
+    void AddCharToHostMenu() override { w_.AddCharToHostMenu(); }
     QString gridFontName() const override { return w_.picMap->fontName(); }
+    // Printing comes with the print routine. Until then this does nothing.
     void PrintChrMap(const QString&) override {}
     void ShowPrinterSetup() override { ::ShowPrinterSetup(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's own state, shared by its routines: what the grid shows, what is selected
 // and hovered, and the objects the window holds. Every member starts at zero, empty or none.
+#include "OrmletsLink.h"
+
 #include <charnames/cFC.h>
 #include <plat/dispatch.h>
 #include <plat/text.h>
@@ -42,5 +44,5 @@ struct frmOrmletState {
     plat::ObjectRef mSplash;
     plat::ObjectRef oCompany;
     // The automation object that hosts the window; none when standalone.
-    plat::ObjectRef mc_State;
+    std::weak_ptr<OrmletsLink> mc_State;
 };

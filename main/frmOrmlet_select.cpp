@@ -120,7 +120,7 @@ void frmOrmlet::picMap_MouseMove(int button, int /*shift*/, double x, double y) 
         run([&] { MagnifierFollow(); });
     } else if (button == button::Left) {
         run([&] { shp2->hide(); });
-        // The drag of the selected character starts here.
+        run([&] { DragSelectedChar(); });
     }
 }
 
