@@ -1,24 +1,38 @@
 // The program Ormlet: the character map, standalone or serving a host.
+#include "Ormlets.h"
 #include "frmOrmlet.h"
 #include "modMStart.h"
 #include "screenshot.h"
 #include "version.h"
 
+#include <plat/rpc/server.h>
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    plat::rpc::ServerProgram server(OrmletLibrary());
+    if (server.handleRegistration(argc, argv)) return server.exitCode();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ormlet::kProgramTitle));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(ormlet::kVersionMajor).arg(ormlet::kVersionMinor).arg(ormlet::kVersionRevision));
 
-    SetStartMode(StartModeFromArguments(QApplication::arguments()));
+    switch (server.start(QApplication::arguments())) {
+    case plat::rpc::StartMode::Registered:
+    case plat::rpc::StartMode::Failed: return server.exitCode();
+    case plat::rpc::StartMode::Standalone: SetStartMode(StartMode::Standalone); break;
+    // Started to serve one host (or to create servers for hosts): no window until a host asks.
+    case plat::rpc::StartMode::Automation:
+    case plat::rpc::StartMode::Factory: SetStartMode(StartMode::Automation); break;
+    }
     Main();
 
-    frmOrmlet* window = frmOrmlet::sharedIfAny();
-    if (!window) return 0; // nothing to show and nothing served yet
-
-    const QString shot = qEnvironmentVariable("ORMLET_SCREENSHOT_FILE");
-    if (!shot.isEmpty()) SaveScreenshotWhenPainted(window, shot);
+    if (server.mode() == plat::rpc::StartMode::Standalone) {
+        frmOrmlet* window = frmOrmlet::sharedIfAny();
+        if (!window) return 0; // nothing to show
+        const QString shot = qEnvironmentVariable("ORMLET_SCREENSHOT_FILE");
+        if (!shot.isEmpty()) SaveScreenshotWhenPainted(window, shot);
+    }
     return QApplication::exec();
 }

@@ -11,6 +11,8 @@ const QString kDeliverable = QStringLiteral("Ormlet");
 
 QIcon programIcon() { return plat::ui::resourceIcon(kDeliverable, 101); }
 
+QList<QImage> iconGroup(int number) { return plat::ui::iconImages(kDeliverable, number); }
+
 std::vector<std::pair<QString, QImage>> toolbarImages() {
     std::vector<std::pair<QString, QImage>> images;
     const QDir dir(plat::ui::resourceRoot() + QLatin1Char('/') + kDeliverable + QStringLiteral("/toolbar"));

@@ -2,6 +2,7 @@
 // The main program's pictures, from its resources.
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <utility>
@@ -11,6 +12,8 @@ namespace art {
 
 // The program's icon (resource 101).
 QIcon programIcon();
+// Every image of an icon group by its number; empty when the program has no such icon.
+QList<QImage> iconGroup(int number);
 // The toolbar images, each under the key of its button.
 std::vector<std::pair<QString, QImage>> toolbarImages();
 // The 16 x 16 signs of the hover frame (dotted magenta) and the selection frame (solid red).
