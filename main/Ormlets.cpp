@@ -51,27 +51,25 @@ Ormlets::~Ormlets() {
 }
 
 void Ormlets::ShowOrmletsDialog() {
-    run([&] {
-        auto* form = new frmOrmlet;
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        mForm = form;
-    });
+    // The window reads its settings as it is made, so it is made once the host has said where
+    // they live.
     run([&] { RaiseRequestData(QStringLiteral("All")); });
-    run([&] {
-        if (!mForm) plat::raise(plat::err::ObjectNotSet);
-        mForm->mc_State = weak_from_this();
-    });
     gHosted = true;
     gFlatBar = mFlatBarStyle != 0;
-    // The host's name counts only together with its folder.
-    // An empty name is an empty section, never a null text (which the settings routines would
-    // take as no section at all).
+    // The host's name counts only together with its folder. An empty name is an empty section,
+    // never a null text (which the settings routines would take as no section at all).
     gAppName = mApPath.isEmpty() ? kDefaultSection : (mApName.isNull() ? QStringLiteral("") : mApName);
     // Without a folder of the host's: the all-users folder made when this object was created
     // (the program's own folder is not writable for a user).
     gDataFolder = mApPath.isEmpty() ? mCommonFolder : mApPath;
     mLastDataFolder = gDataFolder;
     gIniPath = mIniPathAndName.isEmpty() ? gDataFolder + u'/' + kIniFileName : mIniPathAndName;
+    run([&] {
+        auto* form = new frmOrmlet;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->mc_State = weak_from_this();
+        mForm = form;
+    });
     run([&] {
         if (!mForm) plat::raise(plat::err::ObjectNotSet);
         mForm->show();

@@ -106,6 +106,8 @@ TEST_F(HostProgram, PropertiesSetInsideRequestDataDecideTheWindowsDataFolder) {
     call(host.object, "OrmWindowState", {Variant(int16_t(1))});
     call(host.object, "OrmWindowState", {Variant(int16_t(2))});
     EXPECT_TRUE(host.events.isEmpty());
+    // An open window would keep its server process running after the host has gone.
+    call(host.object, "BeGone");
 }
 
 TEST_F(HostProgram, BeGoneThenReleaseRaisesExactlyOneClosingEvent) {

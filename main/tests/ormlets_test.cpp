@@ -10,6 +10,7 @@
 
 #include <plat/com.h>
 #include <plat/files.h>
+#include <plat/toolbar.h>
 
 #include <QApplication>
 #include <QDir>
@@ -135,6 +136,25 @@ TEST_F(Hosting, ShowingAsksForDataFirstAndReportsTheWindowShown) {
     EXPECT_TRUE(gFlatBar);
     // The folder named by the host is not created for it.
     EXPECT_TRUE(QDir(hostDir).exists());
+}
+
+// The window loads knowing it is hosted and how its toolbars look, also in a process whose first
+// window it is.
+TEST_F(Hosting, TheWindowLoadsAsAHostedWindow) {
+    for (bool flat : {true, false}) {
+        SCOPED_TRACE(flat);
+        gHosted = false;
+        gFlatBar = !flat;
+        object->setFlatBarStyle(flat ? plat::kTrue : plat::kFalse);
+        object->ShowOrmletsDialog();
+        frmOrmlet* w = object->form();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->tbOrmlets[1]->button(QStringLiteral("insertit"))->isVisible());
+        EXPECT_TRUE(w->tbOrmlets[1]->button(QStringLiteral("addmenu"))->isVisible());
+        EXPECT_EQ(w->tbOrmlets[0]->toolbarStyle(),
+                  flat ? plat::ui::ToolbarStyle::Flat : plat::ui::ToolbarStyle::Standard);
+        object->BeGone();
+    }
 }
 
 TEST_F(Hosting, TheWindowRaisesTheHostsEventsThroughItsLink) {
