@@ -167,6 +167,18 @@ TEST_F(Hosting, TheWindowRaisesTheHostsEventsThroughItsLink) {
     EXPECT_EQ(events, (QStringList{QStringLiteral("Inserted|é"), QStringLiteral("AddingChrFavorite|é    Alt+0233")}));
 }
 
+TEST_F(Hosting, InsertingAndAddingToTheHostsMenuReachTheHost) {
+    object->ShowOrmletsDialog();
+    frmOrmlet* w = object->form();
+    ASSERT_NE(w, nullptr);
+    w->mSelChar = QStringLiteral("§");
+    w->mSelKeystroke = QStringLiteral("Alt+0167");
+    events.clear();
+    w->InsertCharacter();
+    w->AddCharToHostMenu();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("Inserted|§"), QStringLiteral("AddingChrFavorite|§    Alt+0167")}));
+}
+
 TEST_F(Hosting, BeGoneThenReleaseRaisesOneClosingEvent) {
     object->ShowOrmletsDialog();
     QPointer<frmOrmlet> window = object->form();
