@@ -4,7 +4,8 @@
 //
 // The class is split by topic into several source files:
 //   frmOrmlet.cpp            controls, their design places and properties, menus, toolbars, wiring
-//   frmOrmlet_load.cpp       what loading does for the grid (grown by the full load routine)
+//   frmOrmlet_load.cpp       the load handler: controls completed, every saved setting restored
+//   frmOrmlet_unload.cpp     the closing handlers: every setting saved, what the window holds released
 //   frmOrmlet_grid.cpp       DrawCharGrid, CodeToChar, RescaleOnWindowState, the resize handler
 //   frmOrmlet_select.cpp     selection, hover, preview, status texts and the grid's input handlers
 //   frmOrmlet_magnifier.cpp  the magnifier
@@ -21,11 +22,13 @@
 #include <plat/dragdrop.h>
 #include <plat/imagelist.h>
 #include <plat/richtext.h>
+#include <plat/window.h>
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <functional>
 
 class QMenu;
 class frmOrmletCommandWindow;
@@ -127,6 +130,25 @@ public:
 
     // ---- Loading (frmOrmlet_load.cpp) ----
     void Form_Load();
+    // What the program's start-up supplies; the window works without them (no printer, and
+    // no version question).
+    static inline std::function<void()> recallPrinterSettings;
+    static inline std::function<bool()> hasPrinters;
+    // The process was started by the user (not by an automation client): the window asks the
+    // company object whether a newer version is listed.
+    static inline bool startedByUser = false;
+    // Called with the company object before it is asked, so that its events can be connected.
+    std::function<void(const plat::ObjectRef&)> onCompanyCreated;
+    // The program's version as one number: major, then minor and revision four digits each.
+    static int32_t PackedProgramVersion();
+    // The window's place and size in twips as loading restores and closing saves them.
+    plat::ui::TwipsRect WindowRectTwips() const;
+
+    // ---- Closing (frmOrmlet_unload.cpp) ----
+    // Writes every window and option setting; never cancels.
+    void Form_QueryUnload();
+    // Writes the splash flag and the favourites and releases what the window holds.
+    void Form_Unload();
 
     // ---- Font sets, sizes and preview colour (frmOrmlet_fonts.cpp) ----
     void ShowFontSetCombo(bool showSet);
@@ -190,6 +212,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -211,6 +234,11 @@ private:
     void AlignBars();
     // The pointer left the grid: hover frame and label hidden, hover texts cleared.
     void LeaveGrid();
+    void ShowLoadingSplash();
+    void ApplyFontSet(int16_t set);
+    int FindSavedFont();
+    void RestoreWindowRect();
+    void AskForNewerVersion();
     // Whether the grid font is a symbol font (looked up once per font name).
     bool GridIsSymbolFont();
 
@@ -225,6 +253,7 @@ private:
     // The commands go before the window they act on.
     std::unique_ptr<frmOrmletCommandWindow> mCommandWindow;
     std::unique_ptr<commands::OrmletCommands> mCommands;
+    bool unloaded_ = false;
     QString symbolCheckedFor_;
     bool gridIsSymbol_ = false;
 

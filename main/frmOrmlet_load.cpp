@@ -1,24 +1,45 @@
-// Loading the window: the steps that make the grid, the preview and the status bar ready, in the
-// order the full load routine runs them. Restoring the saved settings adds to these steps.
+// Loading the window: the controls completed, and the state in which the user last left the
+// window brought back from the settings file. Most settings come back by putting a toolbar
+// button into its saved state and running the toolbar's own command for it.
 #include "frmOrmlet.h"
 
-#include "failsafe.h"
 #include "globals.h"
+#include "modSect.h"
+#include "version.h"
 
+#include <plat/com.h>
 #include <plat/combobox.h>
+#include <plat/error.h>
 #include <plat/menuarray.h>
+#include <plat/messagebox.h>
 #include <plat/picturebox.h>
+#include <plat/pump.h>
 #include <plat/resources.h>
 #include <plat/statusbar.h>
 #include <plat/toolbar.h>
+#include <plat/units.h>
+#include <plat/window.h>
+#include <plat/window_handle.h>
+#include <updateinfo/version_number.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <exception>
 
 using namespace plat::ui;
-using failsafe::run;
+using plat::Variant;
 
 namespace {
 // Each entry is a blank followed by the size in points.
 const char* const kPreviewSizes[] = {" 6",  " 7",  " 8",  " 9",  " 10", " 11", " 12", " 13", " 14", " 16",
                                      " 18", " 20", " 22", " 24", " 26", " 28", " 36", " 48", " 72"};
+
+constexpr int kMenuButtonText = 10;
+constexpr int kMenuShowSplash = 3;
+constexpr int kMenuPrint = 4;
 
 void giveImages(Toolbar* bar) {
     for (int i = 1; i <= bar->buttonCount(); ++i) {
@@ -26,55 +47,315 @@ void giveImages(Toolbar* bar) {
         if (!b->key().isEmpty() && !b->key().startsWith(QLatin1String("dummy"))) b->setImage(b->key());
     }
 }
+
+// Runs one step of loading. A failure is shown to the user and loading goes on with the next step.
+template <class F>
+void step(QWidget* owner, F&& action) noexcept {
+    int32_t number = 0;
+    QString description;
+    try {
+        std::forward<F>(action)();
+        return;
+    } catch (const plat::AutoError& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::exception& e) {
+        number = plat::err::InvalidCall;
+        description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        number = plat::err::InvalidCall;
+        description = plat::errorText(number);
+    }
+    try {
+        msgBox(QStringLiteral("Error: %1\r\n%2\r\nSub frmOrmletFormLoad").arg(number).arg(description),
+               mb::Exclamation | mb::OkOnly, QString::fromLatin1(ormlet::kProgramTitle), owner);
+    } catch (...) {
+    }
+}
+
+ToolButton* buttonOf(Toolbar* bar, const char* key) {
+    ToolButton* b = bar->button(QString::fromLatin1(key));
+    if (!b) plat::raise(plat::err::SubscriptOutOfRange);
+    return b;
+}
+
+// Presses a button and runs the toolbar's command for it, as a user's click on a released
+// button would.
+void pressAndRun(Toolbar* bar, const char* key) {
+    ToolButton* b = buttonOf(bar, key);
+    b->setValue(1);
+    emit bar->buttonClick(b);
+}
+
+// Late-bound calls on the splash object; an object that is not there fails as object required.
+Variant lateCall(const plat::ObjectRef& obj, const char* name, std::vector<Variant> args,
+                 plat::CallKind kind = plat::CallKind::Method) {
+    if (!obj) plat::raise(plat::err::ObjectRequired);
+    return obj->invoke(QString::fromLatin1(name), kind, args);
+}
+void latePut(const plat::ObjectRef& obj, const char* name, Variant value) {
+    lateCall(obj, name, {std::move(value)}, plat::CallKind::PropertyLet);
+}
+
+QString readMain(const QLatin1String& key, const QString& defaultValue = QString()) {
+    return ReadIni(gAppName, key, defaultValue, gIniPath).toString();
+}
+int16_t readInteger(const QLatin1String& key, const char* defaultValue) {
+    return Variant(readMain(key, QString::fromLatin1(defaultValue))).toInteger();
+}
+// Keys that count only for the exact text "1".
+bool readExactOne(const QLatin1String& key) { return readMain(key, QStringLiteral("0")) == QLatin1String("1"); }
+
+// A saved rectangle that no screen shows any of is brought back onto the primary screen.
+TwipsRect onSomeScreen(TwipsRect r) {
+    const QRect pixels(qRound(twipsToPixels(r.left)), qRound(twipsToPixels(r.top)),
+                       qMax(1, qRound(twipsToPixels(r.width))), qMax(1, qRound(twipsToPixels(r.height))));
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->availableGeometry().intersects(pixels)) return r;
+    }
+    r.left = qMax(0.0, (screenWidth() - r.width) / 2);
+    r.top = qMax(0.0, (screenHeight() - r.height) / 2);
+    return r;
+}
 } // namespace
 
+int32_t frmOrmlet::PackedProgramVersion() {
+    const auto packed = updateinfo::packVersion(ormlet::kVersionMajor, ormlet::kVersionMinor, ormlet::kVersionRevision);
+    if (!packed) plat::raise(plat::err::Overflow);
+    return *packed;
+}
+
 void frmOrmlet::Form_Load() {
-    run([&] { mCharNames = std::make_unique<cFC>(); });
+    step(this, [&] {
+        gSplashOn = ReadIni(kSectionSplash, kKeyOnOff, QString::number(gSplashOn), gIniPath).toInteger();
+        mnuCBOt->setChecked(kMenuShowSplash, gSplashOn != 0);
+    });
+    auto progress = [&](int value) {
+        if (gSplashOn == 1) step(this, [&] { lateCall(mSplash, "DisplayProgressThis", {int32_t(value), int32_t(100), QStringLiteral("Loading....")}); });
+    };
+
+    if (gSplashOn == 1) ShowLoadingSplash();
+    progress(10);
+    step(this, [&] { mCharNames = std::make_unique<cFC>(); });
     if (!gHosted) {
         // Host-only commands give way to their placeholders.
-        run([&] {
-            tbOrmlets[0]->button(QStringLiteral("clsinsrt"))->setVisible(false);
-            tbOrmlets[0]->button(QStringLiteral("dummy1"))->setVisible(true);
-            tbOrmlets[1]->button(QStringLiteral("addmenu"))->setVisible(false);
-            tbOrmlets[1]->button(QStringLiteral("insertit"))->setVisible(false);
-            tbOrmlets[1]->button(QStringLiteral("dummy1"))->setVisible(true);
-            tbOrmlets[1]->button(QStringLiteral("dummy2"))->setVisible(true);
+        step(this, [&] { buttonOf(tbOrmlets[0], "clsinsrt")->setVisible(false); });
+        step(this, [&] { buttonOf(tbOrmlets[0], "dummy1")->setVisible(true); });
+        step(this, [&] { buttonOf(tbOrmlets[1], "addmenu")->setVisible(false); });
+        step(this, [&] { buttonOf(tbOrmlets[1], "insertit")->setVisible(false); });
+        step(this, [&] {
+            buttonOf(tbOrmlets[1], "dummy1")->setVisible(true);
+            buttonOf(tbOrmlets[1], "dummy2")->setVisible(true);
         });
         for (auto [menu, index] : {std::pair{mnuOptions, 1}, {mnuEdits, 14}, {mnuEdits, 15}}) {
-            run([&] {
+            step(this, [&] {
                 menu->setEnabled(index, false);
                 menu->setVisible(index, false);
             });
         }
     }
-    run([&] {
+    step(this, [&] {
+        if (readInteger(kKeyButtonText, "0") != 0) {
+            // The menu command turns the captions on from an unchecked entry.
+            emit mnuOptions->clicked(kMenuButtonText);
+            mnuOptions->setChecked(kMenuButtonText, true);
+        } else {
+            mnuOptions->setChecked(kMenuButtonText, false);
+        }
+    });
+    progress(20);
+    step(this, [&] {
         tbOrmlets[0]->setImageList(&imlstOrm);
         tbOrmlets[1]->setImageList(&imlstOrm);
     });
-    run([&] {
+    progress(30);
+    step(this, [&] {
         const auto style = gFlatBar ? ToolbarStyle::Flat : ToolbarStyle::Standard;
         for (Toolbar* bar : tbOrmlets) bar->setToolbarStyle(style);
     });
-    run([&] { giveImages(tbOrmlets[0]); });
-    run([&] { giveImages(tbOrmlets[1]); });
-    run([&] {
+    progress(40);
+    step(this, [&] { giveImages(tbOrmlets[0]); });
+    progress(50);
+    step(this, [&] { giveImages(tbOrmlets[1]); });
+    step(this, [&] {
         for (const char* size : kPreviewSizes) cboSz->addEntry(QString::fromLatin1(size));
     });
-    run([&] {
+    step(this, [&] {
         picMap->setAutoRedraw(true);
         picMap->setCursor(resourceCursor(QStringLiteral("Ormlet"), 105));
     });
     mSevenRows = 1;
-    run([&] { SetGridScale(); });
+    step(this, [&] { SetGridScale(); });
+    progress(60);
+
+    // Option buttons: the first three run their command when pressed; the others are the
+    // setting by their state alone.
+    static const struct {
+        const char* button;
+        QLatin1String key;
+        bool runs;
+    } kOptions[] = {{"unicode", kKeyUnicodeSupport, true},  {"enlarge", kKeyLargeView, true},
+                    {"lrgsize", kKeyLargerSize, true},      {"clscopy", kKeyCloseOnCopy, false},
+                    {"clsinsrt", kKeyCloseOnInsert, false}, {"clsdrag", kKeyCloseOnDragDrop, false}};
+    for (const auto& option : kOptions) {
+        step(this, [&] {
+            ToolButton* b = buttonOf(tbOrmlets[0], option.button);
+            b->setValue(readInteger(option.key, "0"));
+            if (option.runs && b->value() == 1) emit tbOrmlets[0]->buttonClick(b);
+        });
+    }
+    progress(70);
+    step(this, [&] { LoadSaveFavoriteFonts(1); });
     mDrawReady = false;
-    // Without a saved size the preview shows the largest one.
-    run([&] { cboSz->setListIndex(cboSz->entryCount() - 1); });
-    run([&] { SetGridScale(); });
-    run([&] { picPV->setAutoRedraw(true); });
+    // The second key decides when both name a set.
+    for (const QLatin1String& key : {kKeyOpenThisFontSet, kKeyOpenWithTheseFonts}) {
+        step(this, [&] { ApplyFontSet(readInteger(key, "1")); });
+    }
+    progress(80);
+    step(this, [&] {
+        if (readExactOne(kKeyMapMatchesFontAttributes)) pressAndRun(tbOrmlets[0], "cvawfa");
+    });
+
+    const int foundAt = FindSavedFont();
+    step(this, [&] { cboSz->setListIndex(readInteger(kKeyFontSizeIndex, "18")); });
+    step(this, [&] {
+        const OleColor color =
+            Variant(readMain(kKeyPreviewForeColor, QString::number(int32_t(picPV->foreColor())))).toLong();
+        picPV->setForeColor(color);
+        rtbOrm.setColor(oleToRgb(color));
+    });
+    step(this, [&] {
+        const bool large = isPressed(0, QStringLiteral("enlarge"));
+        mBlockLeft = float(Variant(readMain(large ? kKeyLeftBlockLarge : kKeyLeftBlockSmall, QStringLiteral("0"))).toLong());
+        mBlockTop = float(Variant(readMain(large ? kKeyTopBlockLarge : kKeyTopBlockSmall, QStringLiteral("0"))).toLong());
+    });
+    progress(90);
+    step(this, [&] { SetGridScale(); });
+    step(this, [&] { picPV->setAutoRedraw(true); });
     mDrawReady = true;
-    run([&] { picMap_MouseDown(1, 0, mBlockLeft, mBlockTop); });
-    run([&] { cboSz_Click(); });
-    run([&] { DrawCharGrid(); });
+    step(this, [&] { picMap_MouseDown(1, 0, mBlockLeft, mBlockTop); });
+    step(this, [&] { cboSz_Click(); });
+    mDrawReady = true;
+    step(this, [&] { DrawCharGrid(); });
+    // The list's own handling applies the font, now with drawing allowed.
+    step(this, [&] {
+        ComboBox* list = cboOrmFonts[0]->isEnabled() ? cboOrmFonts[0] : cboOrmFonts[1];
+        list->setListIndex(foundAt);
+    });
+    RestoreWindowRect();
+    step(this, [&] {
+        ToolButton* b = buttonOf(tbOrmlets[0], "OnTop");
+        b->setValue(readInteger(kKeyKeepFormOnTop, "0"));
+        if (b->value() == 1) emit tbOrmlets[0]->buttonClick(b);
+    });
+    static const struct {
+        QLatin1String key;
+        const char* button;
+    } kAttributes[] = {{kKeyBoldFontOnOff, "bold"},
+                       {kKeyItalicFontOnOff, "italic"},
+                       {kKeyUnderLineFontOnOff, "underl"},
+                       {kKeyStrikeThruFontOnOff, "strike"}};
+    for (const auto& attribute : kAttributes) {
+        step(this, [&] {
+            if (readExactOne(attribute.key)) pressAndRun(tbOrmlets[1], attribute.button);
+        });
+    }
+    step(this, [&] {
+        if (recallPrinterSettings) recallPrinterSettings();
+    });
+    progress(100);
     loaded_ = true;
-    run([&] { Form_Resize(); });
+    step(this, [&] { Form_Resize(); });
+    // The splash window stays until its own timer or a click closes it.
+    mSplash.reset();
+    step(this, [&] { mnuFiles->setEnabled(kMenuPrint, hasPrinters && hasPrinters()); });
+    if (startedByUser) AskForNewerVersion();
+}
+
+void frmOrmlet::ShowLoadingSplash() {
+    step(this, [&] { mSplash = plat::com::createObject(QStringLiteral("Pellora.clsSplash")); });
+    step(this, [&] { plat::doEvents(); });
+    step(this, [&] { latePut(mSplash, "gm_Me_Passer", plat::ui::windowHandle(this)); });
+    step(this, [&] { latePut(mSplash, "SplashMilliseconds", int16_t(2000)); });
+    step(this, [&] { latePut(mSplash, "TitleName", QString::fromLatin1(ormlet::kProgramTitle)); });
+    step(this, [&] { latePut(mSplash, "Alias", QStringLiteral("Alias  ~  Ormlet")); });
+    step(this, [&] { latePut(mSplash, "StatusForeColor", int32_t(128)); });
+    step(this, [&] { latePut(mSplash, "Status", QStringLiteral("Loading Program Settings")); });
+    step(this, [&] {
+        latePut(mSplash, "Versional",
+                QStringLiteral("Version %1.%2.%3")
+                    .arg(ormlet::kVersionMajor)
+                    .arg(ormlet::kVersionMinor)
+                    .arg(ormlet::kVersionRevision));
+    });
+    step(this, [&] { lateCall(mSplash, "ShowSplashScreen", {int32_t(0)}); });
+    step(this, [&] { lateCall(mSplash, "DisplayProgressThis", {int32_t(5), int32_t(100), QStringLiteral("Loading....")}); });
+}
+
+void frmOrmlet::ApplyFontSet(int16_t set) {
+    if (set < 1 || set > 3) return;
+    static const char* const kOpenButtons[] = {"oallf", "osyms", "ofavs"};
+    static const char* const kSetButtons[] = {"allfnts", "symsfnts", "favsfnts"};
+    const int row = set - 1;
+    step(this, [&] { ShowFontSetCombo(set != 3); });
+    step(this, [&] { buttonOf(tbOrmlets[0], kOpenButtons[row])->setValue(1); });
+    step(this, [&] {
+        for (int i = 0; i < 3; ++i) mnuFiles->setChecked(i, i == row);
+    });
+    step(this, [&] { pressAndRun(tbOrmlets[1], kSetButtons[row]); });
+    step(this, [&] {
+        for (int i = 0; i < 3; ++i) mnuViews->setChecked(i, i == row);
+    });
+}
+
+int frmOrmlet::FindSavedFont() {
+    int foundAt = -1;
+    step(this, [&] {
+        const QString name = readMain(kKeyFontNameIndex0, QStringLiteral("Courier New")).trimmed();
+        const bool inSetList = cboOrmFonts[0]->isEnabled();
+        ComboBox* list = inSetList ? cboOrmFonts[0] : cboOrmFonts[1];
+        foundAt = list->findExact(name, -1);
+        if (foundAt < 0) return;
+        rtbOrm.setFontName(name);
+        picPV->setFontName(name);
+        picMap->setFontName(name);
+        list->setListIndex(foundAt);
+        if (inSetList) WriteIni(gAppName, kKeyFontNameIndex0, name, gIniPath);
+    });
+    return foundAt;
+}
+
+void frmOrmlet::RestoreWindowRect() {
+    step(this, [&] {
+        // The same geometry is read here and written at closing, so the window keeps its size.
+        const TwipsRect now = WindowRectTwips();
+        // Defaults are single-precision values; each value is rounded half to even.
+        auto read = [&](const QLatin1String& key, float fallback) {
+            return double(Variant(readMain(key, QString::number(fallback, 'g', 9))).toLong());
+        };
+        TwipsRect r;
+        r.left = read(kKeyFrmOrmletLT, float((screenWidth() - now.width) / 2));
+        r.top = read(kKeyFrmOrmletTT, float((screenHeight() - now.height) / 2));
+        r.width = read(kKeyFrmOrmletWT, float(now.width));
+        r.height = read(kKeyFrmOrmletHT, float(now.height));
+        if (r.width < 0 || r.height < 0) plat::raise(plat::err::InvalidCall);
+        r = onSomeScreen(r);
+        setGeometry(qRound(twipsToPixels(r.left)), qRound(twipsToPixels(r.top)), qRound(twipsToPixels(r.width)),
+                    qRound(twipsToPixels(r.height)));
+    });
+}
+
+TwipsRect frmOrmlet::WindowRectTwips() const {
+    const QRect g = geometry();
+    return {pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height())};
+}
+
+void frmOrmlet::AskForNewerVersion() {
+    step(this, [&] {
+        oCompany = plat::com::createObject(QStringLiteral("Fennick.Company"));
+        if (onCompanyCreated) onCompanyCreated(oCompany);
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        lateCall(oCompany, "IsProgramUpdateAvailable", {program, PackedProgramVersion()});
+    });
+    oCompany.reset();
 }

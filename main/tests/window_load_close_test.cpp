@@ -1,0 +1,375 @@
+// Loading and closing the main window: what a first start gives, what closing writes, and that
+// starting again brings back what closing saved. The toolbar commands are recorded here, not run:
+// what they do is tested with them.
+#include "frmOrmlet.h"
+#include "globals.h"
+#include "modSect.h"
+#include "test_env.h"
+#include "test_fonts.h"
+
+#include <plat/colors.h>
+#include <plat/combobox.h>
+#include <plat/menuarray.h>
+#include <plat/picturebox.h>
+#include <plat/shape.h>
+#include <plat/toolbar.h>
+#include <plat/ui_fakes.h>
+#include <plat/units.h>
+#include <plat/window.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace plat::ui;
+
+namespace {
+
+QString splashLogPath() { return QDir::temp().filePath(QStringLiteral("fake-splash.log")); }
+QStringList splashCalls() {
+    QFile f(splashLogPath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+class LoadCloseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setPixelsPerInch(96);
+        gAppName = QStringLiteral("Ormlet");
+        ini = testenv::freshDir(QStringLiteral("data")) + QStringLiteral("/Ormlet.ini");
+        gIniPath = ini;
+        gHosted = false;
+        gSplashOn = 0;
+        QFile::remove(splashLogPath());
+    }
+    void TearDown() override {
+        w.reset();
+        frmOrmlet::startedByUser = false;
+        setPixelsPerInch(0);
+    }
+
+    void set(const char* key, const char* value) {
+        WriteIni(QStringLiteral("Ormlet"), QLatin1String(key), QString::fromLatin1(value), ini);
+    }
+    QString get(const char* key) const {
+        return ReadIni(QStringLiteral("Ormlet"), QLatin1String(key), QStringLiteral("<none>"), ini).toString();
+    }
+
+    // Creates and loads a window, recording the toolbar commands and menu commands it runs.
+    void open() {
+        gAppName = QStringLiteral("Ormlet");
+        gIniPath = ini;
+        ran.clear();
+        w = std::make_unique<frmOrmlet>();
+        w->show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // Loads a window whose toolbar commands are recorded while it loads.
+    void openRecording() {
+        gAppName = QStringLiteral("Ormlet");
+        gIniPath = ini;
+        ran.clear();
+        watcher = std::make_unique<ToolbarWatcher>(ran);
+        w = std::make_unique<frmOrmlet>();
+        watcher.reset();
+        w->show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    void close() {
+        w->close();
+        w.reset();
+    }
+    bool pressed(int bar, const char* key) const { return w->isPressed(bar, QString::fromLatin1(key)); }
+
+    // Watches the application for new toolbars and menus and records the commands run on them.
+    struct ToolbarWatcher : QObject {
+        explicit ToolbarWatcher(QStringList& log) : log_(log) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::ChildAdded || e->type() == QEvent::Polish) hook(o);
+            return false;
+        }
+        void hook(QObject* o) {
+            if (auto* bar = qobject_cast<Toolbar*>(o); bar && !seen_.contains(o)) {
+                seen_.insert(o);
+                connect(bar, &Toolbar::buttonClick, this, [this](ToolButton* b) { log_ << b->key(); });
+            }
+            // The menus belong to the window, which gets further children before it loads.
+            if (auto* window = qobject_cast<frmOrmlet*>(o)) {
+                for (MenuArray* menu : window->findChildren<MenuArray*>(Qt::FindDirectChildrenOnly)) {
+                    if (seen_.contains(menu)) continue;
+                    seen_.insert(menu);
+                    connect(menu, &MenuArray::clicked, this, [this](int i) { log_ << QStringLiteral("menu %1").arg(i); });
+                }
+            }
+        }
+        QStringList& log_;
+        QSet<QObject*> seen_;
+    };
+
+    QString ini;
+    QStringList ran;
+    std::unique_ptr<ToolbarWatcher> watcher;
+    std::unique_ptr<frmOrmlet> w;
+};
+
+TEST_F(LoadCloseTest, FirstStartGivesTheDefaults) {
+    FakeMessageBoxes boxes;
+    open();
+    EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
+    EXPECT_TRUE(splashCalls().isEmpty());
+    EXPECT_FALSE(w->mnuCBOt->isChecked(3));
+    EXPECT_FALSE(w->mnuOptions->isChecked(10));
+    for (const char* key : {"unicode", "enlarge", "lrgsize", "clscopy", "clsinsrt", "clsdrag", "OnTop", "cvawfa"})
+        EXPECT_FALSE(pressed(0, key)) << key;
+    for (const char* key : {"bold", "italic", "underl", "strike"}) EXPECT_FALSE(pressed(1, key)) << key;
+    // The all-fonts set.
+    EXPECT_TRUE(pressed(0, "oallf"));
+    EXPECT_TRUE(w->cboOrmFonts[0]->isEnabled());
+    EXPECT_TRUE(w->mnuViews->isChecked(0));
+    EXPECT_EQ(w->cboSz->listIndex(), 18);
+    EXPECT_EQ(w->cboSz->entry(18), QStringLiteral(" 72"));
+    EXPECT_EQ(int32_t(w->picPV->foreColor()), -2147483640);
+    EXPECT_EQ(w->mBlockLeft, 0);
+    EXPECT_EQ(w->mBlockTop, 0);
+    EXPECT_EQ(w->mSevenRows, 1);
+    // Centred on the primary screen, at its design size.
+    const TwipsRect r = w->WindowRectTwips();
+    EXPECT_NEAR(r.left, (screenWidth() - r.width) / 2, 30);
+    EXPECT_NEAR(r.top, (screenHeight() - r.height) / 2, 30);
+    // No printer: Print is disabled.
+    EXPECT_FALSE(w->mnuFiles->isEnabled(4));
+    // Host-only commands are hidden in a standalone window.
+    EXPECT_FALSE(w->tbOrmlets[1]->button(QStringLiteral("insertit"))->isVisible());
+    EXPECT_FALSE(w->mnuEdits->isVisible(14));
+}
+
+TEST_F(LoadCloseTest, PrintFollowsThePrintersAndThePrinterSettingsAreRecalled) {
+    int recalled = 0;
+    frmOrmlet::recallPrinterSettings = [&] { ++recalled; };
+    frmOrmlet::hasPrinters = [] { return true; };
+    open();
+    EXPECT_EQ(recalled, 1);
+    EXPECT_TRUE(w->mnuFiles->isEnabled(4));
+    frmOrmlet::recallPrinterSettings = nullptr;
+    frmOrmlet::hasPrinters = nullptr;
+}
+
+TEST_F(LoadCloseTest, ClosingAndStartingAgainRestoresEverything) {
+    open();
+    for (const char* key : {"unicode", "lrgsize", "clscopy", "clsdrag", "OnTop", "cvawfa"})
+        w->tbOrmlets[0]->button(QString::fromLatin1(key))->setValue(1);
+    for (const char* key : {"bold", "strike"}) w->tbOrmlets[1]->button(QString::fromLatin1(key))->setValue(1);
+    w->tbOrmlets[0]->button(QStringLiteral("ofavs"))->setValue(1);
+    w->mnuOptions->setChecked(10, true);
+    w->picPV->setForeColor(0x2040C0);
+    w->cboSz->setListIndex(5);
+    w->picMap_MouseDown(1, 0, 7.5, 3.5);
+    w->setGeometry(100, 80, 600, 400);
+    const TwipsRect saved = w->WindowRectTwips();
+    set("OrmFontNameIndex3", "Some Favourite");
+    gSplashOn = 0;
+    close();
+
+    EXPECT_EQ(get("OrmOpenWithTheseFonts"), QStringLiteral("3"));
+    EXPECT_EQ(get("OrmOpenThisFontSet"), QStringLiteral("3"));
+    EXPECT_EQ(get("OrmFontNameIndex0"), QStringLiteral("Some Favourite"));
+    EXPECT_EQ(get("OrmFontNameIndex1"), QStringLiteral(""));  // created blank, read back trimmed
+    EXPECT_EQ(get("OrmPreviewForeColor"), QString::number(0x2040C0));
+    EXPECT_EQ(get("OrmLeftBlockSmall"), QStringLiteral("7"));
+    EXPECT_EQ(get("OrmTopBlockSmall"), QStringLiteral("3"));
+    EXPECT_EQ(get("OrmFlatBarStyle"), QStringLiteral("False"));
+    EXPECT_EQ(ReadIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QStringLiteral("x"), ini).toString(),
+              QStringLiteral("0"));
+
+    openRecording();
+    for (const char* key : {"unicode", "lrgsize", "clscopy", "clsdrag", "OnTop", "cvawfa"})
+        EXPECT_TRUE(pressed(0, key)) << key;
+    for (const char* key : {"enlarge", "clsinsrt"}) EXPECT_FALSE(pressed(0, key)) << key;
+    EXPECT_TRUE(pressed(1, "bold"));
+    EXPECT_TRUE(pressed(1, "strike"));
+    EXPECT_FALSE(pressed(1, "italic"));
+    EXPECT_TRUE(pressed(0, "ofavs"));
+    EXPECT_TRUE(w->cboOrmFonts[1]->isEnabled());
+    EXPECT_FALSE(w->cboOrmFonts[0]->isEnabled());
+    EXPECT_TRUE(w->mnuFiles->isChecked(2));
+    EXPECT_TRUE(w->mnuOptions->isChecked(10));
+    EXPECT_EQ(w->picPV->foreColor(), OleColor(0x2040C0));
+    EXPECT_EQ(w->cboSz->listIndex(), 5);
+    EXPECT_EQ(w->mBlockLeft, 7);
+    EXPECT_EQ(w->mBlockTop, 3);
+    const TwipsRect again = w->WindowRectTwips();
+    EXPECT_NEAR(again.left, saved.left, 15);
+    EXPECT_NEAR(again.top, saved.top, 15);
+    EXPECT_NEAR(again.width, saved.width, 15);
+    EXPECT_NEAR(again.height, saved.height, 15);
+    // The commands that bring the settings back ran, in the order of loading: the options, the
+    // favourites set (named by both font-set keys), the viewer attributes, keep-on-top, then the font attributes.
+    const QStringList expected{QStringLiteral("menu 10"), QStringLiteral("unicode"), QStringLiteral("lrgsize"),
+                                QStringLiteral("favsfnts"), QStringLiteral("favsfnts"), QStringLiteral("cvawfa"), QStringLiteral("OnTop"),
+                                QStringLiteral("bold"), QStringLiteral("strike")};
+    EXPECT_EQ(ran.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString());
+
+    // Closing again without changes writes the same settings: the window opens where it was.
+    close();
+    openRecording();
+    const TwipsRect third = w->WindowRectTwips();
+    EXPECT_NEAR(third.width, saved.width, 15);
+    EXPECT_NEAR(third.height, saved.height, 15);
+    EXPECT_NEAR(third.left, saved.left, 15);
+}
+
+TEST_F(LoadCloseTest, TheSecondFontSetKeyWinsWhenItNamesASet) {
+    struct Case {
+        const char* openThis;
+        const char* openWith;
+        const char* setCommand;  // the set command run last; empty for none
+    } cases[] = {{"2", "1", "allfnts"}, {"2", "7", "symsfnts"}, {"0", "3", "favsfnts"},
+                 {"9", "0", ""},        {"4", "x", ""},         {"3", "2", "symsfnts"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.openThis) + "/" + c.openWith);
+        FakeMessageBoxes boxes;
+        set("OrmOpenThisFontSet", c.openThis);
+        set("OrmOpenWithTheseFonts", c.openWith);
+        openRecording();
+        QStringList sets;
+        for (const QString& k : ran)
+            if (k.endsWith(QLatin1String("fnts"))) sets << k;
+        EXPECT_EQ(sets.isEmpty() ? QString() : sets.last(), QString::fromLatin1(c.setCommand));
+        // A value that is not a number is reported, and loading goes on.
+        const bool bad = QByteArray(c.openWith) == "x";
+        EXPECT_EQ(boxes.shown.size(), bad ? 1u : 0u);
+        if (bad) {
+            EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Error: 13\r\n")));
+            EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral("\r\nSub frmOrmletFormLoad")));
+            EXPECT_EQ(boxes.shown[0].style, mb::Exclamation);
+        }
+        w.reset();
+    }
+}
+
+TEST_F(LoadCloseTest, AttributeKeysCountOnlyForTheExactTextOne) {
+    struct Case {
+        const char* value;
+        bool attributeOn;
+        bool optionOn;  // numeric keys take any text that converts to 1
+    } cases[] = {{"1", true, true}, {"01", false, true}, {"true", false, false}, {"0", false, false}, {"1.0", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        FakeMessageBoxes boxes;
+        for (const char* key : {"OrmBoldFontOnOff", "OrmItalicFontOnOff", "OrmUnderLineFontOnOff",
+                                "OrmStrikeThruFontOnOff", "OrmMapMatchesFontAttributes", "OrmUnicodeSupport"})
+            set(key, c.value);
+        openRecording();
+        for (const char* key : {"bold", "italic", "underl", "strike"}) EXPECT_EQ(pressed(1, key), c.attributeOn) << key;
+        EXPECT_EQ(pressed(0, "cvawfa"), c.attributeOn);
+        EXPECT_EQ(ran.contains(QStringLiteral("bold")), c.attributeOn);
+        EXPECT_EQ(pressed(0, "unicode"), c.optionOn);
+        EXPECT_EQ(ran.contains(QStringLiteral("unicode")), c.optionOn);
+        w.reset();
+    }
+}
+
+TEST_F(LoadCloseTest, AMaximisedWindowKeepsTheLastNormalRectangle) {
+    set("OrmFrmOrmlet_LT", "1500");
+    set("OrmFrmOrmlet_TT", "1200");
+    set("OrmFrmOrmlet_WT", "9000");
+    set("OrmFrmOrmlet_HT", "6000");
+    open();
+    w->tbOrmlets[0]->button(QStringLiteral("unicode"))->setValue(1);
+    w->showMaximized();
+    QApplication::processEvents();
+    ASSERT_EQ(windowState(w.get()), WindowState::Maximized);
+    close();
+    EXPECT_EQ(get("OrmFrmOrmlet_LT"), QStringLiteral("1500"));
+    EXPECT_EQ(get("OrmFrmOrmlet_WT"), QStringLiteral("9000"));
+    EXPECT_EQ(get("OrmFrmOrmlet_HT"), QStringLiteral("6000"));
+    EXPECT_EQ(get("OrmUnicodeSupport"), QStringLiteral("1"));
+}
+
+TEST_F(LoadCloseTest, ARectangleOffEveryScreenComesBackOnScreen) {
+    set("OrmFrmOrmlet_LT", "900000");
+    set("OrmFrmOrmlet_TT", "-900000");
+    set("OrmFrmOrmlet_WT", "9000");
+    set("OrmFrmOrmlet_HT", "6000");
+    open();
+    const TwipsRect r = w->WindowRectTwips();
+    EXPECT_NEAR(r.width, 9000, 15);
+    const QRect onScreen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(onScreen.intersects(w->frameGeometry()));
+}
+
+TEST_F(LoadCloseTest, TheSelectedCellIsStoredAsTheNearestWholeNumberHalvesToEven) {
+    struct Case {
+        double left, top;
+        const char* leftText;
+        const char* topText;
+    } cases[] = {{3.5, 2.5, "4", "2"}, {2.5, 0.5, "2", "0"}, {5.4, 1.6, "5", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftText);
+        open();
+        w->shp1->setPos(c.left, c.top);
+        close();
+        EXPECT_EQ(get("OrmLeftBlockSmall"), QString::fromLatin1(c.leftText));
+        EXPECT_EQ(get("OrmTopBlockSmall"), QString::fromLatin1(c.topText));
+    }
+    // In the 14-row grid the cell goes under the large keys.
+    open();
+    w->tbOrmlets[0]->button(QStringLiteral("enlarge"))->setValue(1);
+    w->shp1->setPos(3.5, 6.5);
+    close();
+    EXPECT_EQ(get("OrmLeftBlockLarge"), QStringLiteral("4"));
+    EXPECT_EQ(get("OrmTopBlockLarge"), QStringLiteral("6"));
+}
+
+TEST_F(LoadCloseTest, TheSplashIsCreatedOnlyWhenItsFlagIsOne) {
+    struct Case {
+        const char* flag;
+        bool shown;
+        bool checked;
+    } cases[] = {{"0", false, false}, {"1", true, true}, {"2", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        QFile::remove(splashLogPath());
+        FakeMessageBoxes boxes;
+        WriteIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QString::fromLatin1(c.flag), ini);
+        gSplashOn = 0;
+        open();
+        EXPECT_EQ(w->mnuCBOt->isChecked(3), c.checked);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_FALSE(w->mSplash);  // released at the end of loading
+        const QStringList calls = splashCalls();
+        if (!c.shown) {
+            EXPECT_TRUE(calls.isEmpty());
+        } else {
+            ASSERT_FALSE(calls.isEmpty());
+            EXPECT_TRUE(calls.contains(QStringLiteral("TitleName(Ormlet)")));
+            EXPECT_TRUE(calls.contains(QStringLiteral("Alias(Alias  ~  Ormlet)")));
+            EXPECT_TRUE(calls.contains(QStringLiteral("SplashMilliseconds(2000)")));
+            EXPECT_TRUE(calls.contains(QStringLiteral("StatusForeColor(128)")));
+            QStringList progress;
+            for (const QString& call : calls)
+                if (call.startsWith(QLatin1String("DisplayProgressThis("))) progress << call.mid(20).section(QLatin1Char('|'), 0, 0);
+            EXPECT_EQ(progress.join(QLatin1Char(',')), QStringLiteral("5,10,20,30,40,50,60,70,80,90,100"));
+            EXPECT_TRUE(calls.contains(QStringLiteral("DisplayProgressThis(100|100|Loading....)")));
+        }
+        close();
+        // The flag is written back at closing.
+        EXPECT_EQ(ReadIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QString(), ini).toString(),
+                  QString::fromLatin1(c.flag));
+    }
+}
+
+TEST_F(LoadCloseTest, ClosingEmptiesTheProgramPaths) {
+    open();
+    close();
+    EXPECT_TRUE(gAppName.isEmpty());
+    EXPECT_TRUE(gIniPath.isEmpty());
+    EXPECT_TRUE(gDataFolder.isEmpty());
+}
+
+} // namespace
