@@ -28,7 +28,6 @@
 #include <QPointer>
 #include <array>
 #include <memory>
-#include <functional>
 
 class QMenu;
 class frmOrmletCommandWindow;
@@ -130,15 +129,6 @@ public:
 
     // ---- Loading (frmOrmlet_load.cpp) ----
     void Form_Load();
-    // What the program's start-up supplies; the window works without them (no printer, and
-    // no version question).
-    static inline std::function<void()> recallPrinterSettings;
-    static inline std::function<bool()> hasPrinters;
-    // The process was started by the user (not by an automation client): the window asks the
-    // company object whether a newer version is listed.
-    static inline bool startedByUser = false;
-    // Called with the company object before it is asked, so that its events can be connected.
-    std::function<void(const plat::ObjectRef&)> onCompanyCreated;
     // The program's version as one number: major, then minor and revision four digits each.
     static int32_t PackedProgramVersion();
     // The window's place and size in twips as loading restores and closing saves them.

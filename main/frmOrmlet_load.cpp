@@ -4,6 +4,8 @@
 #include "frmOrmlet.h"
 
 #include "globals.h"
+#include "modMStart.h"
+#include "modPrints.h"
 #include "modSect.h"
 #include "version.h"
 
@@ -260,16 +262,15 @@ void frmOrmlet::Form_Load() {
             if (readExactOne(attribute.key)) pressAndRun(tbOrmlets[1], attribute.button);
         });
     }
-    step(this, [&] {
-        if (recallPrinterSettings) recallPrinterSettings();
-    });
+    step(this, [&] { RecallPrinterSettings(); });
     progress(100);
     loaded_ = true;
     step(this, [&] { Form_Resize(); });
     // The splash window stays until its own timer or a click closes it.
     mSplash.reset();
-    step(this, [&] { mnuFiles->setEnabled(kMenuPrint, hasPrinters && hasPrinters()); });
-    if (startedByUser) AskForNewerVersion();
+    step(this, [&] { mnuFiles->setEnabled(kMenuPrint, HasPrinters() != plat::kFalse); });
+    // Asked in every window of a program the user started, hosted or not.
+    if (CurrentStartMode() == StartMode::Standalone) AskForNewerVersion();
 }
 
 void frmOrmlet::ShowLoadingSplash() {
@@ -340,20 +341,19 @@ void frmOrmlet::RestoreWindowRect() {
         r.height = read(kKeyFrmOrmletHT, float(now.height));
         if (r.width < 0 || r.height < 0) plat::raise(plat::err::InvalidCall);
         r = onSomeScreen(r);
-        setGeometry(qRound(twipsToPixels(r.left)), qRound(twipsToPixels(r.top)), qRound(twipsToPixels(r.width)),
-                    qRound(twipsToPixels(r.height)));
+        resize(qRound(twipsToPixels(r.width)), qRound(twipsToPixels(r.height)));
+        move(qRound(twipsToPixels(r.left)), qRound(twipsToPixels(r.top)));
     });
 }
 
 TwipsRect frmOrmlet::WindowRectTwips() const {
-    const QRect g = geometry();
-    return {pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height())};
+    // The place of the frame and the size of what is inside it, as move() and resize() take them.
+    return {pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(width()), pixelsToTwips(height())};
 }
 
 void frmOrmlet::AskForNewerVersion() {
     step(this, [&] {
         oCompany = plat::com::createObject(QStringLiteral("Fennick.Company"));
-        if (onCompanyCreated) onCompanyCreated(oCompany);
         const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
         lateCall(oCompany, "IsProgramUpdateAvailable", {program, PackedProgramVersion()});
     });

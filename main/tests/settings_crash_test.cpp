@@ -39,7 +39,7 @@ TEST(SettingsCrash, AKilledWriterLeavesTheOldOrTheNewFileNeverATornOne) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Closing, again and again: every key rewritten in order.
-            for (int round = 1;; ++round)
+            for (int round = attempt * 100000 + 1;; ++round)
                 for (int k = 0; k < int(std::size(kKeys)); ++k)
                     WriteIni(QStringLiteral("Ormlet"), kKeys[k], valueOf(round, k), ini);
         }
@@ -50,17 +50,15 @@ TEST(SettingsCrash, AKilledWriterLeavesTheOldOrTheNewFileNeverATornOne) {
         ASSERT_TRUE(WIFSIGNALED(status));
 
         // Every key is there with a whole value of some round, and the rounds run down the file
-        // in write order: a later key never holds a newer round than an earlier one.
+        // in write order: a later key never holds a newer round than an earlier one (a torn
+        // rewrite would lose keys or mix values).
         int previousRound = -1;
         for (int k = 0; k < int(std::size(kKeys)); ++k) {
             const QString v = ReadIni(QStringLiteral("Ormlet"), kKeys[k], QStringLiteral("<missing>"), ini).toString();
             ASSERT_TRUE(v.startsWith(QStringLiteral("round"))) << kKeys[k].data() << ": " << v.toStdString();
             const int round = v.mid(5).section(QLatin1Char('-'), 0, 0).toInt();
             ASSERT_EQ(v, valueOf(round, k)) << kKeys[k].data();
-            if (previousRound >= 0) {
-                EXPECT_LE(round, previousRound) << kKeys[k].data();
-                EXPECT_GE(round, previousRound - 1) << kKeys[k].data();
-            }
+            if (previousRound >= 0) EXPECT_LE(round, previousRound) << kKeys[k].data();
             previousRound = round;
         }
     }

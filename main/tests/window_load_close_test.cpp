@@ -3,6 +3,7 @@
 // what they do is tested with them.
 #include "frmOrmlet.h"
 #include "globals.h"
+#include "modMStart.h"
 #include "modSect.h"
 #include "test_env.h"
 #include "test_fonts.h"
@@ -11,6 +12,7 @@
 #include <plat/combobox.h>
 #include <plat/menuarray.h>
 #include <plat/picturebox.h>
+#include <plat/printers_fake.h>
 #include <plat/shape.h>
 #include <plat/toolbar.h>
 #include <plat/ui_fakes.h>
@@ -46,10 +48,14 @@ protected:
         gHosted = false;
         gSplashOn = 0;
         QFile::remove(splashLogPath());
+        plat::print::setPrinterSource(printers);
+        // Started by an automation client: no version question.
+        SetStartMode(StartMode::Automation);
     }
     void TearDown() override {
         w.reset();
-        frmOrmlet::startedByUser = false;
+        plat::print::setPrinterSource(nullptr);
+        SetStartMode(StartMode::Standalone);
         setPixelsPerInch(0);
     }
 
@@ -111,6 +117,7 @@ protected:
         QSet<QObject*> seen_;
     };
 
+    std::shared_ptr<plat::print::FakePrinters> printers = std::make_shared<plat::print::FakePrinters>();
     QString ini;
     QStringList ran;
     std::unique_ptr<ToolbarWatcher> watcher;
@@ -141,22 +148,20 @@ TEST_F(LoadCloseTest, FirstStartGivesTheDefaults) {
     const TwipsRect r = w->WindowRectTwips();
     EXPECT_NEAR(r.left, (screenWidth() - r.width) / 2, 30);
     EXPECT_NEAR(r.top, (screenHeight() - r.height) / 2, 30);
-    // No printer: Print is disabled.
-    EXPECT_FALSE(w->mnuFiles->isEnabled(4));
     // Host-only commands are hidden in a standalone window.
     EXPECT_FALSE(w->tbOrmlets[1]->button(QStringLiteral("insertit"))->isVisible());
     EXPECT_FALSE(w->mnuEdits->isVisible(14));
 }
 
-TEST_F(LoadCloseTest, PrintFollowsThePrintersAndThePrinterSettingsAreRecalled) {
-    int recalled = 0;
-    frmOrmlet::recallPrinterSettings = [&] { ++recalled; };
-    frmOrmlet::hasPrinters = [] { return true; };
-    open();
-    EXPECT_EQ(recalled, 1);
-    EXPECT_TRUE(w->mnuFiles->isEnabled(4));
-    frmOrmlet::recallPrinterSettings = nullptr;
-    frmOrmlet::hasPrinters = nullptr;
+TEST_F(LoadCloseTest, PrintIsEnabledExactlyWhenAPrinterIsInstalled) {
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        printers->list.clear();
+        if (installed) printers->list = {plat::print::fakeLaser(QStringLiteral("Laser"))};
+        open();
+        EXPECT_EQ(w->mnuFiles->isEnabled(4), installed);
+        w.reset();
+    }
 }
 
 TEST_F(LoadCloseTest, ClosingAndStartingAgainRestoresEverything) {
