@@ -120,7 +120,9 @@ TEST_F(StartUp, WithoutTheFolderComponentTheProgramsFolderIsTheDataFolder) {
     Main();
     EXPECT_EQ(gDataFolder, plat::programFolder());
     EXPECT_EQ(gIniPath, besideProgram);
-    EXPECT_FALSE(plat::pathExists(appData + QStringLiteral("/zvek")));
+    // The program makes no data folder of its own (the company object, asked for a newer version
+    // at a standalone start, keeps its update information under the company's folder).
+    EXPECT_FALSE(plat::pathExists(dataFolder()));
     EXPECT_NE(frmOrmlet::sharedIfAny(), nullptr);
     TearDown();
     if (!wasThere) QFile::remove(besideProgram); // the window wrote its settings beside the program
