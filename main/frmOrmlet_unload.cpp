@@ -139,11 +139,8 @@ void frmOrmlet::Form_Unload() {
     gDataFolder = plat::emptyText();
 
     // A host detached by its own leaving gets no second event.
-    if (gHosted && mc_State) {
-        run([&] {
-            std::vector<plat::Variant> args{int16_t(0)};
-            mc_State->invoke(QStringLiteral("RaiseCLoadingUnloading"), plat::CallKind::Method, args);
-        });
+    if (gHosted) {
+        if (const auto host = mc_State.lock()) run([&] { host->RaiseCLoadingUnloading(0); });
     }
     mCharNames.reset();
     if (s_shared == this) s_shared = nullptr;

@@ -377,4 +377,34 @@ TEST_F(LoadCloseTest, ClosingEmptiesTheProgramPaths) {
     EXPECT_TRUE(gDataFolder.isEmpty());
 }
 
+TEST_F(LoadCloseTest, ClosingAHostedWindowTellsItsHostOnce) {
+    struct Host : OrmletsLink {
+        void RaiseRequestData(const QString&) override {}
+        void RaiseInserted(const QString&) override {}
+        void RaiseAddingChrFavorite(const QString&) override {}
+        void RaiseCLoadingUnloading(uint8_t b) override { events.push_back(b); }
+        std::vector<uint8_t> events;
+    };
+    gHosted = true;
+    auto host = std::make_shared<Host>();
+    open();
+    // A hosted window shows the host-only commands.
+    EXPECT_TRUE(w->tbOrmlets[1]->button(QStringLiteral("insertit"))->isVisible());
+    w->mc_State = host;
+    w->close();
+    w->close();
+    EXPECT_EQ(host->events, std::vector<uint8_t>{0});
+    w.reset();
+    gHosted = false;
+
+    // A window that its host has let go of raises nothing.
+    gHosted = true;
+    auto gone = std::make_shared<Host>();
+    open();
+    w->mc_State = gone;
+    gone.reset();
+    close();
+    gHosted = false;
+}
+
 } // namespace
