@@ -9,6 +9,7 @@
 #include "test_fonts.h"
 
 #include <plat/colors.h>
+#include <plat/com.h>
 #include <plat/combobox.h>
 #include <plat/menuarray.h>
 #include <plat/picturebox.h>
@@ -126,6 +127,8 @@ protected:
 
 TEST_F(LoadCloseTest, FirstStartGivesTheDefaults) {
     FakeMessageBoxes boxes;
+    // Started by the user: the version question is asked too, and finds no newer version.
+    SetStartMode(StartMode::Standalone);
     open();
     EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
     EXPECT_TRUE(splashCalls().isEmpty());
@@ -405,6 +408,69 @@ TEST_F(LoadCloseTest, ClosingAHostedWindowTellsItsHostOnce) {
     gone.reset();
     close();
     gHosted = false;
+}
+
+TEST_F(LoadCloseTest, TheSavedFontIsFoundWithoutRegardToCaseAndOnlyTheSetListWritesItBack) {
+    struct Case {
+        const char* set;       // font set to open with
+        QString saved;         // OrmFontNameIndex0
+        bool inFavourites;     // the font is a favourite
+        bool found;
+        QString writtenBack;   // OrmFontNameIndex0 after loading
+    } cases[] = {
+        {"1", testfonts::serif.toUpper(), false, true, testfonts::serif.toUpper()},
+        {"1", QStringLiteral("No Such Font"), false, false, QStringLiteral("No Such Font")},
+        {"3", testfonts::serif, true, true, testfonts::serif},
+        {"3", testfonts::sans, false, false, testfonts::sans},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved.toStdString() + " in set " + c.set);
+        QFile::remove(ini);
+        set("OrmOpenThisFontSet", c.set);
+        set("OrmOpenWithTheseFonts", c.set);
+        set("OrmFontNameIndex0", c.saved.toLatin1().constData());
+        if (c.inFavourites)
+            WriteIni(QStringLiteral("Ormlet_Font_Favorites"), QStringLiteral("FFS001"), testfonts::serif, ini);
+        FakeMessageBoxes boxes;
+        open();
+        plat::ui::ComboBox* list = w->cboOrmFonts[QByteArray(c.set) == "3" ? 1 : 0];
+        ASSERT_TRUE(list->isEnabled());
+        if (c.found) {
+            ASSERT_GE(list->listIndex(), 0);
+            EXPECT_EQ(list->entry(list->listIndex()).toLower(), c.saved.toLower());
+            EXPECT_EQ(w->picMap->fontName().toLower(), c.saved.toLower());
+        } else {
+            EXPECT_EQ(list->listIndex(), -1);
+        }
+        // Read before closing, which writes the key again.
+        EXPECT_EQ(get("OrmFontNameIndex0"), c.writtenBack);
+        w.reset();
+    }
+}
+
+TEST_F(LoadCloseTest, ASplashThatCannotBeMadeIsReportedAtEveryStepThatUsesItAndLoadingGoesOn) {
+    class Unavailable : public plat::com::ClassFactory {
+    public:
+        plat::ObjectRef createInstance() override { plat::raise(plat::err::CannotCreateObject); }
+        plat::ObjectRef threadInstance() override { return createInstance(); }
+    };
+    const auto clsid = plat::com::classIdFromProgId(QStringLiteral("Pellora.clsSplash"));
+    ASSERT_TRUE(clsid);
+    const uint32_t cookie = plat::com::registerClassObject(*clsid, std::make_shared<Unavailable>());
+    WriteIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QStringLiteral("1"), ini);
+    set("OrmUnicodeSupport", "1");
+    FakeMessageBoxes boxes;
+    open();
+    plat::com::revokeClassObject(cookie);
+    // Creation, the seven properties, the show call, and the eleven progress steps.
+    ASSERT_EQ(boxes.shown.size(), 20u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Error: 429\r\n")));
+    for (size_t i = 1; i < boxes.shown.size(); ++i)
+        EXPECT_TRUE(boxes.shown[i].text.startsWith(QStringLiteral("Error: 424\r\n"))) << i;
+    EXPECT_EQ(boxes.shown.back().title, QStringLiteral("Ormlet"));
+    // Loading went on to the end.
+    EXPECT_TRUE(pressed(0, "unicode"));
+    EXPECT_TRUE(splashCalls().isEmpty());
 }
 
 } // namespace
