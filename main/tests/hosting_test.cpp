@@ -2,6 +2,7 @@
 // properties it sets (also from inside its RequestData handler), the events it receives, the icon
 // files it is handed and the closing of the window.
 #include "art/art.h"
+#include "modSect.h"
 
 #include "test_env.h"
 
@@ -118,6 +119,36 @@ TEST_F(HostProgram, BeGoneThenReleaseRaisesExactlyOneClosingEvent) {
     host.object.reset();
     settle();
     EXPECT_EQ(host.events, QStringList{QStringLiteral("CLoadingUnloading|0")});
+}
+
+// Closing writes the window's settings where the host's properties said, whichever way it closes.
+TEST_F(HostProgram, ClosingWritesTheSettingsToTheHostsFileAndSection) {
+    const QString dir = testenv::freshDir(QStringLiteral("settings"));
+    const QString common = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/zvek/Ormlet/Ormlet.ini");
+    struct Case {
+        const char* what;
+        QString apName, apPath, ini;
+        QString section, file;
+    };
+    const std::vector<Case> cases{
+        {"nothing set", {}, {}, {}, QStringLiteral("Default_Ormlets"), common},
+        {"name without folder", QStringLiteral("NoFolder"), {}, {}, QStringLiteral("Default_Ormlets"), common},
+        {"folder without name", {}, dir, {}, QStringLiteral(""), dir + QStringLiteral("/Ormlet.ini")},
+        {"file, folder and name", QStringLiteral("MyHost"), dir, dir + QStringLiteral("/host.ini"),
+         QStringLiteral("MyHost"), dir + QStringLiteral("/host.ini")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(c.file);
+        Host host;
+        if (!c.apName.isEmpty()) let(host.object.get(), "ApName", Variant(c.apName));
+        if (!c.apPath.isEmpty()) let(host.object.get(), "ApPath", Variant(c.apPath));
+        if (!c.ini.isEmpty()) let(host.object.get(), "IniPathAndName", Variant(c.ini));
+        call(host.object, "ShowOrmletsDialog");
+        call(host.object, "BeGone");
+        EXPECT_EQ(ReadIni(c.section, QStringLiteral("OrmLargeView"), QStringLiteral("missing"), c.file).toString().size(), 1);
+        EXPECT_EQ(ReadIni(c.section, QStringLiteral("OrmFlatBarStyle"), {}, c.file).toString(), QStringLiteral("False"));
+    }
 }
 
 TEST_F(HostProgram, EveryHostHasAProcessAndSettingsOfItsOwn) {

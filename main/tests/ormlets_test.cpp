@@ -190,6 +190,20 @@ TEST_F(Hosting, BeGoneThenReleaseRaisesOneClosingEvent) {
     EXPECT_TRUE(!window || !window->isVisible());
 }
 
+TEST_F(Hosting, TheUserClosingTheWindowTellsTheHostOnce) {
+    object->ShowOrmletsDialog();
+    QPointer<frmOrmlet> window = object->form();
+    events.clear();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(events, QStringList{QStringLiteral("CLoadingUnloading|0")});
+    // Both gone now: BeGone only reports, and the object goes quietly.
+    events.clear();
+    object->BeGone();
+    object.reset();
+    EXPECT_EQ(events, QStringList{QStringLiteral("CLoadingUnloading|0")});
+}
+
 TEST_F(Hosting, BeforeShowingBeGoneOnlyReportsAndWindowStateDoesNothing) {
     object->OrmWindowState(1);
     object->OrmWindowState(0);
