@@ -6,8 +6,11 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QEventLoopLocker>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace plat::ui {
@@ -60,6 +63,23 @@ QPixmap centredOnHotSpot(const QCursor& cursor) {
     return QPixmap::fromImage(padded);
 }
 
+// The desktop hands a dropped drag's data to its target after the drag has ended, while the
+// target reads it; the drag object lives until the target says it is done. Meanwhile the
+// drag belongs to the application rather than to its source widget (whose window may close at
+// once), and the application does not quit on its last window closing, for a while at most.
+class DropDelivery : public QObject {
+public:
+    explicit DropDelivery(QDrag* drag) {
+        drag->setParent(qApp);
+        connect(drag, &QObject::destroyed, this, &QObject::deleteLater);
+        QTimer::singleShot(kMostMs, this, &QObject::deleteLater);
+    }
+
+private:
+    static constexpr int kMostMs = 10000;
+    QEventLoopLocker keepRunning_;
+};
+
 class DesktopDragEngine : public DragEngine {
 public:
     int run(DragSession& s) override {
@@ -81,7 +101,9 @@ public:
         });
         apply(effect::None);
         const auto preferred = Qt::DropAction(proposedEffect(s.allowedEffects(), 0));
-        return toEffect(drag->exec(toActions(s.allowedEffects()), preferred));
+        const int result = toEffect(drag->exec(toActions(s.allowedEffects()), preferred));
+        if (drag && result != effect::None) new DropDelivery(drag);
+        return result;
     }
 };
 

@@ -1,6 +1,7 @@
-// What a program of ours leaves on the clipboard outlives it: on an X server of the test's own,
-// without a clipboard manager the keeper serves the contents until another program copies, and
-// with a manager no keeper is started.
+// Between programs on an X server of the test's own: what a program of ours leaves on the
+// clipboard outlives it (without a clipboard manager the keeper serves the contents until another
+// program copies; with a manager no keeper is started), and a drag of ours delivers its text to
+// another program's text box also when the dragging window closes as the drag ends.
 #include <plat/process.h>
 
 #include <QByteArray>
@@ -15,9 +16,9 @@ namespace {
 
 QString buildDir() { return qEnvironmentVariable("ORMLET_BUILD_DIR"); }
 QString keeper() { return buildDir() + QStringLiteral("/bin/clipkeeper"); }
-QString probe() { return buildDir() + QStringLiteral("/tests/clipkeeper_probe"); }
+QString probe() { return buildDir() + QStringLiteral("/tests/x11_probe"); }
 
-class KeeperOnX : public ::testing::Test {
+class OnX : public ::testing::Test {
 protected:
     void SetUp() override {
         server_.setProgram(QStringLiteral("Xvfb"));
@@ -39,12 +40,21 @@ protected:
     void TearDown() override {
         for (qint64 pid : started_)
             if (pid > 0 && ::kill(pid_t(pid), 0) == 0) ::kill(pid_t(pid), SIGTERM);
-        if (manager_.state() != QProcess::NotRunning) {
-            manager_.kill();
-            manager_.waitForFinished(5000);
+        for (QProcess* p : {&manager_, &source_, &target_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished(5000);
         }
         server_.terminate();
         server_.waitForFinished(10000);
+    }
+
+    // Starts the probe in the background and waits until it says it is ready.
+    void startReady(QProcess& p, const QStringList& arguments) {
+        p.setProcessEnvironment(env_);
+        p.start(probe(), arguments);
+        ASSERT_TRUE(p.waitForReadyRead(20000)) << arguments.join(u' ').toStdString();
+        ASSERT_EQ(p.readLine().trimmed(), "ready") << arguments.join(u' ').toStdString();
     }
 
     // Runs the probe to its end; its standard output, line by line.
@@ -75,10 +85,13 @@ protected:
     }
 
     QProcess server_;
-    QProcess manager_;
+    QProcess manager_, source_, target_;
     QProcessEnvironment env_;
     QList<qint64> started_;
 };
+
+using KeeperOnX = OnX;
+using DragOnX = OnX;
 
 } // namespace
 
@@ -108,11 +121,30 @@ TEST_F(KeeperOnX, ALaterCopyOfOursEndsTheEarlierKeeper) {
 }
 
 TEST_F(KeeperOnX, AClipboardManagerTakesItInstead) {
-    manager_.setProcessEnvironment(env_);
-    manager_.start(probe(), {QStringLiteral("manager")});
-    ASSERT_TRUE(manager_.waitForReadyRead(10000));
-    ASSERT_EQ(manager_.readLine().trimmed(), "ready");
+    startReady(manager_, {QStringLiteral("manager")});
     EXPECT_EQ(copyAndEnd(QStringLiteral("x")), 0);
+}
+
+// The mouse drags from the source window (0, 0, 200 x 100) into the target's text box
+// (300, 0, 200 x 40); the source window closes as soon as its drag has ended.
+TEST_F(DragOnX, TextArrivesWhileTheDraggingWindowCloses) {
+    const QString text = QStringLiteral("\u03A9x");
+    startReady(target_, {QStringLiteral("droptarget")});
+    startReady(source_, {QStringLiteral("dragsource"), text});
+    QProcess mouse;
+    mouse.setProcessEnvironment(env_);
+    mouse.start(QStringLiteral("xdotool"),
+                QString("mousemove 100 50 mousedown 1 sleep 0.2 mousemove 110 50 sleep 0.2 mousemove 250 30 sleep 0.2 "
+                        "mousemove 390 20 sleep 0.3 mousemove 392 20 sleep 0.3 mouseup 1")
+                    .split(u' '));
+    ASSERT_TRUE(mouse.waitForFinished(20000)) << "xdotool (package xdotool) is needed";
+    ASSERT_EQ(mouse.exitCode(), 0);
+
+    ASSERT_TRUE(target_.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(target_.readAllStandardOutput().trimmed())), text);
+    ASSERT_TRUE(source_.waitForFinished(20000));
+    EXPECT_EQ(source_.exitCode(), 0);
+    EXPECT_EQ(source_.readAllStandardOutput().trimmed(), "done 1");
 }
 
 TEST(Keeper, RefusesInputThatDoesNotMatchItsArguments) {

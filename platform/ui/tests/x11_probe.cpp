@@ -1,16 +1,26 @@
-// A stand-in for the programs around a clipboard hand-over, run by the keeper test on its own
-// X server:
+// Stand-ins for the programs around a clipboard hand-over and a drag between programs, run by
+// the X11 test on its own X server:
 //   put KEEPER TEXT    copies TEXT (plain and rich) through the kit as our programs do and ends;
 //                      prints the keeper's process id (0: none started)
 //   read               prints the clipboard's plain text and rich text, each in base64
 //   take TEXT          another program: copies TEXT with Qt alone and ends
 //   manager            a clipboard manager: owns its selection, answers every request with
 //                      nothing, prints "ready" and runs until it is ended
+//   dragsource TEXT    a window at (0, 0), 200 x 100, that drags TEXT (plain and rich) through
+//                      the kit when the mouse moves over it with the left button held, and closes
+//                      itself when the drag ends; prints "ready", then "done" and the effect
+//   droptarget         a one-line text box at (300, 0), 200 x 40; prints "ready", then the text
+//                      that arrives, in base64, and ends
 #include <plat/clipboard.h>
+#include <plat/dragdrop.h>
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -90,6 +100,62 @@ int manager() {
     return 0;
 }
 
+void ready(QWidget& w) {
+    w.show();
+    if (QTest::qWaitForWindowExposed(&w)) std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+class DragSourceWindow : public QWidget {
+public:
+    explicit DragSourceWindow(QString text) : text_(std::move(text)) {
+        setAttribute(Qt::WA_DeleteOnClose);  // the drag's origin goes as the window closes
+        QObject::connect(&source_, &plat::ui::DragSource::completed, this, [this](int effect) {
+            std::printf("done %d\n", effect);
+            std::fflush(stdout);
+            close();
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!(e->buttons() & Qt::LeftButton) || started_) return;
+        started_ = true;
+        source_.drag(this, [this](plat::ui::DragData& data) {
+            data.setText(text_);
+            data.setRtf("{\\rtf1\\ansi " + text_.toUtf8() + "\\par}");
+        });
+    }
+
+private:
+    QString text_;
+    plat::ui::DragSource source_;
+    bool started_ = false;
+};
+
+int dragSource(int argc, char** argv) {
+    if (argc < 3) return 2;
+    QApplication app(argc, argv);
+    auto* w = new DragSourceWindow(QString::fromUtf8(argv[2]));
+    w->setGeometry(0, 0, 200, 100);
+    ready(*w);
+    return app.exec();
+}
+
+int dropTarget(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLineEdit box;
+    box.setGeometry(300, 0, 200, 40);
+    QObject::connect(&box, &QLineEdit::textChanged, [](const QString& text) {
+        std::printf("%s\n", text.toUtf8().toBase64().constData());
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    ready(box);
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,5 +164,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(mode, "read")) return readClipboard(argc, argv);
     if (!std::strcmp(mode, "take")) return take(argc, argv);
     if (!std::strcmp(mode, "manager")) return manager();
+    if (!std::strcmp(mode, "dragsource")) return dragSource(argc, argv);
+    if (!std::strcmp(mode, "droptarget")) return dropTarget(argc, argv);
     return 2;
 }
