@@ -181,9 +181,10 @@ TEST_F(Served, AClientThatDoesNotAnswerInTimeIsPassedOver) {
     ASSERT_EQ(ticks, 1);
     EXPECT_EQ(get(o, "TickAnswered").toBool(), kTrue);
 
-    // This thread busy past the time limit: the server goes on without the answer.
+    // This thread busy past the time limit: the server goes on without the answer. The wait is
+    // ten times the limit, so that a loaded machine still lets the server raise and give up.
     call(o, "TickLater", {Variant(int32_t(0))});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     EXPECT_EQ(get(o, "Ticks").toLong(), 2);
     EXPECT_EQ(get(o, "TickAnswered").toBool(), kFalse);
     EXPECT_EQ(ticks, 2);  // the late call still reached the handler, and its answer was dropped
