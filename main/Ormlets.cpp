@@ -103,6 +103,9 @@ void Ormlets::BeGone() {
 void Ormlets::RequestProgramIcon(int16_t piIndex101to105) {
     // The closed window emptied the data folder: the folder this object used last stands in.
     const QString folder = gDataFolder.isEmpty() ? mLastDataFolder : gDataFolder;
+    // Never the file-system root.
+    if (folder.isEmpty())
+        plat::raise(plat::err::PathNotFound, QStringLiteral("Ormlet.Ormlets"), QStringLiteral("No data folder for the icon file"));
     const QString path = folder + u'/' + kIconFileName;
     bool written = false;
     try {

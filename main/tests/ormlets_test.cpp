@@ -8,6 +8,7 @@
 
 #include "test_env.h"
 
+#include <Lodestra/clsSHGFP.h>
 #include <plat/com.h>
 #include <plat/files.h>
 #include <plat/toolbar.h>
@@ -202,6 +203,52 @@ TEST_F(Hosting, TheUserClosingTheWindowTellsTheHostOnce) {
     object->BeGone();
     object.reset();
     EXPECT_EQ(events, QStringList{QStringLiteral("CLoadingUnloading|0")});
+}
+
+TEST_F(Hosting, AnEarlierWindowKeepsItsLinkAfterASecondIsShown) {
+    object->ShowOrmletsDialog();
+    QPointer<frmOrmlet> first = object->form();
+    object->ShowOrmletsDialog();
+    QPointer<frmOrmlet> second = object->form();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible());
+    events.clear();
+    first->mSelChar = QStringLiteral("x");
+    first->InsertCharacter();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("Inserted|x"), QStringLiteral("CLoadingUnloading|0")}));
+    // BeGone closes the window it holds now.
+    events.clear();
+    object->BeGone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(events, QStringList{QStringLiteral("CLoadingUnloading|0")});
+    EXPECT_TRUE(!second || !second->isVisible());
+}
+
+// A class whose objects cannot be made, standing in for a missing folder component.
+class Unavailable : public plat::com::ClassFactory {
+public:
+    plat::ObjectRef createInstance() override { plat::raise(plat::err::CannotCreateObject); }
+    plat::ObjectRef threadInstance() override { return createInstance(); }
+};
+
+TEST_F(Hosting, WithoutAnyDataFolderNoIconIsWritten) {
+    gDataFolder.clear();
+    gIniPath.clear();
+    const uint32_t cookie =
+        plat::com::registerClassObject(Lodestra::CLSID_clsSHGFP, std::make_shared<Unavailable>());
+    auto orphan = std::make_shared<Ormlets>();
+    plat::com::revokeClassObject(cookie);
+    ASSERT_TRUE(gDataFolder.isEmpty());
+    try {
+        orphan->RequestProgramIcon(101);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::AutoError& e) {
+        EXPECT_EQ(e.number(), plat::err::PathNotFound);
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/Ormicon.ico")));
 }
 
 TEST_F(Hosting, BeforeShowingBeGoneOnlyReportsAndWindowStateDoesNothing) {
