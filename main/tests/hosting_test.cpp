@@ -151,6 +151,24 @@ TEST_F(HostProgram, ClosingWritesTheSettingsToTheHostsFileAndSection) {
     }
 }
 
+// The window reads what it wrote: a host's saved setting survives the next showing.
+TEST_F(HostProgram, TheWindowLoadsTheHostsSettings) {
+    const QString dir = testenv::freshDir(QStringLiteral("reload"));
+    const QString ini = dir + QStringLiteral("/host.ini");
+    for (const char* grid : {"1", "0"}) {
+        SCOPED_TRACE(grid);
+        WriteIni(QStringLiteral("Reload"), QStringLiteral("OrmLargeView"), QString::fromLatin1(grid), ini);
+        Host host;
+        let(host.object.get(), "ApName", Variant("Reload"));
+        let(host.object.get(), "ApPath", Variant(dir));
+        let(host.object.get(), "IniPathAndName", Variant(ini));
+        call(host.object, "ShowOrmletsDialog");
+        call(host.object, "BeGone");
+        EXPECT_EQ(ReadIni(QStringLiteral("Reload"), QStringLiteral("OrmLargeView"), {}, ini).toString(),
+                  QString::fromLatin1(grid));
+    }
+}
+
 TEST_F(HostProgram, EveryHostHasAProcessAndSettingsOfItsOwn) {
     Host first, second;
     const QString firstDir = testenv::freshDir(QStringLiteral("first"));
