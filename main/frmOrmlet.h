@@ -15,8 +15,9 @@
 //   frmOrmlet_placement.cpp  the initialise and activate handlers, bringing the window forward
 //   frmOrmlet_copy.cpp       copy, insert, the holding box and the window's keys
 //   frmOrmlet_drag.cpp       dragging the selected character out with its glyph cursor
-// Further topics (printing, closing) go in files of their own beside these, declaring their
-// members in the marked sections below.
+//   frmOrmlet_print.cpp      printing a character map
+// Further topics (closing) go in files of their own beside these, declaring their members in
+// the marked sections below.
 #include "frmOrmletState.h"
 
 #include <plat/dragdrop.h>
@@ -199,6 +200,12 @@ public:
     void cboOrmFonts_OLEDragOver(int index, int& effect);
     void cboSz_OLEDragOver(int& effect);
     plat::ui::DragSource* rtbOrmDrag = nullptr;  // the selected character dragged out
+
+    // ---- Printing (frmOrmlet_print.cpp) ----
+    // Prints the character map of the font (File > Print passes the grid's font; empty: the
+    // printer's font) on the program's current printer. Failures are asked about in boxes owned
+    // by the window, never reported to the caller.
+    void PrintChrMap(const QString& fontName);
 
 protected:
     bool event(QEvent* e) override;

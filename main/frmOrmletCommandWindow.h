@@ -93,8 +93,7 @@ public:
     void InsertCharacter() override { w_.InsertCharacter(); }
     void AddCharToHostMenu() override { w_.AddCharToHostMenu(); }
     QString gridFontName() const override { return w_.picMap->fontName(); }
-    // Printing comes with the print routine. Until then this does nothing.
-    void PrintChrMap(const QString&) override {}
+    void PrintChrMap(const QString& fontName) override { w_.PrintChrMap(fontName); }
     void ShowPrinterSetup() override { ::ShowPrinterSetup(); }
 
     void restoreHoldingBoxColors() override {
