@@ -88,18 +88,19 @@ int64_t startKeeper(const QMimeData& mime) {
 void handOver() {
     g_arranged = false;  // a later application object arranges it again
     if (!qGuiApp) return;
-    // Only a desktop's clipboard is shared with other programs; the test and headless platforms
-    // keep theirs inside the process.
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) return;
+    // Only an X11 clipboard can be taken over by a program without a window (under Wayland only
+    // a window with the keyboard focus may take it); the test and headless platforms keep theirs
+    // inside the process.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard || !clipboard->ownsClipboard()) return;
     const QMimeData* mime = clipboard->mimeData();
     if (!mime || mime->formats().isEmpty()) return;
-    xcb_connection_t* x11 = platform == QLatin1String("xcb") ? x11Connection() : nullptr;
-    if (x11 && selectionOwner(x11, existingAtom(x11, "CLIPBOARD_MANAGER")) != XCB_NONE) return;  // Qt hands it over
-    const xcb_atom_t clipboardAtom = x11 ? existingAtom(x11, "CLIPBOARD") : XCB_NONE;
-    const xcb_window_t ours = x11 ? selectionOwner(x11, clipboardAtom) : XCB_NONE;
+    xcb_connection_t* x11 = x11Connection();
+    if (!x11) return;
+    if (selectionOwner(x11, existingAtom(x11, "CLIPBOARD_MANAGER")) != XCB_NONE) return;  // Qt hands it over
+    const xcb_atom_t clipboardAtom = existingAtom(x11, "CLIPBOARD");
+    const xcb_window_t ours = selectionOwner(x11, clipboardAtom);
     g_keeperPid = startKeeper(*mime);
     if (g_keeperPid > 0 && ours != XCB_NONE) waitUntilTaken(x11, clipboardAtom, ours, g_keeperPid);
 }

@@ -3,10 +3,10 @@
 // the clipboard holds, until it is emptied. Rich text goes out as "text/rtf" and
 // "application/rtf". Tests may replace the service with a recording fake (FakeClipboard).
 //
-// What the program puts on the desktop's clipboard outlives it: when the program ends still owning
-// the clipboard, the desktop's clipboard manager takes the contents where one runs (Qt hands them
-// over on X11), and otherwise a small keeper process of ours serves them until another program
-// takes the clipboard. The desktop clipboard arranges this on its first put.
+// What the program puts on an X11 desktop's clipboard outlives it: when the program ends still
+// owning the clipboard, the desktop's clipboard manager takes the contents where one runs (Qt hands
+// them over), and otherwise a small keeper process of ours serves them until another program takes
+// the clipboard. The desktop clipboard arranges this on its first put.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
