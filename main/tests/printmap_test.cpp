@@ -11,7 +11,10 @@
 #include "test_env.h"
 #include "test_fonts.h"
 
+#include <commands/commands.h>
+
 #include <plat/error.h>
+#include <plat/picturebox.h>
 #include <plat/printers_fake.h>
 #include <plat/recording_printer.h>
 #include <plat/ui_fakes.h>
@@ -479,8 +482,8 @@ TEST_F(PrintMap, PdfPrinterWritesTheChart) {
     EXPECT_EQ(text.count(QStringLiteral("Alt+0")), 128) << "each of the codes 128 to 255 once";
 }
 
-// The window prints the font it is given on the program's current printer and owns the boxes.
-TEST_F(PrintMap, WindowPrintsOnTheCurrentPrinter) {
+// File > Print prints the grid's font on the program's current printer; the window owns the boxes.
+TEST_F(PrintMap, FileMenuPrintsTheGridFontOnTheCurrentPrinter) {
     auto owned = std::make_unique<FailingTextPrinter>();
     FailingTextPrinter* printer = owned.get();
     printer->failAt = 1;
@@ -489,7 +492,8 @@ TEST_F(PrintMap, WindowPrintsOnTheCurrentPrinter) {
     gIniPath = testenv::freshDir(QStringLiteral("data")) + QStringLiteral("/Ormlet.ini");
     {
         frmOrmlet window;
-        window.PrintChrMap(mapFont_);
+        window.picMap->setFontName(mapFont_);
+        window.commands()->mnuFiles_Click(4);
         ASSERT_EQ(boxes_.shown.size(), 1u);
         EXPECT_EQ(boxes_.shown[0].owner, &window);
     }
