@@ -28,13 +28,16 @@ int MenuArray::add(const QString& caption, const QKeySequence& shortcut) {
 }
 
 void MenuArray::showCaption(Item& it, const QString& caption) {
-    it.action->setText(caption);
-    it.action->setSeparator(caption == QLatin1String("-"));
+    // A separator keeps no text: styles draw a separator's text as a heading ("-").
+    const bool separator = caption == QLatin1String("-");
+    it.action->setSeparator(separator);
+    it.action->setText(separator ? QString() : caption);
 }
 
 QString MenuArray::caption(int index) const {
     const Item* it = item(index);
-    return it ? it->action->text() : QString();
+    if (!it) return QString();
+    return it->action->isSeparator() ? QStringLiteral("-") : it->action->text();
 }
 
 void MenuArray::setCaption(int index, const QString& caption) {

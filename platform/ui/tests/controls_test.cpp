@@ -110,6 +110,9 @@ TEST(MenuArray, ItemsByIndex) {
     EXPECT_EQ(items.count(), 3);
     EXPECT_EQ(menu.actions().size(), 3);
     EXPECT_TRUE(items.action(1)->isSeparator());
+    // A separator shows no text (styles would draw it as a "-" heading) but keeps its caption.
+    EXPECT_TRUE(items.action(1)->text().isEmpty());
+    EXPECT_EQ(items.caption(1), QStringLiteral("-"));
     EXPECT_EQ(items.shortcut(2), QKeySequence(QStringLiteral("Ctrl+C")));
     EXPECT_EQ(items.caption(0), QStringLiteral("Close on &copy"));
     items.setCaption(0, QStringLiteral("Other"));
