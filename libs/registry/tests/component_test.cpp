@@ -1,5 +1,6 @@
 // The Lodestra library as its callers reach it: registered under its ProgIDs and class IDs,
 // bound early and late, and driven from outside through comcall.
+#include "comcall_run.h"
 #include "lodestra_testing.h"
 
 #include <Lodestra/Lodestra.h>
@@ -42,32 +43,17 @@ TEST(LodestraLibrary, SpecialFoldersBoundEarlyFallBackToTheLibrarysFolder) {
     EXPECT_EQ(QFileInfo(own).canonicalFilePath(), QFileInfo(buildDir() + "/lib").canonicalFilePath());
 }
 
-struct Outcome {
-    int exit;
-    QString out, err;
-};
-
-Outcome comcall(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(buildDir() + "/bin/comcall", args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(LodestraComcall, DrivesTheINIClass) {
     const QString dir = testenv::freshDir(QStringLiteral("comcall"));
-    const Outcome ok = comcall({"Lodestra.clsRWINI", "--let", "INIPathNameGlobal", "s:" + dir + "/cli.ini", "--call",
+    const testenv::ComcallRun ok = testenv::comcall({"Lodestra.clsRWINI", "--let", "INIPathNameGlobal", "s:" + dir + "/cli.ini", "--call",
                             "SaveToProfile", "s:Sect", "s:Key", "s:\"two words\"", "--call", "ReadProfile", "s:Sect",
                             "s:Key", "s:dflt", "--call", "ReadProfile", "s:Sect", "s:None", "s:dflt", "--get",
                             "TrimReturnData"});
     EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out.toStdString(), "empty\ns:\"two words\"\ns:\"dflt\"\nb:True\n");
 
-    const Outcome failed = comcall({"Lodestra.clsRWINI", "--call", "SaveToProfile", "s:S", "s:K", "s:V",
+    const testenv::ComcallRun failed = testenv::comcall({"Lodestra.clsRWINI", "--call", "SaveToProfile", "s:S", "s:K", "s:V",
                                 "s:" + dir + "/missing/cli.ini"});
     EXPECT_EQ(failed.exit, 2);
     EXPECT_EQ(failed.err.toStdString(),
@@ -75,7 +61,7 @@ TEST(LodestraComcall, DrivesTheINIClass) {
 }
 
 TEST(LodestraComcall, DrivesTheRegistryClass) {
-    const Outcome r = comcall({"Lodestra.clsKWTZReg", "--let", "SectionKeyAsGlobal", "s:LodestraCli", "--call", "SaveValueEx",
+    const testenv::ComcallRun r = testenv::comcall({"Lodestra.clsKWTZReg", "--let", "SectionKeyAsGlobal", "s:LodestraCli", "--call", "SaveValueEx",
                            "i4:4", "s:Count", "s:7", "--call", "GetValueEx", "i4:4", "s:Count", "i4:0", "--call",
                            "GetValueEx", "i4:1", "s:Count", "s:dflt", "--call", "GetValueEx", "i4:1", "s:None", "i4:5",
                            "--call", "GetValueCUADR", "i4:1", "s:Count", "s:dflt", "nothing"});

@@ -1,5 +1,6 @@
 // comcall creating a class served by a program of its own, by ProgID and by class ID: calls,
 // by-reference write-back, events and errors, and the server ending with comcall.
+#include "comcall_run.h"
 #include <plat/process.h>
 
 #include <QProcess>
@@ -8,17 +9,6 @@
 
 namespace {
 
-struct Outcome {
-    int exit;
-    QString out, err;
-};
-
-Outcome comcall(const QStringList& args) {
-    QProcess p;
-    p.start(QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")) + QStringLiteral("/bin/comcall"), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(ComcallOutOfProcess, DrivesAServedClass) {
     const struct {
@@ -40,7 +30,7 @@ TEST(ComcallOutOfProcess, DrivesAServedClass) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Outcome r = comcall(c.args);
+        const testenv::ComcallRun r = testenv::comcall(c.args);
         EXPECT_EQ(r.exit, c.exit) << r.err.toStdString();
         EXPECT_EQ(r.out.toStdString(), c.out);
         // Only the error line: the programs may print notices of their own.
@@ -51,7 +41,7 @@ TEST(ComcallOutOfProcess, DrivesAServedClass) {
 }
 
 TEST(ComcallOutOfProcess, TheServerEndsWithIt) {
-    const Outcome r = comcall({"RpcTestServer.Sample", "--call", "ProcessId"});
+    const testenv::ComcallRun r = testenv::comcall({"RpcTestServer.Sample", "--call", "ProcessId"});
     ASSERT_EQ(r.exit, 0) << r.err.toStdString();
     ASSERT_TRUE(r.out.startsWith(QStringLiteral("i4:")));
     EXPECT_EQ(plat::waitForProcess(r.out.mid(3).trimmed().toLongLong(), 20000), plat::WaitOutcome::Ended);

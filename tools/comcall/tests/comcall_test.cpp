@@ -1,3 +1,4 @@
+#include "comcall_run.h"
 #include "typed_value.h"
 
 #include <OrmletSample/ISample.h>
@@ -54,20 +55,6 @@ protected:
         ASSERT_EQ(reg(), 0);
     }
 
-    struct Run {
-        int exit;
-        QString out, err;
-    };
-    static Run comcall(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("DISPLAY");
-        p.setProcessEnvironment(env);
-        p.start(buildDir() + "/bin/comcall", args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
 };
 
 TEST_F(Comcall, DrivesAComponentEndToEnd) {
@@ -96,7 +83,7 @@ TEST_F(Comcall, DrivesAComponentEndToEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Run r = comcall(c.args);
+        const testenv::ComcallRun r = testenv::comcall(c.args);
         EXPECT_EQ(r.exit, c.exit) << r.err.toStdString();
         if (QByteArray(c.out).endsWith("error")) {
             // The second call omits a required argument.
