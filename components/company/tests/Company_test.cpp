@@ -9,7 +9,7 @@
 #include <plat/com/events.h>
 #include <plat/oledate.h>
 #include <plat/ui_fakes.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include <comcall_run.h>
 #include <gtest/gtest.h>
 #include <plat/com.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 #include <QDir>
 

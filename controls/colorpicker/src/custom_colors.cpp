@@ -4,7 +4,7 @@
 #include <plat/error.h>
 #include <plat/files.h>
 #include <plat/profile.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 #include <plat/val.h>
 #include <plat/variant.h>
 

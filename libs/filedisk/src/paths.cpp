@@ -5,7 +5,7 @@
 #include <plat/cp1252.h>
 #include <plat/files.h>
 #include <plat/pump.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 #include <plat/temp_files.h>
 
 #include <QDir>

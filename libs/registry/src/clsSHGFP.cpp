@@ -1,7 +1,7 @@
 #include "clsSHGFP.h"
 
 #include <plat/files.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 namespace Lodestra {
 

@@ -3,7 +3,7 @@
 #include "lodestra_testing.h"
 
 #include <plat/error.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include <plat/company.h>
 #include <plat/files.h>
 #include <plat/profile.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>

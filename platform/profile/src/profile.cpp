@@ -2,7 +2,7 @@
 
 #include <plat/atomic_file.h>
 #include <plat/files.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 #include <plat/text.h>
 
 #include "ini_document.h"

@@ -5,7 +5,7 @@
 
 #include <plat/process.h>
 #include <plat/rpc/wire.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

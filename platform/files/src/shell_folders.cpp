@@ -1,4 +1,4 @@
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 #include <plat/company.h>
 #include <plat/files.h>

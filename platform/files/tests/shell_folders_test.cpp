@@ -1,6 +1,6 @@
 #include <plat/company.h>
 #include <plat/files.h>
-#include <plat/special_folders.h>
+#include <plat/shell_folders.h>
 
 #include "test_env.h"
 
