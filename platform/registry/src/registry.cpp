@@ -238,17 +238,27 @@ LONG deleteOne(Store& st, int64_t id, bool tree) {
     return ERROR_SUCCESS;
 }
 
+// The key a call names by a handle and a sub-key path: the handle's key and the path's levels.
+LONG namedKey(State& s, HKEY key, const QString& subKey, KeyRef* base, QStringList* parts) {
+    const auto ref = lookup(s, key);
+    if (!ref) return ERROR_INVALID_HANDLE;
+    *base = *ref;
+    return splitPath(subKey, parts);
+}
+
+// A handle whose key has been deleted since it was opened (hive roots are never deleted).
+bool handleKeyDeleted(Store& st, const KeyRef& base) { return !base.path.isEmpty() && !resolve(st, base).exists(); }
+
 LONG deleteKey(HKEY key, const QString& subKey, bool tree) {
     State& s = state();
     std::lock_guard g(s.lock);
-    auto base = lookup(s, key);
-    if (!base) return ERROR_INVALID_HANDLE;
+    KeyRef base;
     QStringList parts;
-    if (LONG rc = splitPath(subKey, &parts)) return rc;
-    KeyRef target = *base;
+    if (LONG rc = namedKey(s, key, subKey, &base, &parts)) return rc;
+    KeyRef target = base;
     target.path += parts;
     return transact(s, true, [&](Store& st) -> LONG {
-        if (!resolve(st, *base).exists() && !base->path.isEmpty()) return ERROR_KEY_DELETED;
+        if (handleKeyDeleted(st, base)) return ERROR_KEY_DELETED;
         const Physical ph = resolve(st, target);
         if (!ph.exists()) return ERROR_FILE_NOT_FOUND;
         if (tree && parts.isEmpty()) {
@@ -292,18 +302,17 @@ LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD, REGSAM desired, HKEY* 
     *result = 0;
     State& s = state();
     std::lock_guard g(s.lock);
-    auto base = lookup(s, key);
-    if (!base) return ERROR_INVALID_HANDLE;
+    KeyRef base;
     QStringList parts;
-    if (LONG rc = splitPath(subKey, &parts)) return rc;
+    if (LONG rc = namedKey(s, key, subKey, &base, &parts)) return rc;
     if (parts.isEmpty() && predefined(key)) {
         *result = key;
         return ERROR_SUCCESS;
     }
-    KeyRef target{base->root, base->path + parts, desired};
+    KeyRef target{base.root, base.path + parts, desired};
     const LONG rc = transact(s, false, [&](Store& st) -> LONG {
         if (resolve(st, target).exists() || target.path.isEmpty()) return ERROR_SUCCESS;
-        if (!base->path.isEmpty() && !resolve(st, *base).exists()) return ERROR_KEY_DELETED;
+        if (handleKeyDeleted(st, base)) return ERROR_KEY_DELETED;
         return ERROR_FILE_NOT_FOUND;
     });
     if (rc == ERROR_SUCCESS) *result = addHandle(s, std::move(target));
@@ -315,17 +324,15 @@ LONG RegCreateKeyEx(HKEY key, const QString& subKey, DWORD, REGSAM desired, HKEY
     *result = 0;
     State& s = state();
     std::lock_guard g(s.lock);
-    auto base = lookup(s, key);
-    if (!base) return ERROR_INVALID_HANDLE;
+    KeyRef base;
     QStringList parts;
-    if (LONG rc = splitPath(subKey, &parts)) return rc;
-    KeyRef target{base->root, base->path + parts, desired};
+    if (LONG rc = namedKey(s, key, subKey, &base, &parts)) return rc;
+    KeyRef target{base.root, base.path + parts, desired};
     bool created = false;
     const LONG rc = transact(s, true, [&](Store& st) -> LONG {
-        const Physical baseKey = resolve(st, *base);
-        if (!baseKey.exists() && !base->path.isEmpty()) return ERROR_KEY_DELETED;
+        if (handleKeyDeleted(st, base)) return ERROR_KEY_DELETED;
         if (resolve(st, target).exists() || target.path.isEmpty()) return ERROR_SUCCESS;
-        if (!(base->access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+        if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
         if (target.root == kClassesView) createPath(st, detail::kUserRoot, classesPath() + target.path, &created);
         else createPath(st, target.root, target.path, &created);
         return ERROR_SUCCESS;

@@ -212,14 +212,16 @@ int64_t Store::createChild(int64_t parent, const QString& name) {
     return sqlite3_last_insert_rowid(db_);
 }
 
-bool Store::exists(int64_t id) {
-    sqlite3_stmt* s = prepare("SELECT 1 FROM keys WHERE id=?1");
+bool Store::anyRow(const char* sql, int64_t id, const char* what) {
+    sqlite3_stmt* s = prepare(sql);
     Reset r{s};
     sqlite3_bind_int64(s, 1, id);
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc, "find key");
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc, what);
     return rc == SQLITE_ROW;
 }
+
+bool Store::exists(int64_t id) { return anyRow("SELECT 1 FROM keys WHERE id=?1", id, "find key"); }
 
 std::vector<QString> Store::subkeys(int64_t id) {
     sqlite3_stmt* s = prepare("SELECT name FROM keys WHERE parent=?1 ORDER BY fold");
@@ -232,14 +234,7 @@ std::vector<QString> Store::subkeys(int64_t id) {
     return out;
 }
 
-bool Store::hasSubkeys(int64_t id) {
-    sqlite3_stmt* s = prepare("SELECT 1 FROM keys WHERE parent=?1 LIMIT 1");
-    Reset r{s};
-    sqlite3_bind_int64(s, 1, id);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc, "list keys");
-    return rc == SQLITE_ROW;
-}
+bool Store::hasSubkeys(int64_t id) { return anyRow("SELECT 1 FROM keys WHERE parent=?1 LIMIT 1", id, "list keys"); }
 
 void Store::removeKey(int64_t id) {
     for (const char* sql : {"DELETE FROM vals WHERE key=?1", "DELETE FROM keys WHERE id=?1"}) {

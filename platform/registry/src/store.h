@@ -67,6 +67,8 @@ public:
 private:
     void open();
     void fail(int rc, const char* what);
+    // True when the query, with ?1 bound to id, gives a row.
+    bool anyRow(const char* sql, int64_t id, const char* what);
     sqlite3_stmt* prepare(const char* sql);
 
     QString path_;
