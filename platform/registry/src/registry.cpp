@@ -249,6 +249,21 @@ LONG namedKey(State& s, HKEY key, const QString& subKey, KeyRef* base, QStringLi
 // A handle whose key has been deleted since it was opened (hive roots are never deleted).
 bool handleKeyDeleted(Store& st, const KeyRef& base) { return !base.path.isEmpty() && !resolve(st, base).exists(); }
 
+// Runs `body` on the stored key behind an open handle that grants `need`. A key that is gone
+// answers `missingRoot` for a hive root that has no stored row yet, ERROR_KEY_DELETED otherwise.
+template <typename Body> LONG onHandleKey(HKEY key, REGSAM need, bool write, LONG missingRoot, Body body) {
+    State& s = state();
+    std::lock_guard g(s.lock);
+    auto ref = lookup(s, key);
+    if (!ref) return ERROR_INVALID_HANDLE;
+    if (!(ref->access & need)) return ERROR_ACCESS_DENIED;
+    return transact(s, write, [&](Store& st) -> LONG {
+        const Physical ph = resolve(st, *ref);
+        if (!ph.exists()) return ref->path.isEmpty() ? missingRoot : ERROR_KEY_DELETED;
+        return body(st, ph);
+    });
+}
+
 LONG deleteKey(HKEY key, const QString& subKey, bool tree) {
     State& s = state();
     std::lock_guard g(s.lock);
@@ -355,14 +370,7 @@ LONG RegDeleteKey(HKEY key, const QString& subKey) { return deleteKey(key, subKe
 LONG RegDeleteTree(HKEY key, const QString& subKey) { return deleteKey(key, subKey, true); }
 
 LONG RegDeleteValue(HKEY key, const QString& valueName) {
-    State& s = state();
-    std::lock_guard g(s.lock);
-    auto ref = lookup(s, key);
-    if (!ref) return ERROR_INVALID_HANDLE;
-    if (!(ref->access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    return transact(s, true, [&](Store& st) -> LONG {
-        const Physical ph = resolve(st, *ref);
-        if (!ph.exists()) return ref->path.isEmpty() ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    return onHandleKey(key, KEY_SET_VALUE, true, ERROR_FILE_NOT_FOUND, [&](Store& st, const Physical& ph) -> LONG {
         if (ph.user && st.removeValue(ph.user, valueName)) return ERROR_SUCCESS;
         if (ph.machine && st.removeValue(ph.machine, valueName)) return ERROR_SUCCESS;
         return ERROR_FILE_NOT_FOUND;
@@ -371,14 +379,7 @@ LONG RegDeleteValue(HKEY key, const QString& valueName) {
 
 namespace {
 LONG queryStored(HKEY key, const QString& valueName, std::optional<StoredValue>* out) {
-    State& s = state();
-    std::lock_guard g(s.lock);
-    auto ref = lookup(s, key);
-    if (!ref) return ERROR_INVALID_HANDLE;
-    if (!(ref->access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    return transact(s, false, [&](Store& st) -> LONG {
-        const Physical ph = resolve(st, *ref);
-        if (!ph.exists()) return ref->path.isEmpty() ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    return onHandleKey(key, KEY_QUERY_VALUE, false, ERROR_FILE_NOT_FOUND, [&](Store& st, const Physical& ph) -> LONG {
         *out = mergedValue(st, ph, valueName);
         return *out ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
@@ -412,14 +413,7 @@ LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD, DWORD type, const 
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, QString* name) {
-    State& s = state();
-    std::lock_guard g(s.lock);
-    auto ref = lookup(s, key);
-    if (!ref) return ERROR_INVALID_HANDLE;
-    if (!(ref->access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-    return transact(s, false, [&](Store& st) -> LONG {
-        const Physical ph = resolve(st, *ref);
-        if (!ph.exists()) return ref->path.isEmpty() ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    return onHandleKey(key, KEY_ENUMERATE_SUB_KEYS, false, ERROR_NO_MORE_ITEMS, [&](Store& st, const Physical& ph) -> LONG {
         const std::vector<QString> names = mergedSubkeys(st, ph);
         if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
         if (name) *name = names[index];
@@ -428,15 +422,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, QString* name) {
 }
 
 LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, uint8_t* data, DWORD* size) {
-    State& s = state();
-    std::unique_lock g(s.lock);
-    auto ref = lookup(s, key);
-    if (!ref) return ERROR_INVALID_HANDLE;
-    if (!(ref->access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     std::optional<StoredValue> found;
-    const LONG rc = transact(s, false, [&](Store& st) -> LONG {
-        const Physical ph = resolve(st, *ref);
-        if (!ph.exists()) return ref->path.isEmpty() ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    const LONG rc = onHandleKey(key, KEY_QUERY_VALUE, false, ERROR_NO_MORE_ITEMS, [&](Store& st, const Physical& ph) -> LONG {
         std::vector<StoredValue> vals = mergedValues(st, ph);
         if (index >= vals.size()) return ERROR_NO_MORE_ITEMS;
         found = std::move(vals[index]);
