@@ -12,8 +12,7 @@ namespace {
 void BM_IsFileAlreadyOpen(benchmark::State& state) {
     const auto fada = std::make_shared<Tamblin::clsFADA>();
     const QString file = static_cast<Tamblin::_clsFADA&>(*fada).GetTempFile(QStringLiteral("bch"), QStringLiteral("b"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(static_cast<Tamblin::_clsFADA&>(*fada).IsFileAlreadyOpen(file));
+    for (auto _ : state) benchmark::DoNotOptimize(static_cast<Tamblin::_clsFADA&>(*fada).IsFileAlreadyOpen(file));
     QFile::remove(file);
 }
 BENCHMARK(BM_IsFileAlreadyOpen);

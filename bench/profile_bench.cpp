@@ -1,5 +1,5 @@
 // INI reads and writes on a settings file of 100 keys, the size of the main program's.
-#include <plat/profile.h>
+#include <plat/profile/profile.h>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -35,8 +35,8 @@ void BM_ReadMissingKey(benchmark::State& state) {
     SettingsFile file;
     QString returned;
     for (auto _ : state) {
-        plat::getPrivateProfileString(QStringLiteral("Ormlet"), QStringLiteral("NotThere"), QStringLiteral("0"), returned,
-                                      255, file.path);
+        plat::getPrivateProfileString(QStringLiteral("Ormlet"), QStringLiteral("NotThere"), QStringLiteral("0"),
+                                      returned, 255, file.path);
         benchmark::DoNotOptimize(returned);
     }
 }

@@ -1,7 +1,7 @@
 // Calls to an object served by another process over the session bus, and the wire form of values.
 // Run under a session bus, after building the test server:
 //   dbus-run-session -- build/bench/bench_rpc
-#include <plat/com.h>
+#include <plat/com/com.h>
 #include <plat/rpc/client.h>
 #include <plat/rpc/wire.h>
 
@@ -21,15 +21,17 @@ plat::ObjectRef served() {
 void BM_PropertyGet(benchmark::State& state) {
     plat::ObjectRef o = served();
     std::vector<plat::Variant> none;
-    for (auto _ : state) benchmark::DoNotOptimize(o->invoke(QStringLiteral("Caption"), plat::CallKind::PropertyGet, none));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(o->invoke(QStringLiteral("Caption"), plat::CallKind::PropertyGet, none));
 }
 BENCHMARK(BM_PropertyGet);
 
 // The floor: one plain call to the bus itself and back.
 void BM_BusRoundTrip(benchmark::State& state) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const QDBusMessage ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                             QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const QDBusMessage ping =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
     for (auto _ : state) benchmark::DoNotOptimize(bus.call(ping));
 }
 BENCHMARK(BM_BusRoundTrip);
@@ -62,7 +64,8 @@ BENCHMARK(BM_CallWithEventThatCallsBack);
 void BM_EchoArrayOf1000(benchmark::State& state) {
     plat::ObjectRef o = served();
     plat::SafeArray a(plat::VarType::Variant, 0, 999);
-    for (int32_t i = 0; i < 1000; ++i) a.set(i, i % 2 ? plat::Variant(QStringLiteral("text %1").arg(i)) : plat::Variant(double(i)));
+    for (int32_t i = 0; i < 1000; ++i)
+        a.set(i, i % 2 ? plat::Variant(QStringLiteral("text %1").arg(i)) : plat::Variant(double(i)));
     for (auto _ : state) {
         std::vector<plat::Variant> args{plat::Variant(a)};
         benchmark::DoNotOptimize(o->invoke(QStringLiteral("Echo"), plat::CallKind::Method, args));
@@ -72,7 +75,8 @@ BENCHMARK(BM_EchoArrayOf1000);
 
 void BM_WireFormOfArrayOf1000(benchmark::State& state) {
     plat::SafeArray a(plat::VarType::Variant, 0, 999);
-    for (int32_t i = 0; i < 1000; ++i) a.set(i, i % 2 ? plat::Variant(QStringLiteral("text %1").arg(i)) : plat::Variant(double(i)));
+    for (int32_t i = 0; i < 1000; ++i)
+        a.set(i, i % 2 ? plat::Variant(QStringLiteral("text %1").arg(i)) : plat::Variant(double(i)));
     const plat::Variant v(a);
     for (auto _ : state) benchmark::DoNotOptimize(plat::rpc::fromWire(plat::rpc::toWire(v)));
 }

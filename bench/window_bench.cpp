@@ -4,8 +4,8 @@
 #include "frmOrmlet.h"
 #include "globals.h"
 
-#include <plat/picturebox.h>
-#include <plat/units.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/units.h>
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +30,12 @@ void BM_DrawCharGrid(benchmark::State& state) {
     for (auto _ : state) g_window->DrawCharGrid();
     state.SetItemsProcessed(state.iterations() * 224);
 }
-BENCHMARK(BM_DrawCharGrid)->Args({1, 647})->Args({0, 647})->Args({1, 1800})->Args({0, 1800})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCharGrid)
+    ->Args({1, 647})
+    ->Args({0, 647})
+    ->Args({1, 1800})
+    ->Args({0, 1800})
+    ->Unit(benchmark::kMillisecond);
 
 // The resize handler: layout, settings written and read, redraw, re-selection.
 void BM_Resize(benchmark::State& state) {

@@ -9,14 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-void run(const QByteArray& input)
-{
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()),
-                           static_cast<size_t>(input.size()));
+void run(const QByteArray& input) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), static_cast<size_t>(input.size()));
 }
 
-TEST(FuzzCorpus, EverySeedItsPrefixesAndByteFlipsRun)
-{
+TEST(FuzzCorpus, EverySeedItsPrefixesAndByteFlipsRun) {
     const QDir corpus(QStringLiteral(ORMLET_FUZZ_CORPUS));
     const QStringList seeds = corpus.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(seeds.isEmpty()) << ORMLET_FUZZ_CORPUS;
@@ -26,8 +23,7 @@ TEST(FuzzCorpus, EverySeedItsPrefixesAndByteFlipsRun)
         QFile file(corpus.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray seed = file.readAll();
-        for (qsizetype n = 0; n <= seed.size(); ++n)
-            run(seed.left(n));
+        for (qsizetype n = 0; n <= seed.size(); ++n) run(seed.left(n));
         for (qsizetype i = 0; i < seed.size(); ++i) {
             for (char flip : {'\x01', '\x80', '\xFF'}) {
                 QByteArray mutant = seed;

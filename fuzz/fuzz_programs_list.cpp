@@ -9,20 +9,17 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromLatin1(updateinfo::kProgramsListFileName));
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     updateinfo::ReadCoreComponentsVersion(path);
     for (const char* name : {"Ormlet", "view_Ormlet", ""}) {
-        const QString text =
-            updateinfo::readProgramsListValue(path, QString::fromLatin1(name), QStringLiteral("0"));
+        const QString text = updateinfo::readProgramsListValue(path, QString::fromLatin1(name), QStringLiteral("0"));
         updateinfo::versionTextToLong(text);
         updateinfo::splitVersionText(text);
     }

@@ -9,8 +9,8 @@
 
 #include <Lodestra/clsSHGFP.h>
 #include <Tamblin/clsFADA.h>
-#include <plat/error.h>
-#include <plat/text.h>
+#include <plat/base/error.h>
+#include <plat/base/text.h>
 
 #include <QFile>
 
@@ -105,13 +105,13 @@ void Ormlets::RequestProgramIcon(int16_t piIndex101to105) {
     const QString folder = gDataFolder.isEmpty() ? mLastDataFolder : gDataFolder;
     // Never the file-system root.
     if (folder.isEmpty())
-        plat::raise(plat::err::PathNotFound, QStringLiteral("Ormlet.Ormlets"), QStringLiteral("No data folder for the icon file"));
+        plat::raise(plat::err::PathNotFound, QStringLiteral("Ormlet.Ormlets"),
+                    QStringLiteral("No data folder for the icon file"));
     const QString path = folder + u'/' + kIconFileName;
     bool written = false;
     try {
         written = WriteProgramIcon(piIndex101to105, path);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (written) {
         raiseEvent(QStringLiteral("SendingIcon"), path, plat::Variant::fromBool(false));
         return;

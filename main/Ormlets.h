@@ -3,7 +3,7 @@
 // and receives its events (insert, favourite, loading and closing).
 #include "OrmletsLink.h"
 
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 #include <QPointer>
 #include <QString>

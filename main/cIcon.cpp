@@ -2,8 +2,8 @@
 
 #include "art/art.h"
 
-#include <plat/files.h>
-#include <plat/ico.h>
+#include <plat/files/files.h>
+#include <plat/ui/ico.h>
 
 bool WriteProgramIcon(int number, const QString& path) {
     const QList<QImage> images = art::iconGroup(number);
@@ -20,7 +20,7 @@ QString cIcon::RequestProgramIcon(int16_t piIndex101to105) {
 }
 
 const plat::com::DispatchTable<cIcon>& cIcon::dispatchTable() {
-    static const auto t = plat::com::DispatchTable<cIcon>().get("RequestProgramIcon", &cIcon::RequestProgramIcon,
-                                                                 {"piIndex101to105"});
+    static const auto t =
+        plat::com::DispatchTable<cIcon>().get("RequestProgramIcon", &cIcon::RequestProgramIcon, {"piIndex101to105"});
     return t;
 }

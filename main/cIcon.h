@@ -1,6 +1,6 @@
 #pragma once
 // The automation class that hands out the program's icons as files.
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 #include <QString>
 

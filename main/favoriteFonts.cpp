@@ -3,22 +3,21 @@
 #include "globals.h"
 #include "modSect.h"
 
-#include <plat/combobox.h>
-#include <plat/messagebox.h>
-#include <plat/text.h>
+#include <plat/base/text.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/messagebox.h>
 
 const QString kFavoritesFullTitle = QStringLiteral("Maximum favorite fonts reached.....100");
-const QString kFavoritesFullText = QStringLiteral(
-    "Maximum favorite fonts reached.....100\n"
-    "\n"
-    "Please remove a favorite to add another.\n"
-    "\n"
-    "Instructions:\n"
-    "    Procedure_1:   Select view favorite fonts from the toolbar.\n"
-    "    \n"
-    "    Procedure_2:   Select a font from the dropdown list.\n"
-    "    \n"
-    "    Procedure_3:   Click remove favorite font from the toolbar.\n");
+const QString kFavoritesFullText = QStringLiteral("Maximum favorite fonts reached.....100\n"
+                                                  "\n"
+                                                  "Please remove a favorite to add another.\n"
+                                                  "\n"
+                                                  "Instructions:\n"
+                                                  "    Procedure_1:   Select view favorite fonts from the toolbar.\n"
+                                                  "    \n"
+                                                  "    Procedure_2:   Select a font from the dropdown list.\n"
+                                                  "    \n"
+                                                  "    Procedure_3:   Click remove favorite font from the toolbar.\n");
 
 QString ProperCase(const QString& text) {
     QString result = plat::lcase(text);
@@ -54,8 +53,10 @@ void saveFavorites(plat::ui::ComboBox& favorites) {
 } // namespace
 
 void LoadSaveFavoriteFonts(plat::ui::ComboBox& favorites, uint8_t mode) {
-    if (mode == 1) loadFavorites(favorites);
-    else if (mode == 0) saveFavorites(favorites);
+    if (mode == 1)
+        loadFavorites(favorites);
+    else if (mode == 0)
+        saveFavorites(favorites);
 }
 
 void AddFavoriteFont(const plat::ui::ComboBox& fontSet, plat::ui::ComboBox& favorites, QWidget* owner) {

@@ -11,18 +11,18 @@
 #include <commands/commands.h>
 #include <commands/menus.h>
 
-#include <plat/combobox.h>
-#include <plat/dragdrop.h>
-#include <plat/input.h>
-#include <plat/label.h>
-#include <plat/menuarray.h>
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/statusbar.h>
-#include <plat/textbox.h>
-#include <plat/toolbar.h>
-#include <plat/units.h>
-#include <plat/window.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/input.h>
+#include <plat/ui/label.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/textbox.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
 
 #include <QEvent>
 #include <QHBoxLayout>

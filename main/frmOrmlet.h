@@ -20,10 +20,10 @@
 // the marked sections below.
 #include "frmOrmletState.h"
 
-#include <plat/dragdrop.h>
-#include <plat/imagelist.h>
-#include <plat/richtext.h>
-#include <plat/window.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/imagelist.h>
+#include <plat/ui/richtext.h>
+#include <plat/ui/window.h>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -69,17 +69,17 @@ public:
     plat::ui::ComboBox* cboSz = nullptr;
     std::array<plat::ui::ComboBox*, 2> cboOrmFonts{};
     plat::ui::TextBox* txtHpen = nullptr;
-    plat::ui::PictureBox* picMap = nullptr;    // the grid
-    plat::ui::Shape* shp1 = nullptr;           // selection frame, in picMap
-    plat::ui::Shape* shp2 = nullptr;           // hover frame, in picMap
-    plat::ui::PictureBox* picPV = nullptr;     // the preview
-    plat::ui::Label* lblSP = nullptr;          // hover label, in picPV
-    plat::ui::PictureBox* picLrg = nullptr;    // the magnifier
-    plat::ui::PictureBox* picAnd = nullptr;    // drag-cursor masks (hidden)
+    plat::ui::PictureBox* picMap = nullptr; // the grid
+    plat::ui::Shape* shp1 = nullptr;        // selection frame, in picMap
+    plat::ui::Shape* shp2 = nullptr;        // hover frame, in picMap
+    plat::ui::PictureBox* picPV = nullptr;  // the preview
+    plat::ui::Label* lblSP = nullptr;       // hover label, in picPV
+    plat::ui::PictureBox* picLrg = nullptr; // the magnifier
+    plat::ui::PictureBox* picAnd = nullptr; // drag-cursor masks (hidden)
     plat::ui::PictureBox* picXor = nullptr;
     plat::ui::StatusBar* stbOrms = nullptr;
-    plat::ui::RichTextChar rtbOrm;             // the hidden rich-text box: the selected character
-    plat::ui::ImageList imlstOrm;              // toolbar images by button key
+    plat::ui::RichTextChar rtbOrm; // the hidden rich-text box: the selected character
+    plat::ui::ImageList imlstOrm;  // toolbar images by button key
     QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuOption = nullptr;
@@ -91,7 +91,7 @@ public:
     plat::ui::MenuArray* mnuCBOt = nullptr;
     plat::ui::MenuArray* mnuViews = nullptr;
     plat::ui::MenuArray* mnuAbouts = nullptr;
-    std::shared_ptr<Tinctor::BrowseForColor> BrowseForColor1;  // the colour picker, hidden
+    std::shared_ptr<Tinctor::BrowseForColor> BrowseForColor1; // the colour picker, hidden
 
     // The area the controls are placed in (below the menu bar): the window's client area.
     QWidget* client() const { return client_; }
@@ -183,7 +183,7 @@ public:
     void txtHpen_OLEGiveFeedback(int effect, bool& defaultCursors);
     void txtHpen_OLESetData();
     void txtHpen_OLECompleteDrag(int effect);
-    plat::ui::DragSource* txtHpenDrag = nullptr;  // the holding box's selected text dragged out
+    plat::ui::DragSource* txtHpenDrag = nullptr; // the holding box's selected text dragged out
 
     // ---- Dragging the selected character (frmOrmlet_drag.cpp) ----
     // Drags the character of the hidden rich-text box out, as the grid's mouse-move handler does
@@ -199,7 +199,7 @@ public:
     void picMap_OLEDragDrop(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos);
     void cboOrmFonts_OLEDragOver(int index, int& effect);
     void cboSz_OLEDragOver(int& effect);
-    plat::ui::DragSource* rtbOrmDrag = nullptr;  // the selected character dragged out
+    plat::ui::DragSource* rtbOrmDrag = nullptr; // the selected character dragged out
 
     // ---- Printing (frmOrmlet_print.cpp) ----
     // Prints the character map of the font (File > Print passes the grid's font; empty: the

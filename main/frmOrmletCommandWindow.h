@@ -7,16 +7,16 @@
 
 #include <commands/commandwindow.h>
 
-#include <plat/colors.h>
-#include <plat/combobox.h>
-#include <plat/label.h>
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/statusbar.h>
-#include <plat/textbox.h>
-#include <plat/toolbar.h>
-#include <plat/units.h>
-#include <plat/window.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/label.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/textbox.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
 
 class frmOrmletCommandWindow : public commands::CommandWindow {
     using Control = commands::Control;
@@ -40,7 +40,9 @@ public:
     void SetGridScale() override { w_.SetGridScale(); }
     void DrawCharGrid() override { w_.DrawCharGrid(); }
     void ShowSelectedChar() override { w_.ShowSelectedChar(); }
-    void picMap_MouseDown(int button, int shift, double x, double y) override { w_.picMap_MouseDown(button, shift, x, y); }
+    void picMap_MouseDown(int button, int shift, double x, double y) override {
+        w_.picMap_MouseDown(button, shift, x, y);
+    }
     void centreOnScreen() override { plat::ui::centreOnScreen(&w_); }
 
     bool previewAttribute(FontAttribute a) const override {
@@ -112,15 +114,10 @@ public:
     // centred on the button row. Of those, only the holding box's height is set here.
     void setControlRect(Control c, const TwipsRect& r) override {
         switch (c) {
-        case Control::HoldingBox:
-            w_.txtHpen->setFixedHeight(qMax(1, qRound(plat::ui::twipsToPixels(r.height))));
-            break;
+        case Control::HoldingBox: w_.txtHpen->setFixedHeight(qMax(1, qRound(plat::ui::twipsToPixels(r.height)))); break;
         case Control::Grid:
-        case Control::Preview:
-            plat::ui::setTwipsRect(widgetOf(c), r);
-            break;
-        default:
-            break;
+        case Control::Preview: plat::ui::setTwipsRect(widgetOf(c), r); break;
+        default: break;
         }
     }
     void setListFontSize(Control c, double points) override {
@@ -153,7 +150,7 @@ private:
         case Control::Preview: return w_.picPV;
         case Control::Toolbar1: return w_.tbOrmlets[1];
         case Control::StatusBar: return w_.stbOrms;
-        case Control::RichText: return nullptr;  // holds the character only; it is never shown
+        case Control::RichText: return nullptr; // holds the character only; it is never shown
         }
         return nullptr;
     }

@@ -4,8 +4,8 @@
 #include "OrmletsLink.h"
 
 #include <charnames/cFC.h>
-#include <plat/dispatch.h>
-#include <plat/text.h>
+#include <plat/base/dispatch.h>
+#include <plat/base/text.h>
 
 #include <QString>
 #include <cstdint>

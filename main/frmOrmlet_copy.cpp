@@ -8,14 +8,14 @@
 
 #include <commands/commands.h>
 
-#include <plat/beep.h>
-#include <plat/clipboard.h>
-#include <plat/colors.h>
-#include <plat/error.h>
-#include <plat/input.h>
-#include <plat/picturebox.h>
-#include <plat/resources.h>
-#include <plat/textbox.h>
+#include <plat/base/error.h>
+#include <plat/ui/beep.h>
+#include <plat/ui/clipboard.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/input.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/resources.h>
+#include <plat/ui/textbox.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,8 +51,10 @@ protected:
         if (!widget || widget != first || widget->window() != &w_) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
         const int code = keyCode(k), shift = shiftCode(k->modifiers());
-        if (t == QEvent::KeyPress) failsafe::run([&] { w_.Form_KeyDown(code, shift); });
-        else if (!k->isAutoRepeat()) failsafe::run([&] { w_.Form_KeyUp(code, shift); });
+        if (t == QEvent::KeyPress)
+            failsafe::run([&] { w_.Form_KeyDown(code, shift); });
+        else if (!k->isAutoRepeat())
+            failsafe::run([&] { w_.Form_KeyUp(code, shift); });
         return false;
     }
 
@@ -71,16 +73,18 @@ void frmOrmlet::ConnectCopyHandlers() {
             [this](DragData& data, int& effect, int button, int shift, QPointF pos, DragState state) {
                 run([&] { txtHpen_OLEDragOver(data, effect, button, shift, pos, state); });
             });
-    connect(target, &DropTarget::dragDrop, this, [this](DragData& data, int& effect, int button, int shift, QPointF pos) {
-        run([&] { txtHpen_OLEDragDrop(data, effect, button, shift, pos); });
-    });
+    connect(target, &DropTarget::dragDrop, this,
+            [this](DragData& data, int& effect, int button, int shift, QPointF pos) {
+                run([&] { txtHpen_OLEDragDrop(data, effect, button, shift, pos); });
+            });
 
     txtHpenDrag = new DragSource(this);
     txtHpen->setDragSource(txtHpenDrag);
     connect(txtHpenDrag, &DragSource::started, this,
             [this](DragData& data, int& allowed) { run([&] { txtHpen_OLEStartDrag(data, allowed); }); });
-    connect(txtHpenDrag, &DragSource::feedback, this,
-            [this](int effect, bool& defaultCursors) { run([&] { txtHpen_OLEGiveFeedback(effect, defaultCursors); }); });
+    connect(txtHpenDrag, &DragSource::feedback, this, [this](int effect, bool& defaultCursors) {
+        run([&] { txtHpen_OLEGiveFeedback(effect, defaultCursors); });
+    });
     connect(txtHpenDrag, &DragSource::dataRequested, this, failsafe::guard(this, &frmOrmlet::txtHpen_OLESetData));
     connect(txtHpenDrag, &DragSource::completed, this, failsafe::guard(this, &frmOrmlet::txtHpen_OLECompleteDrag));
 }
@@ -144,8 +148,10 @@ void frmOrmlet::Form_KeyDown(int, int shift) {
 void frmOrmlet::Form_KeyUp(int key, int shift) {
     if (shift != shiftkey::Ctrl) return;
     // The Edit menu's shortcut may have run the command already when the key went down.
-    if (key == keyCode(Qt::Key_C) && KeyUpRuns(Qt::Key_C)) CopyCharacter();
-    else if (key == keyCode(Qt::Key_I) && KeyUpRuns(Qt::Key_I)) InsertCharacter();
+    if (key == keyCode(Qt::Key_C) && KeyUpRuns(Qt::Key_C))
+        CopyCharacter();
+    else if (key == keyCode(Qt::Key_I) && KeyUpRuns(Qt::Key_I))
+        InsertCharacter();
 }
 
 bool frmOrmlet::KeyUpRuns(int qtKey) { return !mCommands || mCommands->keyUpRuns(qtKey); }
@@ -169,7 +175,8 @@ void frmOrmlet::txtHpen_OLEDragDrop(DragData& data, int& effect, int, int, QPoin
     run([&] {
         if (data.hasText()) txtHpen->setSelText(data.text());
         // Rich text alone: the text it holds, not its source.
-        else if (data.hasRtf()) txtHpen->setSelText(rtfPlainText(data.rtf()));
+        else if (data.hasRtf())
+            txtHpen->setSelText(rtfPlainText(data.rtf()));
     });
     run([&] { holdingBoxColors(txtHpen, syscolor::Window, syscolor::WindowText); });
 }
@@ -179,15 +186,15 @@ void frmOrmlet::txtHpen_OLEStartDrag(DragData&, int& allowedEffects) { allowedEf
 void frmOrmlet::txtHpen_OLEGiveFeedback(int effect, bool& defaultCursors) {
     defaultCursors = false;
     if (effect == effect::Copy || effect == effect::Move) {
-        run([&] { txtHpenDrag->setEffectCursor(effect, resourceCursor(QStringLiteral("Ormlet"), kHoldingDragCursor)); });
+        run([&] {
+            txtHpenDrag->setEffectCursor(effect, resourceCursor(QStringLiteral("Ormlet"), kHoldingDragCursor));
+        });
     } else {
         defaultCursors = true;
     }
 }
 
-void frmOrmlet::txtHpen_OLESetData() {
-    holdingBoxColors(txtHpen, syscolor::Window, syscolor::WindowText);
-}
+void frmOrmlet::txtHpen_OLESetData() { holdingBoxColors(txtHpen, syscolor::Window, syscolor::WindowText); }
 
 void frmOrmlet::txtHpen_OLECompleteDrag(int) {
     run([&] { txtHpenDrag->clearEffectCursors(); });

@@ -5,10 +5,10 @@
 
 #include "failsafe.h"
 
-#include <plat/combobox.h>
-#include <plat/cursors.h>
-#include <plat/picturebox.h>
-#include <plat/resources.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/cursors.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/resources.h>
 
 #include <QPainter>
 
@@ -119,8 +119,10 @@ void frmOrmlet::rtbOrm_OLECompleteDrag(int effect) {
 }
 
 void frmOrmlet::picMap_OLEDragOver(DragData&, int&, int, int, QPointF, DragState state) {
-    if (state == DragState::Enter) mDropInside = 1;
-    else if (state == DragState::Leave) mDropInside = 0;
+    if (state == DragState::Enter)
+        mDropInside = 1;
+    else if (state == DragState::Leave)
+        mDropInside = 0;
 }
 
 void frmOrmlet::picMap_OLEDragDrop(DragData&, int&, int, int, QPointF) { mDropInside = 1; }

@@ -7,7 +7,7 @@
 #include "globals.h"
 #include "modSect.h"
 
-#include <plat/menuarray.h>
+#include <plat/ui/menuarray.h>
 
 using failsafe::run;
 
@@ -23,19 +23,14 @@ void frmOrmlet::LoadSaveFavoriteFonts(uint8_t mode) {
 
 void frmOrmlet::mnuCBOt_Click(int index) {
     switch (index) {
-    case kMenuAddFavorite:
-        run([&] { AddFavoriteFont(*cboOrmFonts[0], *cboOrmFonts[1], this); });
-        break;
-    case kMenuRemoveFavorite:
-        run([&] { RemoveFavoriteFont(*cboOrmFonts[1]); });
-        break;
+    case kMenuAddFavorite: run([&] { AddFavoriteFont(*cboOrmFonts[0], *cboOrmFonts[1], this); }); break;
+    case kMenuRemoveFavorite: run([&] { RemoveFavoriteFont(*cboOrmFonts[1]); }); break;
     case kMenuSplash:
         run([&] { mnuCBOt->setChecked(kMenuSplash, !mnuCBOt->isChecked(kMenuSplash)); });
         run([&] { gSplashOn = mnuCBOt->isChecked(kMenuSplash) ? 1 : 0; });
         // Written at once into the settings file in use, which the next start reads.
         run([&] { WriteIni(kSectionSplash, kKeyOnOff, QString::number(gSplashOn), gIniPath); });
         break;
-    default:
-        break;
+    default: break;
     }
 }

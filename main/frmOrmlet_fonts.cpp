@@ -9,21 +9,21 @@
 
 #include <Tinctor/BrowseForColor.h>
 
-#include <plat/colors.h>
-#include <plat/error.h>
-#include <plat/combobox.h>
-#include <plat/font_object.h>
-#include <plat/label.h>
-#include <plat/menuarray.h>
-#include <plat/picturebox.h>
-#include <plat/statusbar.h>
-#include <plat/textbox.h>
-#include <plat/text.h>
-#include <plat/toolbar.h>
-#include <plat/units.h>
-#include <plat/variant.h>
-#include <plat/window.h>
-#include <plat/window_handle.h>
+#include <plat/base/error.h>
+#include <plat/base/text.h>
+#include <plat/base/variant.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/font_object.h>
+#include <plat/ui/label.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/textbox.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
+#include <plat/ui/window_handle.h>
 
 #include <QFont>
 

@@ -10,14 +10,14 @@
 #include <grid/geometry.h>
 #include <grid/layout.h>
 
-#include <plat/fonts.h>
-#include <plat/label.h>
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/statusbar.h>
-#include <plat/toolbar.h>
-#include <plat/variant.h>
-#include <plat/window.h>
+#include <plat/base/variant.h>
+#include <plat/fonts/fonts.h>
+#include <plat/ui/label.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/window.h>
 
 using namespace plat::ui;
 using failsafe::run;

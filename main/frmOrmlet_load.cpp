@@ -9,19 +9,19 @@
 #include "modSect.h"
 #include "version.h"
 
-#include <plat/com.h>
-#include <plat/combobox.h>
-#include <plat/error.h>
-#include <plat/menuarray.h>
-#include <plat/messagebox.h>
-#include <plat/picturebox.h>
-#include <plat/pump.h>
-#include <plat/resources.h>
-#include <plat/statusbar.h>
-#include <plat/toolbar.h>
-#include <plat/units.h>
-#include <plat/window.h>
-#include <plat/window_handle.h>
+#include <plat/base/error.h>
+#include <plat/base/pump.h>
+#include <plat/com/com.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/messagebox.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/resources.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
+#include <plat/ui/window_handle.h>
 #include <updateinfo/version_number.h>
 
 #include <QCoreApplication>
@@ -71,8 +71,7 @@ void step(QWidget* owner, F&& action) noexcept {
     try {
         msgBox(QStringLiteral("Error: %1\r\n%2\r\nSub frmOrmletFormLoad").arg(number).arg(description),
                mb::Exclamation | mb::OkOnly, QString::fromLatin1(ormlet::kProgramTitle), owner);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 ToolButton* buttonOf(Toolbar* bar, const char* key) {
@@ -133,7 +132,10 @@ void frmOrmlet::Form_Load() {
         mnuCBOt->setChecked(kMenuShowSplash, gSplashOn != 0);
     });
     auto progress = [&](int value) {
-        if (gSplashOn == 1) step(this, [&] { lateCall(mSplash, "DisplayProgressThis", {int32_t(value), int32_t(100), QStringLiteral("Loading....")}); });
+        if (gSplashOn == 1)
+            step(this, [&] {
+                lateCall(mSplash, "DisplayProgressThis", {int32_t(value), int32_t(100), QStringLiteral("Loading....")});
+            });
     };
 
     if (gSplashOn == 1) ShowLoadingSplash();
@@ -228,8 +230,10 @@ void frmOrmlet::Form_Load() {
     });
     step(this, [&] {
         const bool large = isPressed(0, QStringLiteral("enlarge"));
-        mBlockLeft = float(Variant(readMain(large ? kKeyLeftBlockLarge : kKeyLeftBlockSmall, QStringLiteral("0"))).toLong());
-        mBlockTop = float(Variant(readMain(large ? kKeyTopBlockLarge : kKeyTopBlockSmall, QStringLiteral("0"))).toLong());
+        mBlockLeft =
+            float(Variant(readMain(large ? kKeyLeftBlockLarge : kKeyLeftBlockSmall, QStringLiteral("0"))).toLong());
+        mBlockTop =
+            float(Variant(readMain(large ? kKeyTopBlockLarge : kKeyTopBlockSmall, QStringLiteral("0"))).toLong());
     });
     progress(90);
     step(this, [&] { SetGridScale(); });
@@ -290,7 +294,9 @@ void frmOrmlet::ShowLoadingSplash() {
                     .arg(ormlet::kVersionRevision));
     });
     step(this, [&] { lateCall(mSplash, "ShowSplashScreen", {int32_t(0)}); });
-    step(this, [&] { lateCall(mSplash, "DisplayProgressThis", {int32_t(5), int32_t(100), QStringLiteral("Loading....")}); });
+    step(this, [&] {
+        lateCall(mSplash, "DisplayProgressThis", {int32_t(5), int32_t(100), QStringLiteral("Loading....")});
+    });
 }
 
 void frmOrmlet::ApplyFontSet(int16_t set) {

@@ -6,9 +6,9 @@
 
 #include <grid/magnifier.h>
 
-#include <plat/picturebox.h>
-#include <plat/units.h>
-#include <plat/window.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
 
 using namespace plat::ui;
 using failsafe::run;

@@ -6,8 +6,8 @@
 #include "modICCX.h"
 #include "modWpos.h"
 
-#include <plat/pump.h>
-#include <plat/toolbar.h>
+#include <plat/base/pump.h>
+#include <plat/ui/toolbar.h>
 
 using failsafe::run;
 

@@ -4,7 +4,7 @@
 #include "frmOrmlet.h"
 #include "modPrintMap.h"
 
-#include <plat/printer.h>
+#include <plat/print/printer.h>
 
 void frmOrmlet::PrintChrMap(const QString& fontName) {
     failsafe::run([&] { ::PrintChrMap(fontName, plat::print::printer(), this); });

@@ -9,11 +9,11 @@
 #include <grid/magnifier.h>
 #include <grid/navigation.h>
 
-#include <plat/input.h>
-#include <plat/label.h>
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/statusbar.h>
+#include <plat/ui/input.h>
+#include <plat/ui/label.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/statusbar.h>
 
 using namespace plat::ui;
 using failsafe::run;

@@ -7,15 +7,15 @@
 #include "globals.h"
 #include "modSect.h"
 
-#include <plat/colors.h>
-#include <plat/combobox.h>
-#include <plat/menuarray.h>
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/text.h>
-#include <plat/toolbar.h>
-#include <plat/variant.h>
-#include <plat/window.h>
+#include <plat/base/text.h>
+#include <plat/base/variant.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/window.h>
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -44,14 +44,19 @@ void frmOrmlet::closeEvent(QCloseEvent* e) {
 }
 
 void frmOrmlet::Form_QueryUnload() {
-    run([&] { write(kKeyButtonText, mnuOptions->isChecked(kMenuButtonText) ? QStringLiteral("1") : QStringLiteral("0")); });
+    run([&] {
+        write(kKeyButtonText, mnuOptions->isChecked(kMenuButtonText) ? QStringLiteral("1") : QStringLiteral("0"));
+    });
 
     // The font set in use: 1 all fonts, 2 symbol fonts, 3 favourites; 0 when none is pressed.
     int set = 0;
     run([&] {
-        if (isPressed(0, QStringLiteral("oallf"))) set = 1;
-        else if (isPressed(0, QStringLiteral("osyms"))) set = 2;
-        else if (isPressed(0, QStringLiteral("ofavs"))) set = 3;
+        if (isPressed(0, QStringLiteral("oallf")))
+            set = 1;
+        else if (isPressed(0, QStringLiteral("osyms")))
+            set = 2;
+        else if (isPressed(0, QStringLiteral("ofavs")))
+            set = 3;
     });
     if (set != 0) run([&] { write(kKeyOpenWithTheseFonts, QString::number(set)); });
 
@@ -74,12 +79,12 @@ void frmOrmlet::Form_QueryUnload() {
         QLatin1String key;
         int toolbar;
         const char* button;
-    } kButtons[] = {{kKeyLargerSize, 0, "lrgsize"},          {kKeyCloseOnCopy, 0, "clscopy"},
-                    {kKeyCloseOnInsert, 0, "clsinsrt"},      {kKeyCloseOnDragDrop, 0, "clsdrag"},
-                    {kKeyLargeView, 0, "enlarge"},           {kKeyUnicodeSupport, 0, "unicode"},
-                    {kKeyKeepFormOnTop, 0, "OnTop"},         {kKeyBoldFontOnOff, 1, "bold"},
-                    {kKeyItalicFontOnOff, 1, "italic"},      {kKeyUnderLineFontOnOff, 1, "underl"},
-                    {kKeyStrikeThruFontOnOff, 1, "strike"},  {kKeyMapMatchesFontAttributes, 0, "cvawfa"}};
+    } kButtons[] = {{kKeyLargerSize, 0, "lrgsize"},         {kKeyCloseOnCopy, 0, "clscopy"},
+                    {kKeyCloseOnInsert, 0, "clsinsrt"},     {kKeyCloseOnDragDrop, 0, "clsdrag"},
+                    {kKeyLargeView, 0, "enlarge"},          {kKeyUnicodeSupport, 0, "unicode"},
+                    {kKeyKeepFormOnTop, 0, "OnTop"},        {kKeyBoldFontOnOff, 1, "bold"},
+                    {kKeyItalicFontOnOff, 1, "italic"},     {kKeyUnderLineFontOnOff, 1, "underl"},
+                    {kKeyStrikeThruFontOnOff, 1, "strike"}, {kKeyMapMatchesFontAttributes, 0, "cvawfa"}};
     for (const auto& b : kButtons) run([&] { write(b.key, buttonValue(*this, b.toolbar, b.button)); });
 
     // A system colour is stored as the colour it is now.
@@ -96,7 +101,8 @@ void frmOrmlet::Form_QueryUnload() {
 
     for (int bar = 0; bar < 2; ++bar) {
         run([&] {
-            for (int i = 1; i <= tbOrmlets[size_t(bar)]->buttonCount(); ++i) tbOrmlets[size_t(bar)]->button(i)->setImage(QString());
+            for (int i = 1; i <= tbOrmlets[size_t(bar)]->buttonCount(); ++i)
+                tbOrmlets[size_t(bar)]->button(i)->setImage(QString());
         });
     }
     run([&] {

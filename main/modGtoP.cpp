@@ -2,8 +2,8 @@
 
 #include "globals.h"
 
-#include <plat/colors.h>
-#include <plat/files.h>
+#include <plat/files/files.h>
+#include <plat/ui/colors.h>
 
 void SetDataFolderToAppPath() {
     QString folder = plat::programFolder();

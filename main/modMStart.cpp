@@ -9,8 +9,8 @@
 
 #include <Lodestra/clsSHGFP.h>
 #include <Tamblin/clsFADA.h>
-#include <plat/com.h>
-#include <plat/text.h>
+#include <plat/base/text.h>
+#include <plat/com/com.h>
 
 namespace {
 StartMode g_startMode = StartMode::Standalone;
@@ -51,13 +51,11 @@ void Main() {
         try {
             gFlatBar = ReadIni(gAppName, kKeyFlatBarStyle, QStringLiteral("True"), gIniPath).toString() ==
                        QLatin1String("True");
-        } catch (...) {
-        }
+        } catch (...) {}
         gHosted = false;
         try {
             frmOrmlet::shared().show();
-        } catch (...) {
-        }
+        } catch (...) {}
     } else {
         gHosted = true;
     }

@@ -3,12 +3,12 @@
 #include "globals.h"
 
 #include <grid/characters.h>
-#include <plat/error.h>
-#include <plat/fonts.h>
-#include <plat/messagebox.h>
-#include <plat/printer.h>
-#include <plat/pump.h>
-#include <plat/variant.h>
+#include <plat/base/error.h>
+#include <plat/base/pump.h>
+#include <plat/base/variant.h>
+#include <plat/fonts/fonts.h>
+#include <plat/print/printer.h>
+#include <plat/ui/messagebox.h>
 
 #include <new>
 
@@ -18,15 +18,15 @@ namespace mb = plat::ui::mb;
 
 // Layout in twips.
 constexpr double kHeadingTopFirstPage = 20;
-constexpr double kHeadingShift = 20;   // extra shift of the heading to the left
-constexpr double kEdgeInset = 20;      // frame and separators end this far from the right and bottom
-constexpr double kFrameTop = 425;      // top of the frame and of the column separators
-constexpr int16_t kFirstRowY = 500;    // top of a column's first row
-constexpr double kLimitMargin = 500;   // the limits' distance from the bottom and right edges
-constexpr int16_t kFirstColumnX = 50;  // a separator stands this far left of its column
+constexpr double kHeadingShift = 20;  // extra shift of the heading to the left
+constexpr double kEdgeInset = 20;     // frame and separators end this far from the right and bottom
+constexpr double kFrameTop = 425;     // top of the frame and of the column separators
+constexpr int16_t kFirstRowY = 500;   // top of a column's first row
+constexpr double kLimitMargin = 500;  // the limits' distance from the bottom and right edges
+constexpr int16_t kFirstColumnX = 50; // a separator stands this far left of its column
 constexpr double kColumnStep = 1650;
-constexpr double kTextDrop = 10;       // text below the top of its row
-constexpr double kRuleDrop = 75;       // a row's rule below the line of its character
+constexpr double kTextDrop = 10; // text below the top of its row
+constexpr double kRuleDrop = 75; // a row's rule below the line of its character
 constexpr double kHeadingPoints = 8;
 constexpr double kRowPoints = 12;
 constexpr plat::ui::OleColor kBlack = 0;
@@ -52,8 +52,10 @@ public:
     void finish(bool discardWithoutRows);
 
 private:
-    template <typename F> bool step(F&& f);
-    template <typename F> bool test(F&& condition);
+    template <typename F>
+    bool step(F&& f);
+    template <typename F>
+    bool test(F&& condition);
     int ask(const plat::AutoError& e);
     [[noreturn]] void stopTooSmall();
     void headingBlock(bool firstPage);
@@ -111,7 +113,8 @@ bool ChartRun::test(F&& condition) {
 }
 
 int ChartRun::ask(const plat::AutoError& e) {
-    const QString text = QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(": ") + e.description();
+    const QString text =
+        QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(": ") + e.description();
     return plat::ui::msgBox(text, mb::AbortRetryIgnore | mb::Exclamation, gAppName + QStringLiteral(" Error"), owner_);
 }
 
@@ -231,17 +234,19 @@ void ChartRun::run(const QString& fontName) {
 void ChartRun::finish(bool discardWithoutRows) {
     try {
         p_.setFontName(savedFont_);
-        if (discardWithoutRows && rowsPrinted_ == 0) p_.killDoc();
-        else p_.endDoc();
-    } catch (...) {
-    }
+        if (discardWithoutRows && rowsPrinted_ == 0)
+            p_.killDoc();
+        else
+            p_.endDoc();
+    } catch (...) {}
 }
 
 } // namespace
 
 QString ChartKeystrokeText(int code) {
     if (code == 32) return QStringLiteral("  Spacebar");
-    if (code >= 33 && code <= 126) return QLatin1Char(' ') + grid::codeToChar(code, false, false) + QStringLiteral("   ");
+    if (code >= 33 && code <= 126)
+        return QLatin1Char(' ') + grid::codeToChar(code, false, false) + QStringLiteral("   ");
     if (code == 127) return QStringLiteral("Alt+127");
     if (code >= 128 && code <= 255) return QStringLiteral("Alt+0") + QString::number(code);
     return QString();
@@ -253,8 +258,7 @@ QString PrintHeadingFont() {
             const QString installed = plat::fonts::installedOrEquivalent(face);
             if (!installed.isEmpty()) return installed;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     return QStringLiteral("Arial");
 }
 

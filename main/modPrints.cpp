@@ -2,9 +2,9 @@
 
 #include "globals.h"
 
-#include <plat/com.h>
-#include <plat/printer.h>
-#include <plat/pump.h>
+#include <plat/base/pump.h>
+#include <plat/com/com.h>
+#include <plat/print/printer.h>
 
 #include <functional>
 #include <vector>
@@ -20,8 +20,7 @@ int16_t to16(const plat::Variant& v) { return v.toInteger(); }
 void step(const std::function<void()>& f) {
     try {
         f();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace
@@ -73,6 +72,5 @@ void RecallPrinterSettings() {
         step([&] {
             if (v[6].toLong() > 0) p.setDuplex(to16(v[6]));
         });
-    } catch (...) {
-    }
+    } catch (...) {}
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's printer: whether any is installed, the printer-setup dialog of the outside
 // printer-setup component, and the recall of the settings that component keeps for the program.
-#include <plat/text.h>
+#include <plat/base/text.h>
 
 // The ProgID of the outside printer-setup component's class.
 inline constexpr char kPrinterSetupProgId[] = "Plattor.clsPrinterSetup";

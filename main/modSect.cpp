@@ -1,7 +1,7 @@
 #include "modSect.h"
 
-#include <plat/profile.h>
-#include <plat/text.h>
+#include <plat/base/text.h>
+#include <plat/profile/profile.h>
 
 namespace {
 // The buffer the value is read into, and the size the read is told (one less).
@@ -12,8 +12,7 @@ constexpr uint32_t kReadSize = 255;
 void WriteIni(const QString& section, const QString& key, const QString& value, const QString& file) {
     try {
         plat::writePrivateProfileString(section, key, value, file);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 plat::Variant ReadIni(const QString& section, const QString& key, const QString& defaultValue, const QString& file) {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file: its sections and keys, and the helpers through which the main program
 // reads and writes every INI value.
-#include <plat/variant.h>
+#include <plat/base/variant.h>
 
 #include <QLatin1String>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "modWpos.h"
 
-#include <plat/window.h>
+#include <plat/ui/window.h>
 
 #include <QWidget>
 

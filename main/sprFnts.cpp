@@ -2,8 +2,8 @@
 
 #include "globals.h"
 
-#include <plat/combobox.h>
-#include <plat/error.h>
+#include <plat/base/error.h>
+#include <plat/ui/combobox.h>
 
 #include <QListWidget>
 #include <QTreeWidget>
@@ -35,7 +35,9 @@ int EnumFontListProc(const FontFamily& family, QObject* control) {
 }
 
 int EnumFontTreeProc(const FontFamily& family, QObject* control) {
-    const char* image = isOutline(family) ? kOutlineImageKey : gAllFonts && isRaster(family) ? kRasterImageKey : nullptr;
+    const char* image = isOutline(family)               ? kOutlineImageKey
+                        : gAllFonts && isRaster(family) ? kRasterImageKey
+                                                        : nullptr;
     if (image) {
         auto* node = new QTreeWidgetItem(QStringList{family.name});
         node->setData(0, kImageKeyRole, QString::fromLatin1(image));
@@ -66,8 +68,7 @@ void FillFontList(QObject* control, uint8_t kind, uint8_t append, const std::vec
         if (!append) as<plat::ui::ComboBox>(control).clear();
         callback = EnumFontComboProc;
         break;
-    default:
-        return;
+    default: return;
     }
     for (const FontFamily& family : families)
         if (callback(family, control) == 0) break;

@@ -1,6 +1,6 @@
 #pragma once
 // The program's version information.
-#include <plat/company.h>
+#include <plat/files/company.h>
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "art/art.h"
 
-#include <plat/resources.h>
+#include <plat/ui/resources.h>
 
 #include <QDir>
 
@@ -23,7 +23,9 @@ std::vector<std::pair<QString, QImage>> toolbarImages() {
     return images;
 }
 
-QPixmap hoverPanelIcon() { return QPixmap::fromImage(plat::ui::resourceImage(kDeliverable, QStringLiteral("panel/hover"))); }
+QPixmap hoverPanelIcon() {
+    return QPixmap::fromImage(plat::ui::resourceImage(kDeliverable, QStringLiteral("panel/hover")));
+}
 QPixmap selectionPanelIcon() {
     return QPixmap::fromImage(plat::ui::resourceImage(kDeliverable, QStringLiteral("panel/selection")));
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QColor kMask(192, 192, 192);      // transparent in the image list
+const QColor kMask(192, 192, 192); // transparent in the image list
 const QColor kInk(40, 48, 64);
 const QColor kBlue(38, 98, 190);
 const QColor kRed(200, 40, 40);
@@ -51,8 +51,10 @@ QPainterPath star(QPointF centre, double outer, double inner) {
         const double a = -M_PI / 2 + i * M_PI / 5;
         const double rad = i % 2 ? inner : outer;
         const QPointF pt(centre.x() + rad * std::cos(a), centre.y() + rad * std::sin(a));
-        if (i == 0) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     path.closeSubpath();
     return path;
@@ -63,7 +65,8 @@ void page(QPainter& p, QRectF r) {
     p.setBrush(kPaper);
     p.drawRect(r);
     p.setPen(QPen(QColor(150, 160, 175), 1));
-    for (double y = r.top() + 3; y < r.bottom() - 1; y += 2.5) p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    for (double y = r.top() + 3; y < r.bottom() - 1; y += 2.5)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
 }
 
 // A small red cross in the bottom-right corner: "close after ...".
@@ -410,7 +413,8 @@ int main(int argc, char** argv) {
                                QColor(220, 140, 20)};
     for (int n = 0; n < 5; ++n)
         for (int size : {16, 32, 48})
-            ok &= save(programIcon(size, accents[n]), QString("%1/icon/%2/%3.png").arg(out).arg(101 + n).arg(size, 2, 10, QChar('0')));
+            ok &= save(programIcon(size, accents[n]),
+                       QString("%1/icon/%2/%3.png").arg(out).arg(101 + n).arg(size, 2, 10, QChar('0')));
     ok &= save(moveCursor(), out + "/cursor/101.png");
     ok &= save(gridCursor(), out + "/cursor/105.png");
     ok &= save(panelIcon(QColor(255, 0, 255), true), out + "/panel/hover.png");

@@ -21,7 +21,7 @@ const std::vector<ButtonSpec> kToolbar0 = {
     {key::addfav, S::Default, "Add to favorite fonts"},
     {key::rmvfav, S::Default, "Remove from favorite fonts"},
     {none, S::Separator},
-    {none, S::Placeholder, nullptr, false, false, 4035},  // the holding box
+    {none, S::Placeholder, nullptr, false, false, 4035}, // the holding box
     {key::cophp, S::Default, "Copy Holdings"},
     {none, S::Separator},
     {key::unicode, S::Check, "Unicode Support"},
@@ -44,7 +44,7 @@ const std::vector<ButtonSpec> kToolbar1 = {
     {key::strike, S::Check, "Strikethru"},
     {key::colors, S::Default, "Change color"},
     {none, S::Separator},
-    {none, S::Placeholder, nullptr, false, false, 4020},  // the size list and the two font lists
+    {none, S::Placeholder, nullptr, false, false, 4020}, // the size list and the two font lists
     {key::rotfnts, S::Default, "Rotate fonts"},
     {none, S::Separator},
     {key::copy, S::Default, "Copy Character (Ctrl+C)"},
@@ -59,16 +59,16 @@ const std::vector<ButtonSpec> kToolbar1 = {
 const std::vector<ButtonSpec> kNoButtons;
 
 const std::vector<ButtonCaption> kCaptions = {
-    {0, key::oallf, "O-All"},       {0, key::osyms, "O-Symbol"},   {0, key::ofavs, "O-Favs"},
-    {0, key::clscopy, "C-Copy"},    {0, key::clsinsrt, "C-Insert"}, {0, key::clsdrag, "C-D-D"},
-    {0, key::lrgsize, "Large"},     {0, key::enlarge, "Row 7-14"}, {0, key::addfav, "Add Fav"},
-    {0, key::rmvfav, "Rmv Fav"},    {0, key::cophp, "Copy Hold"},  {0, key::unicode, "Unicode"},
-    {0, key::OnTop, "OnTop"},       {0, key::cvawfa, "Attribs"},   {0, key::about, "About"},
-    {1, key::allfnts, "All"},       {1, key::symsfnts, "Symbol"},  {1, key::favsfnts, "Favs"},
-    {1, key::lrgrfnt, "Increase"},  {1, key::smlrfnt, "Decrease"}, {1, key::bold, "Bold"},
-    {1, key::italic, "Italic"},     {1, key::underl, "Underline"}, {1, key::strike, "Strike"},
-    {1, key::colors, "Colors"},     {1, key::rotfnts, "Rotate"},   {1, key::copy, "Copy Chr"},
-    {1, key::insertit, "Insert"},   {1, key::addmenu, "Add Favs"}, {1, key::cancel, "Close"},
+    {0, key::oallf, "O-All"},      {0, key::osyms, "O-Symbol"},    {0, key::ofavs, "O-Favs"},
+    {0, key::clscopy, "C-Copy"},   {0, key::clsinsrt, "C-Insert"}, {0, key::clsdrag, "C-D-D"},
+    {0, key::lrgsize, "Large"},    {0, key::enlarge, "Row 7-14"},  {0, key::addfav, "Add Fav"},
+    {0, key::rmvfav, "Rmv Fav"},   {0, key::cophp, "Copy Hold"},   {0, key::unicode, "Unicode"},
+    {0, key::OnTop, "OnTop"},      {0, key::cvawfa, "Attribs"},    {0, key::about, "About"},
+    {1, key::allfnts, "All"},      {1, key::symsfnts, "Symbol"},   {1, key::favsfnts, "Favs"},
+    {1, key::lrgrfnt, "Increase"}, {1, key::smlrfnt, "Decrease"},  {1, key::bold, "Bold"},
+    {1, key::italic, "Italic"},    {1, key::underl, "Underline"},  {1, key::strike, "Strike"},
+    {1, key::colors, "Colors"},    {1, key::rotfnts, "Rotate"},    {1, key::copy, "Copy Chr"},
+    {1, key::insertit, "Insert"},  {1, key::addmenu, "Add Favs"},  {1, key::cancel, "Close"},
 };
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "failsafe.h"
 
 #include <grid/layout.h>
-#include <plat/toolbar.h>
+#include <plat/ui/toolbar.h>
 
 using plat::ui::TwipsRect;
 

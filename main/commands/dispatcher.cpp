@@ -6,8 +6,8 @@
 #include "globals.h"
 #include "modSect.h"
 
-#include <plat/toolbar.h>
-#include <plat/variant.h>
+#include <plat/base/variant.h>
+#include <plat/ui/toolbar.h>
 
 using plat::ui::ToolButton;
 
@@ -48,7 +48,9 @@ bool OrmletCommands::isPressed(int toolbar, QLatin1String k) const {
     return b && b->value() != 0;
 }
 
-void OrmletCommands::dispatch(int toolbar, QLatin1String k) { tbOrmlets_ButtonClick(int16_t(toolbar), button(toolbar, k)); }
+void OrmletCommands::dispatch(int toolbar, QLatin1String k) {
+    tbOrmlets_ButtonClick(int16_t(toolbar), button(toolbar, k));
+}
 
 void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
     if (!b || (index != 0 && index != 1)) return;
@@ -84,8 +86,7 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
             run([&] { w_.GetItToTheFront(); });
             mirror(m_.mnuOptions, kItemOnTop, b);
         } else if (k == key::cvawfa) {
-            for (FontAttribute a : kAttributes)
-                run([&] { w_.setGridAttribute(a, on && w_.previewAttribute(a)); });
+            for (FontAttribute a : kAttributes) run([&] { w_.setGridAttribute(a, on && w_.previewAttribute(a)); });
             run([&] { w_.DrawCharGrid(); });
             mirror(m_.mnuOptions, kItemAttributes, b);
         }
@@ -161,7 +162,7 @@ void OrmletCommands::switchRows(ToolButton* b) {
 void OrmletCommands::showFontSet(QLatin1String setKey) {
     const bool favorites = setKey == key::favsfnts;
     const int list = favorites ? 1 : 0;
-    const QLatin1String nameKey = setKey == key::allfnts   ? kKeyFontNameIndex1
+    const QLatin1String nameKey = setKey == key::allfnts    ? kKeyFontNameIndex1
                                   : setKey == key::symsfnts ? kKeyFontNameIndex2
                                                             : kKeyFontNameIndex3;
     const int viewItem = setKey == key::allfnts ? 0 : setKey == key::symsfnts ? 1 : 2;

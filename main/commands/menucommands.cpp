@@ -4,8 +4,8 @@
 
 #include "failsafe.h"
 
-#include <plat/pointer.h>
-#include <plat/toolbar.h>
+#include <plat/ui/pointer.h>
+#include <plat/ui/toolbar.h>
 
 using plat::ui::ToolButton;
 
@@ -43,14 +43,9 @@ void OrmletCommands::mnuFiles_Click(int16_t index) {
         run([&] { w_.PrintChrMap(w_.gridFontName()); });
         plat::ui::setScreenPointer(plat::ui::ScreenPointer::Default);
         break;
-    case 5:
-        run([&] { w_.ShowPrinterSetup(); });
-        break;
-    case 7:
-        run([&] { w_.Unload(); });
-        break;
-    default:
-        break;
+    case 5: run([&] { w_.ShowPrinterSetup(); }); break;
+    case 7: run([&] { w_.Unload(); }); break;
+    default: break;
     }
 }
 

@@ -80,11 +80,9 @@ OrmletMenus addOrmletMenus(QMenuBar& bar, QObject* owner) {
     m.mnuViews->setChecked(0, true);
 
     m.mnuAbout = bar.addMenu(QStringLiteral("&Help"));
-    m.mnuAbouts = addItems(m.mnuAbout, owner,
-                           {{"Contents...", ctrl(Qt::Key_F1)},
-                            {"-", none},
-                            {"Check for &updates...", none},
-                            {"&About...", none}});
+    m.mnuAbouts = addItems(
+        m.mnuAbout, owner,
+        {{"Contents...", ctrl(Qt::Key_F1)}, {"-", none}, {"Check for &updates...", none}, {"&About...", none}});
     return m;
 }
 

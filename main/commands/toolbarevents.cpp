@@ -7,9 +7,9 @@
 #include "globals.h"
 #include "modSect.h"
 
-#include <plat/dragdrop.h>
-#include <plat/text.h>
-#include <plat/toolbar.h>
+#include <plat/base/text.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/toolbar.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,9 +41,8 @@ void OrmletCommands::connectEvents(QWidget* window) {
                 [this](plat::ui::DragData&, int& effect, int, int, QPointF, plat::ui::DragState) {
                     run([&] { tbOrmlets_OLEDragOver(effect); });
                 });
-        connect(target, &DropTarget::dragDrop, this, [this](plat::ui::DragData&, int&, int, int, QPointF) {
-            run([&] { tbOrmlets_OLEDragDrop(); });
-        });
+        connect(target, &DropTarget::dragDrop, this,
+                [this](plat::ui::DragData&, int&, int, int, QPointF) { run([&] { tbOrmlets_OLEDragDrop(); }); });
     }
 
     auto onClick = [this](plat::ui::MenuArray* menu, void (OrmletCommands::*handler)(int16_t)) {

@@ -1,13 +1,13 @@
 #include <grid/characters.h>
 
-#include <plat/fonts.h>
+#include <plat/fonts/fonts.h>
 
 namespace grid {
 
 namespace {
 // Where symbol fonts keep their glyphs: U+F000 plus the code.
 constexpr char16_t kSymbolBase = 0xF000;
-}
+} // namespace
 
 QString codeToChar(int code, bool unicode, bool symbolFont) {
     if (code < 0 || code > 0xFFFF) return QString();

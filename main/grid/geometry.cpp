@@ -1,6 +1,6 @@
 #include <grid/geometry.h>
 
-#include <plat/variant.h>
+#include <plat/base/variant.h>
 
 #include <algorithm>
 #include <cmath>

@@ -28,12 +28,9 @@ std::vector<MagnifierStep> magnifierSteps(int k, bool withFrame) {
 QPointF magnifierTextPlace(MagnifierPart part, QSizeF area, QSizeF text) {
     const double y = area.height() / 2 - text.height() / 2;
     switch (part) {
-    case MagnifierPart::Previous:
-        return {0, y};
-    case MagnifierPart::Next:
-        return {area.width() - text.width(), y};
-    default:
-        return {area.width() / 2 - text.width() / 2, y};
+    case MagnifierPart::Previous: return {0, y};
+    case MagnifierPart::Next: return {area.width() - text.width(), y};
+    default: return {area.width() / 2 - text.width() / 2, y};
     }
 }
 

@@ -45,8 +45,7 @@ Cell moveByKey(Cell cell, int keyCode, RowMode sevenRows) {
             c = c == lastCol ? 0 : stepWithin(c, c + 1, lastCol);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return cell;
 }

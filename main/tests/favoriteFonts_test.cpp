@@ -7,8 +7,8 @@
 #include "qt_print.h"
 #include "test_env.h"
 
-#include <plat/combobox.h>
-#include <plat/ui_fakes.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/fakes.h>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -53,9 +53,7 @@ protected:
     void fill(int n) {
         for (int i = 0; i < n; ++i) favorites.addEntry(QStringLiteral("Font %1").arg(i, 3, 10, QLatin1Char('0')));
     }
-    void chooseInFontSet(const QString& name) {
-        fontSet.setListIndex(fontSet.addEntry(name));
-    }
+    void chooseInFontSet(const QString& name) { fontSet.setListIndex(fontSet.addEntry(name)); }
 
     plat::ui::ComboBox favorites;
     plat::ui::ComboBox fontSet;
@@ -188,7 +186,7 @@ TEST_F(FavoriteFonts, AddUpToOneHundredThenRefuseWithTheMessage) {
     EXPECT_EQ(boxes.shown[0].title, "Maximum favorite fonts reached.....100");
     EXPECT_EQ(boxes.shown[0].style, plat::ui::mb::Exclamation | plat::ui::mb::OkOnly);
     const QStringList lines = boxes.shown[0].text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 11);  // ten lines, each ended by a line feed
+    ASSERT_EQ(lines.size(), 11); // ten lines, each ended by a line feed
     EXPECT_EQ(lines[2], "Please remove a favorite to add another.");
     EXPECT_EQ(lines[6], "    ");
     EXPECT_EQ(lines[9], "    Procedure_3:   Click remove favorite font from the toolbar.");

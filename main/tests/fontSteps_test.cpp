@@ -64,7 +64,8 @@ TEST(FontRotation, NextEntryWrapsToTheFirst) {
     const Case cases[] = {
         {0, 4, 1}, {2, 4, 3}, {3, 4, 0}, {-1, 4, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(NextFontIndex(c.selected, c.count), c.next) << c.selected << " of " << c.count;
+    for (const Case& c : cases)
+        EXPECT_EQ(NextFontIndex(c.selected, c.count), c.next) << c.selected << " of " << c.count;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "test_env.h"
 
-#include <plat/com.h>
+#include <plat/com/com.h>
 #include <plat/rpc/client.h>
 
 #include <QCoreApplication>
@@ -95,8 +95,7 @@ TEST_F(HostProgram, PropertiesSetInsideRequestDataDecideTheWindowsDataFolder) {
         SCOPED_TRACE(c.number);
         host.events.clear();
         call(host.object, "RequestProgramIcon", {Variant(c.number)});
-        EXPECT_EQ(host.events,
-                  QStringList{QStringLiteral("SendingIcon|%1|%2").arg(icon, c.failed ? "True" : "False")});
+        EXPECT_EQ(host.events, QStringList{QStringLiteral("SendingIcon|%1|%2").arg(icon, c.failed ? "True" : "False")});
         if (c.failed)
             EXPECT_EQ(QFileInfo(icon).size(), 0);
         else
@@ -146,8 +145,10 @@ TEST_F(HostProgram, ClosingWritesTheSettingsToTheHostsFileAndSection) {
         if (!c.ini.isEmpty()) let(host.object.get(), "IniPathAndName", Variant(c.ini));
         call(host.object, "ShowOrmletsDialog");
         call(host.object, "BeGone");
-        EXPECT_EQ(ReadIni(c.section, QStringLiteral("OrmLargeView"), QStringLiteral("missing"), c.file).toString().size(), 1);
-        EXPECT_EQ(ReadIni(c.section, QStringLiteral("OrmFlatBarStyle"), {}, c.file).toString(), QStringLiteral("False"));
+        EXPECT_EQ(
+            ReadIni(c.section, QStringLiteral("OrmLargeView"), QStringLiteral("missing"), c.file).toString().size(), 1);
+        EXPECT_EQ(ReadIni(c.section, QStringLiteral("OrmFlatBarStyle"), {}, c.file).toString(),
+                  QStringLiteral("False"));
     }
 }
 
@@ -188,9 +189,9 @@ TEST_F(HostProgram, EveryHostHasAProcessAndSettingsOfItsOwn) {
 TEST_F(HostProgram, NameAndVersionAndIconsWithoutAWindow) {
     Host host;
     EXPECT_EQ(call(host.object, "PlugNameVersion").toString(), QStringLiteral("Ormlet\t%1.%2.%3")
-                                                                    .arg(ORMLET_VERSION_MAJOR)
-                                                                    .arg(ORMLET_VERSION_MINOR)
-                                                                    .arg(ORMLET_VERSION_REVISION));
+                                                                   .arg(ORMLET_VERSION_MAJOR)
+                                                                   .arg(ORMLET_VERSION_MINOR)
+                                                                   .arg(ORMLET_VERSION_REVISION));
     // Before any window: BeGone only reports the closing.
     call(host.object, "BeGone");
     EXPECT_EQ(host.events, QStringList{QStringLiteral("CLoadingUnloading|0")});

@@ -62,7 +62,8 @@ TEST_F(SettingsFile, NullValueDeletesTheKeyAndEmptyValueKeepsIt) {
 
     const QString text = readFile(ini);
     EXPECT_FALSE(text.contains(QLatin1String("OrmCloseOnCopy")));
-    EXPECT_TRUE(text.contains(QLatin1String("OrmCloseOnInsert=\n")) || text.contains(QLatin1String("OrmCloseOnInsert=\r\n")));
+    EXPECT_TRUE(text.contains(QLatin1String("OrmCloseOnInsert=\n")) ||
+                text.contains(QLatin1String("OrmCloseOnInsert=\r\n")));
     EXPECT_EQ(ReadIni(QStringLiteral("Ormlet"), kKeyCloseOnCopy, QStringLiteral("0"), ini).toString(), "0");
     EXPECT_EQ(ReadIni(QStringLiteral("Ormlet"), kKeyCloseOnInsert, QStringLiteral("0"), ini).toString(), "");
 }

@@ -9,9 +9,9 @@
 #include "test_env.h"
 
 #include <Lodestra/clsSHGFP.h>
-#include <plat/com.h>
-#include <plat/files.h>
-#include <plat/toolbar.h>
+#include <plat/com/com.h>
+#include <plat/files/files.h>
+#include <plat/ui/toolbar.h>
 
 #include <QApplication>
 #include <QDir>
@@ -91,12 +91,25 @@ TEST_F(Hosting, PropertiesDecideWhereTheWindowKeepsItsSettings) {
     const QString commonIni = commonData() + QStringLiteral("/Ormlet.ini");
     const std::vector<Case> cases{
         {"nothing set", {}, {}, {}, false, QStringLiteral("Default_Ormlets"), commonData(), commonIni},
-        {"name without folder", QStringLiteral("Host"), {}, {}, true, QStringLiteral("Default_Ormlets"), commonData(),
+        {"name without folder",
+         QStringLiteral("Host"),
+         {},
+         {},
+         true,
+         QStringLiteral("Default_Ormlets"),
+         commonData(),
          commonIni},
         {"folder without name", {}, hostDir, {}, false, QString(), hostDir, hostDir + QStringLiteral("/Ormlet.ini")},
-        {"file, folder and name", QStringLiteral("Host"), hostDir, hostIni, true, QStringLiteral("Host"), hostDir, hostIni},
-        {"file without folder", QStringLiteral("Host"), {}, hostIni, false, QStringLiteral("Default_Ormlets"),
-         commonData(), hostIni},
+        {"file, folder and name", QStringLiteral("Host"), hostDir, hostIni, true, QStringLiteral("Host"), hostDir,
+         hostIni},
+        {"file without folder",
+         QStringLiteral("Host"),
+         {},
+         hostIni,
+         false,
+         QStringLiteral("Default_Ormlets"),
+         commonData(),
+         hostIni},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,8 +250,7 @@ public:
 TEST_F(Hosting, WithoutAnyDataFolderNoIconIsWritten) {
     gDataFolder.clear();
     gIniPath.clear();
-    const uint32_t cookie =
-        plat::com::registerClassObject(Lodestra::CLSID_clsSHGFP, std::make_shared<Unavailable>());
+    const uint32_t cookie = plat::com::registerClassObject(Lodestra::CLSID_clsSHGFP, std::make_shared<Unavailable>());
     auto orphan = std::make_shared<Ormlets>();
     plat::com::revokeClassObject(cookie);
     ASSERT_TRUE(gDataFolder.isEmpty());
@@ -278,7 +290,7 @@ TEST_F(Hosting, WindowStateMinimisesOrRestoresToNormal) {
     ASSERT_NE(w, nullptr);
     object->OrmWindowState(1);
     EXPECT_TRUE(w->windowState() & Qt::WindowMinimized);
-    object->OrmWindowState(2);  // restores, does not maximise
+    object->OrmWindowState(2); // restores, does not maximise
     EXPECT_EQ(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
     w->setWindowState(Qt::WindowMaximized);
     object->OrmWindowState(0);
@@ -317,7 +329,7 @@ TEST_F(Hosting, AfterTheWindowEmptiedTheDataFolderIconsGoWhereTheyWentLast) {
     object->setApPath(hostDir);
     object->ShowOrmletsDialog();
     object->BeGone();
-    gDataFolder.clear();  // as the window's closing leaves it
+    gDataFolder.clear(); // as the window's closing leaves it
     events.clear();
     object->RequestProgramIcon(102);
     EXPECT_EQ(events, QStringList{QStringLiteral("SendingIcon|%1/Ormicon.ico|False").arg(hostDir)});

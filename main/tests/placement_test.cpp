@@ -5,9 +5,9 @@
 
 #include "test_env.h"
 
-#include <plat/colors.h>
-#include <plat/toolbar.h>
-#include <plat/window.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/window.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,13 +35,11 @@ TEST(SysColorToRGB, RgbStaysAndSystemColoursComeFromTheTable) {
         int32_t rgb;
     };
     const Case cases[] = {
-        {0x80000005u, 0xFFFFFF}, // window background
-        {0x80000008u, 0x123456}, // window text
-        {0x00FF00FFu, 0xFF00FF}, // an RGB colour
-        {0x00000000u, 0},
-        {0x00FFFFFFu, 0xFFFFFF},
-        {0x800000FFu, 0},        // no such system colour
-        {0xFF000005u, 0xFFFFFF}, // only the low 24 bits name the colour
+        {0x80000005u, 0xFFFFFF},                                            // window background
+        {0x80000008u, 0x123456},                                            // window text
+        {0x00FF00FFu, 0xFF00FF},                                            // an RGB colour
+        {0x00000000u, 0},        {0x00FFFFFFu, 0xFFFFFF}, {0x800000FFu, 0}, // no such system colour
+        {0xFF000005u, 0xFFFFFF},                                            // only the low 24 bits name the colour
     };
     for (const Case& c : cases) {
         const int32_t ole = int32_t(c.ole);

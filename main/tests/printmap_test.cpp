@@ -13,11 +13,11 @@
 
 #include <commands/commands.h>
 
-#include <plat/error.h>
-#include <plat/picturebox.h>
-#include <plat/printers_fake.h>
-#include <plat/recording_printer.h>
-#include <plat/ui_fakes.h>
+#include <plat/base/error.h>
+#include <plat/print/fakes.h>
+#include <plat/print/recording_printer.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/picturebox.h>
 
 #include <QFile>
 #include <QProcess>
@@ -129,16 +129,8 @@ TEST(ChartKeystrokeText, TextsOfTheRows) {
         int code;
         QString text;
     } cases[] = {
-        {32, "  Spacebar"},
-        {33, " !   "},
-        {65, " A   "},
-        {126, " ~   "},
-        {127, "Alt+127"},
-        {128, "Alt+0128"},
-        {169, "Alt+0169"},
-        {255, "Alt+0255"},
-        {31, QString()},
-        {256, QString()},
+        {32, "  Spacebar"}, {33, " !   "},     {65, " A   "},     {126, " ~   "},  {127, "Alt+127"},
+        {128, "Alt+0128"},  {169, "Alt+0169"}, {255, "Alt+0255"}, {31, QString()}, {256, QString()},
     };
     for (const auto& c : cases) EXPECT_EQ(ChartKeystrokeText(c.code), c.text) << c.code;
 }
@@ -227,9 +219,12 @@ TEST_F(PrintMap, ColumnsRulesSeparatorsAndFrame) {
     std::vector<plat::ui::LineCall> boxes, rules, separators;
     for (const auto& l : lines) {
         EXPECT_EQ(l.color, 0);
-        if (l.box) boxes.push_back(l);
-        else if (l.from.y() == l.to.y()) rules.push_back(l);
-        else separators.push_back(l);
+        if (l.box)
+            boxes.push_back(l);
+        else if (l.from.y() == l.to.y())
+            rules.push_back(l);
+        else
+            separators.push_back(l);
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].from, QPointF(0, 425));
@@ -354,7 +349,8 @@ TEST_F(PrintMap, IgnoreGoesOnWithTheNextStep) {
     const auto& doc = onlyDocument(printer);
     EXPECT_TRUE(doc.ended);
     EXPECT_TRUE(headingTexts(doc.pages[0]).empty());
-    EXPECT_TRUE(std::none_of(doc.pages[0].lines.begin(), doc.pages[0].lines.end(), [](const auto& l) { return l.box; }));
+    EXPECT_TRUE(
+        std::none_of(doc.pages[0].lines.begin(), doc.pages[0].lines.end(), [](const auto& l) { return l.box; }));
     EXPECT_EQ(rowsOf(doc.pages[0], PrintHeadingFont()).size(), 224u);
 }
 
@@ -433,7 +429,8 @@ TEST_F(PrintMap, PaperTooSmallForARowStops) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        printers_->list[0].margins = QMarginsF(0, 0, (kLetterWidth - c.width) / 20.0, (kLetterHeight - c.height) / 20.0);
+        printers_->list[0].margins =
+            QMarginsF(0, 0, (kLetterWidth - c.width) / 20.0, (kLetterHeight - c.height) / 20.0);
         boxes_.shown.clear();
         RecordingPrinter printer;
         PrintChrMap(mapFont_, printer);
@@ -475,9 +472,9 @@ TEST_F(PrintMap, PdfPrinterWritesTheChart) {
     ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
     // The layout keeps the columns apart; blanks between words vary with it.
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-    for (const QString& expected : {QStringLiteral("Character Map For Font Name - Ormlet Test Serif"),
-                                    QStringLiteral("Spacebar"), QStringLiteral("Alt+127"),
-                                    QStringLiteral("Alt+0128"), QStringLiteral("Alt+0255")})
+    for (const QString& expected :
+         {QStringLiteral("Character Map For Font Name - Ormlet Test Serif"), QStringLiteral("Spacebar"),
+          QStringLiteral("Alt+127"), QStringLiteral("Alt+0128"), QStringLiteral("Alt+0255")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Alt+0")), 128) << "each of the codes 128 to 255 once";
 }

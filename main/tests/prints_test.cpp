@@ -3,15 +3,15 @@
 
 #include "clsPrinterSetup.h"
 #include "program_printer.h"
-#include "select_dialog.h"
 #include "qt_print.h"
+#include "select_dialog.h"
 #include "test_env.h"
 
 #include <Plattor/clsPrinterSetup.h>
-#include <plat/com.h>
-#include <plat/printer.h>
-#include <plat/printers_fake.h>
-#include <plat/profile.h>
+#include <plat/com/com.h>
+#include <plat/print/fakes.h>
+#include <plat/print/printer.h>
+#include <plat/profile/profile.h>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ public:
 class ProgramPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
-        printers->list = {plat::print::fakeLaser(QStringLiteral("Office")), plat::print::fakeInkjet(QStringLiteral("Colour")),
-                          plat::print::pdfPrinterDescription()};
+        printers->list = {plat::print::fakeLaser(QStringLiteral("Office")),
+                          plat::print::fakeInkjet(QStringLiteral("Colour")), plat::print::pdfPrinterDescription()};
         printers->defaultName = QStringLiteral("Colour");
         plat::print::setPrinterSource(printers);
         plat::print::setPrinter(std::make_unique<plat::print::Printer>());
@@ -70,7 +70,8 @@ protected:
         plat::writePrivateProfileString(section, QStringLiteral("Printer"), name, gIniPath);
         const char* keys[] = {"PaperBin", "PaperSize", "ColorMode", "Copies", "Orientation", "Duplex", "PrintQuality"};
         for (int i = 0; i < 7; ++i)
-            plat::writePrivateProfileString(section, QLatin1String(keys[i]), QLatin1String(values[size_t(i)]), gIniPath);
+            plat::writePrivateProfileString(section, QLatin1String(keys[i]), QLatin1String(values[size_t(i)]),
+                                            gIniPath);
     }
 
     std::shared_ptr<plat::print::FakePrinters> printers = std::make_shared<plat::print::FakePrinters>();
@@ -139,10 +140,10 @@ TEST_F(ProgramPrinter, GonePrinterChangesNothing) {
 }
 
 TEST_F(ProgramPrinter, ConfirmedSetupIsAppliedAtOnce) {
-    dialog->answer = Plattor::PrinterChoice{QStringLiteral("Office"),
-                                            {dm::BinLower, dm::PaperLetter, dm::ColorMonochrome, 2, dm::OrientLandscape,
-                                             300, dm::DuplexSimplex},
-                                            {}};
+    dialog->answer = Plattor::PrinterChoice{
+        QStringLiteral("Office"),
+        {dm::BinLower, dm::PaperLetter, dm::ColorMonochrome, 2, dm::OrientLandscape, 300, dm::DuplexSimplex},
+        {}};
     EXPECT_EQ(ShowPrinterSetup(), plat::kTrue);
     EXPECT_EQ(dialog->shown, 1);
     EXPECT_EQ(printer().deviceName(), "Office");

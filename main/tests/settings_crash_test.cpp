@@ -13,16 +13,35 @@
 
 namespace {
 
-const QLatin1String kKeys[] = {kKeyButtonText,        kKeyOpenWithTheseFonts, kKeyFontNameIndex0,
-                               kKeyFontNameIndex1,    kKeyFontNameIndex2,     kKeyFontNameIndex3,
-                               kKeyOpenThisFontSet,   kKeyLargerSize,         kKeyCloseOnCopy,
-                               kKeyCloseOnInsert,     kKeyCloseOnDragDrop,    kKeyLargeView,
-                               kKeyUnicodeSupport,    kKeyKeepFormOnTop,      kKeyBoldFontOnOff,
-                               kKeyItalicFontOnOff,   kKeyUnderLineFontOnOff, kKeyStrikeThruFontOnOff,
-                               kKeyMapMatchesFontAttributes, kKeyPreviewForeColor, kKeyRTBFontSize,
-                               kKeyFontSizeIndex,     kKeyFlatBarStyle,       kKeyLeftBlockSmall,
-                               kKeyTopBlockSmall,     kKeyFrmOrmletLT,        kKeyFrmOrmletTT,
-                               kKeyFrmOrmletWT,       kKeyFrmOrmletHT};
+const QLatin1String kKeys[] = {kKeyButtonText,
+                               kKeyOpenWithTheseFonts,
+                               kKeyFontNameIndex0,
+                               kKeyFontNameIndex1,
+                               kKeyFontNameIndex2,
+                               kKeyFontNameIndex3,
+                               kKeyOpenThisFontSet,
+                               kKeyLargerSize,
+                               kKeyCloseOnCopy,
+                               kKeyCloseOnInsert,
+                               kKeyCloseOnDragDrop,
+                               kKeyLargeView,
+                               kKeyUnicodeSupport,
+                               kKeyKeepFormOnTop,
+                               kKeyBoldFontOnOff,
+                               kKeyItalicFontOnOff,
+                               kKeyUnderLineFontOnOff,
+                               kKeyStrikeThruFontOnOff,
+                               kKeyMapMatchesFontAttributes,
+                               kKeyPreviewForeColor,
+                               kKeyRTBFontSize,
+                               kKeyFontSizeIndex,
+                               kKeyFlatBarStyle,
+                               kKeyLeftBlockSmall,
+                               kKeyTopBlockSmall,
+                               kKeyFrmOrmletLT,
+                               kKeyFrmOrmletTT,
+                               kKeyFrmOrmletWT,
+                               kKeyFrmOrmletHT};
 
 // Long values, so that a write takes long enough to be caught in the middle.
 QString valueOf(int round, int key) {
@@ -58,7 +77,9 @@ TEST(SettingsCrash, AKilledWriterLeavesTheOldOrTheNewFileNeverATornOne) {
             ASSERT_TRUE(v.startsWith(QStringLiteral("round"))) << kKeys[k].data() << ": " << v.toStdString();
             const int round = v.mid(5).section(QLatin1Char('-'), 0, 0).toInt();
             ASSERT_EQ(v, valueOf(round, k)) << kKeys[k].data();
-            if (previousRound >= 0) EXPECT_LE(round, previousRound) << kKeys[k].data();
+            if (previousRound >= 0) {
+                EXPECT_LE(round, previousRound) << kKeys[k].data();
+            }
             previousRound = round;
         }
     }

@@ -6,8 +6,8 @@
 #include "qt_print.h"
 #include "test_fonts.h"
 
-#include <plat/combobox.h>
-#include <plat/error.h>
+#include <plat/base/error.h>
+#include <plat/ui/combobox.h>
 
 #include <QListWidget>
 #include <QTreeWidget>

@@ -8,9 +8,9 @@
 
 #include <Lodestra/clsSHGFP.h>
 #include <Tamblin/clsFADA.h>
-#include <plat/com.h>
-#include <plat/files.h>
-#include <plat/profile.h>
+#include <plat/com/com.h>
+#include <plat/files/files.h>
+#include <plat/profile/profile.h>
 
 #include <QApplication>
 #include <QDir>
@@ -75,13 +75,14 @@ TEST_F(StartUp, OnlyTheExactWordTrueOrAMissingKeyGivesFlatToolbars) {
         const char* stored; // nullptr: no key
         bool flat;
     };
-    const Case cases[] = {{"True", true}, {"true", false}, {"TRUE", false}, {"1", false}, {"False", false},
-                          {"", false}, {nullptr, true}};
+    const Case cases[] = {{"True", true},   {"true", false}, {"TRUE", false}, {"1", false},
+                          {"False", false}, {"", false},     {nullptr, true}};
     for (const Case& c : cases) {
         SetUp();
         QDir().mkpath(dataFolder());
         const QString ini = dataFolder() + QStringLiteral("/Ormlet.ini");
-        plat::writePrivateProfileString(QStringLiteral("Ormlet"), QStringLiteral("OrmButtonText"), QStringLiteral("0"), ini);
+        plat::writePrivateProfileString(QStringLiteral("Ormlet"), QStringLiteral("OrmButtonText"), QStringLiteral("0"),
+                                        ini);
         if (c.stored)
             plat::writePrivateProfileString(QStringLiteral("Ormlet"), QStringLiteral("OrmFlatBarStyle"),
                                             QString::fromLatin1(c.stored), ini);
@@ -145,7 +146,8 @@ TEST(StartMode, OnlyTheStartModeArgumentMeansAutomation) {
     EXPECT_EQ(StartModeFromArguments({program, QStringLiteral("x.ini"), QStringLiteral("--automation")}),
               StartMode::Automation);
     EXPECT_EQ(StartModeFromArguments({program, QStringLiteral("--Automation")}), StartMode::Standalone);
-    EXPECT_EQ(StartModeFromArguments({QStringLiteral("--automation")}), StartMode::Standalone); // the program's own name
+    EXPECT_EQ(StartModeFromArguments({QStringLiteral("--automation")}),
+              StartMode::Standalone); // the program's own name
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 
 #include <commands/commands.h>
 
-#include <plat/combobox.h>
-#include <plat/label.h>
-#include <plat/menuarray.h>
-#include <plat/textbox.h>
-#include <plat/window.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/label.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/textbox.h>
+#include <plat/ui/window.h>
 
 using plat::ui::twipsRect;
 
@@ -21,7 +21,9 @@ protected:
     plat::ui::ToolButton* button(int toolbar, const char* key) const {
         return w->tbOrmlets[size_t(toolbar)]->button(QString::fromLatin1(key));
     }
-    static QString ini(QLatin1String key) { return ReadIni(gAppName, key, QStringLiteral("missing"), gIniPath).toString(); }
+    static QString ini(QLatin1String key) {
+        return ReadIni(gAppName, key, QStringLiteral("missing"), gIniPath).toString();
+    }
 };
 
 } // namespace
@@ -60,14 +62,14 @@ TEST_F(WindowCommands, UnicodeSelectsTheFirstCell) {
 }
 
 TEST_F(WindowCommands, AttributesReachPreviewRichTextLabelAndGrid) {
-    w->mnuEdits->choose(5);  // bold, the grid not following
+    w->mnuEdits->choose(5); // bold, the grid not following
     EXPECT_TRUE(w->picPV->fontBold());
     EXPECT_TRUE(w->rtbOrm.bold());
     EXPECT_TRUE(w->lblSP->font().bold());
     EXPECT_FALSE(w->picMap->fontBold());
     EXPECT_TRUE(w->mnuEdits->isChecked(5));
 
-    w->mnuOptions->choose(8);  // the grid follows the attributes
+    w->mnuOptions->choose(8); // the grid follows the attributes
     EXPECT_TRUE(w->picMap->fontBold());
     button(1, "strike")->click();
     EXPECT_TRUE(w->picMap->fontStrikethru());
@@ -87,10 +89,10 @@ TEST_F(WindowCommands, FontSetsFillTheListAndStoreTheFontInView) {
     EXPECT_EQ(list->findExact(testfonts::symbol) >= 0, true);
     EXPECT_EQ(list->findExact(testfonts::sans), -1);
     EXPECT_EQ(button(1, "symsfnts")->value(), 1);
-    EXPECT_FALSE(w->mnuCBOt->isEnabled(0));  // nothing selected in the new list
+    EXPECT_FALSE(w->mnuCBOt->isEnabled(0)); // nothing selected in the new list
 
     w->cboOrmFonts[0]->setCurrentIndex(list->findExact(testfonts::symbol));
-    button(1, "rotfnts")->click();  // any click on a toolbar
+    button(1, "rotfnts")->click(); // any click on a toolbar
     EXPECT_EQ(ini(kKeyFontNameIndex2), testfonts::symbol);
 
     WriteIni(gAppName, kKeyFontNameIndex1, testfonts::serif.toUpper(), gIniPath);
@@ -124,7 +126,9 @@ TEST_F(WindowCommands, ButtonsWithTextLayOutTheWindowAgain) {
         EXPECT_DOUBLE_EQ(w->cboOrmFonts[0]->fontSize(), on ? 12 : 8);
         EXPECT_DOUBLE_EQ(w->cboSz->fontSize(), on ? 12 : 8);
         const plat::ui::TwipsRect bar = twipsRect(w->tbOrmlets[1]);
-        if (on) EXPECT_GT(bar.height, plainBar);
+        if (on) {
+            EXPECT_GT(bar.height, plainBar);
+        }
         const plat::ui::TwipsRect grid = twipsRect(w->picMap), preview = twipsRect(w->picPV);
         // Grid under toolbar 1 and above the status bar, preview beside it; within a pixel.
         EXPECT_NEAR(grid.top, bar.top + bar.height + 30, 15);

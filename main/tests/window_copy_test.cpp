@@ -2,12 +2,12 @@
 // text, the holding box, the host, and the keys that run the commands.
 #include "window_fixture.h"
 
-#include <plat/beep.h>
-#include <plat/colors.h>
-#include <plat/combobox.h>
-#include <plat/menuarray.h>
-#include <plat/textbox.h>
-#include <plat/ui_fakes.h>
+#include <plat/ui/beep.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/textbox.h>
 
 #include <QTest>
 
@@ -164,10 +164,8 @@ TEST_F(WindowCopy, InsertGoesIntoTheHoldingBoxAtTheCaretOrOverTheSelection) {
         int caret;
     };
     const Case cases[] = {
-        {"into an empty box", "", 0, 0, "A", 1},
-        {"at the caret", "xyz", 1, 0, "xAyz", 2},
-        {"at the end", "xyz", 3, 0, "xyzA", 4},
-        {"over the selection", "xyz", 1, 1, "xAz", 2},
+        {"into an empty box", "", 0, 0, "A", 1},  {"at the caret", "xyz", 1, 0, "xAyz", 2},
+        {"at the end", "xyz", 3, 0, "xyzA", 4},   {"over the selection", "xyz", 1, 1, "xAz", 2},
         {"over everything", "xyz", 0, 3, "A", 1},
     };
     select('A');
@@ -215,7 +213,7 @@ TEST_F(WindowCopy, HostThatHasGoneGetsABeep) {
 
 TEST_F(WindowCopy, StandaloneTheHostMenuCommandDoesNothing) {
     select('A');
-    w->mc_State = link;  // not hosted: the link is not used
+    w->mc_State = link; // not hosted: the link is not used
     w->AddCharToHostMenu();
     EXPECT_TRUE(link->raised.isEmpty());
     EXPECT_TRUE(w->txtHpen->text().isEmpty());

@@ -3,12 +3,12 @@
 // the holding box as a drop target and a drag source.
 #include "window_fixture.h"
 
-#include <plat/colors.h>
-#include <plat/combobox.h>
-#include <plat/input.h>
-#include <plat/resources.h>
-#include <plat/textbox.h>
-#include <plat/ui_fakes.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/input.h>
+#include <plat/ui/resources.h>
+#include <plat/ui/textbox.h>
 
 #include <QMimeData>
 #include <QPainter>
@@ -63,10 +63,16 @@ TEST_F(WindowDrag, WhereTheCharacterIsDroppedDecidesWhetherTheWindowCloses) {
         {"into another program", {FakeDragEngine::outside(), FakeDragEngine::drop()}, true, true, ""},
         {"into another program, option off", {FakeDragEngine::outside(), FakeDragEngine::drop()}, false, false, ""},
         {"over the grid, then into another program",
-         {FakeDragEngine::over(grid), FakeDragEngine::over(grid, {40, 10}), FakeDragEngine::outside(), FakeDragEngine::drop()},
-         true, true, ""},
+         {FakeDragEngine::over(grid), FakeDragEngine::over(grid, {40, 10}), FakeDragEngine::outside(),
+          FakeDragEngine::drop()},
+         true,
+         true,
+         ""},
         {"over the holding box, then into another program",
-         {FakeDragEngine::over(w->txtHpen), FakeDragEngine::outside(), FakeDragEngine::drop()}, true, true, ""},
+         {FakeDragEngine::over(w->txtHpen), FakeDragEngine::outside(), FakeDragEngine::drop()},
+         true,
+         true,
+         ""},
         {"back onto the grid", {FakeDragEngine::over(grid), FakeDragEngine::drop()}, true, false, ""},
         {"onto the holding box", {FakeDragEngine::over(w->txtHpen), FakeDragEngine::drop()}, true, false, "A"},
         {"onto the preview, which refuses", {FakeDragEngine::over(w->picPV), FakeDragEngine::drop()}, true, false, ""},
@@ -75,8 +81,11 @@ TEST_F(WindowDrag, WhereTheCharacterIsDroppedDecidesWhetherTheWindowCloses) {
         {"onto a toolbar", {FakeDragEngine::over(w->tbOrmlets[1]), FakeDragEngine::drop()}, true, false, ""},
         {"onto the status bar", {FakeDragEngine::over(w->stbOrms), FakeDragEngine::drop()}, true, false, ""},
         {"given up", {FakeDragEngine::outside(), FakeDragEngine::cancel()}, true, false, ""},
-        {"another program that takes nothing", {FakeDragEngine::outside(effect::None), FakeDragEngine::drop()}, true,
-         false, ""},
+        {"another program that takes nothing",
+         {FakeDragEngine::outside(effect::None), FakeDragEngine::drop()},
+         true,
+         false,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +185,11 @@ TEST_F(WindowDrag, HoldingBoxTakesTextAndTheTextOfRichText) {
     const Case cases[] = {
         {"plain text", "xy", {}, {}, "1xy3"},
         {"plain text and rich text", "xy", "{\\rtf1 {\\b rich}\\par}", {}, "1xy3"},
-        {"rich text alone", {}, "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\b rich} t\\'e9xt\\par}", {}, QStringLiteral("1rich t\u00E9xt3")},
+        {"rich text alone",
+         {},
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\b rich} t\\'e9xt\\par}",
+         {},
+         QStringLiteral("1rich t\u00E9xt3")},
         {"neither", {}, {}, "\x89PNG", "123"},
     };
     DragSource other;

@@ -6,16 +6,16 @@
 #include "test_env.h"
 #include "test_fonts.h"
 
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/statusbar.h>
-#include <plat/toolbar.h>
-#include <plat/units.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 class WindowTest : public ::testing::Test {

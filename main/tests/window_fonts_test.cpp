@@ -10,13 +10,13 @@
 
 #include <Tinctor/BrowseForColor.h>
 
-#include <plat/colors.h>
-#include <plat/combobox.h>
-#include <plat/label.h>
-#include <plat/menuarray.h>
-#include <plat/textbox.h>
-#include <plat/ui_fakes.h>
-#include <plat/window_handle.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/label.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/textbox.h>
+#include <plat/ui/window_handle.h>
 
 namespace {
 
@@ -67,8 +67,8 @@ protected:
         const plat::ui::PictureBox* pv = w->picPV;
         const QFont f = pv->deviceFont();
         const double tw = pv->textWidth(w->mPreviewChar), th = pv->textHeight(w->mPreviewChar);
-        const QPointF top = pv->toPixels(
-            QPointF(pv->scaleWidth() / 2 - tw / 2 + 0.075, pv->scaleHeight() / 2 - th / 3 - 0.25));
+        const QPointF top =
+            pv->toPixels(QPointF(pv->scaleWidth() / 2 - tw / 2 + 0.075, pv->scaleHeight() / 2 - th / 3 - 0.25));
         const QPointF origin(std::lround(top.x()), std::lround(top.y()) + std::ceil(QFontMetricsF(f).ascent() - 1e-6));
         return testfonts::readSans(pv->image(), origin, f.pixelSize());
     }
@@ -100,7 +100,7 @@ TEST_F(FontSets, ChoosingAFontAppliesItEverywhereAndStartsPlain) {
     QFont held = w->txtHpen->font();
     held.setItalic(true);
     w->txtHpen->setFont(held);
-    w->picMap_MouseDown(1, 0, 1.5, 1.5);  // "A"
+    w->picMap_MouseDown(1, 0, 1.5, 1.5); // "A"
 
     choose(0, testfonts::sans);
 
@@ -179,7 +179,8 @@ TEST_F(FontSets, RotateSelectsTheNextFontOfTheListInView) {
         int selectedBefore;
         QString expected;
     };
-    const Step steps[] = {{-1, testfonts::raster}, {0, testfonts::sans}, {2, testfonts::symbol}, {3, testfonts::raster}};
+    const Step steps[] = {
+        {-1, testfonts::raster}, {0, testfonts::sans}, {2, testfonts::symbol}, {3, testfonts::raster}};
     for (const Step& s : steps) {
         list(0)->setCurrentIndex(s.selectedBefore);
         w->RotateFonts();
@@ -216,8 +217,8 @@ TEST_F(FontSets, SizeStepsAndTheCommandsAtTheEnds) {
         bool larger, smaller;
     };
     const Case cases[] = {
-        {17, true, 18, "72", false, true},  {18, true, 18, "72", false, true}, {18, false, 17, "48", true, true},
-        {1, false, 0, "6", true, false},    {0, false, 0, "6", true, false},   {0, true, 1, "7", true, true},
+        {17, true, 18, "72", false, true}, {18, true, 18, "72", false, true}, {18, false, 17, "48", true, true},
+        {1, false, 0, "6", true, false},   {0, false, 0, "6", true, false},   {0, true, 1, "7", true, true},
         {9, true, 10, "18", true, true},
     };
     for (const Case& c : cases) {
@@ -235,8 +236,8 @@ TEST_F(FontSets, SizeStepsAndTheCommandsAtTheEnds) {
 
 TEST_F(FontSets, ChosenSizeReachesThePreviewAndTheCopiedCharacter) {
     useFont(testfonts::sans);
-    w->picMap_MouseDown(1, 0, 1.5, 1.5);  // "A"
-    w->cboSz->setListIndex(12);            // " 22"
+    w->picMap_MouseDown(1, 0, 1.5, 1.5); // "A"
+    w->cboSz->setListIndex(12);          // " 22"
     EXPECT_EQ(panelText(1), "22");
     EXPECT_NEAR(w->picPV->fontSize(), 22, 0.5);
     EXPECT_EQ(w->rtbOrm.fontSize(), w->picPV->fontSize());
@@ -285,7 +286,7 @@ TEST_F(FontSets, CancelledColourLeavesEverything) {
     w->picMap_MouseDown(1, 0, 1.5, 1.5);
     w->rtbOrm.setColor(0x00FF00);
     const QImage before = w->picPV->image();
-    plat::ui::FakeColorDialogs dialogs;  // no answer: cancelled
+    plat::ui::FakeColorDialogs dialogs; // no answer: cancelled
 
     w->ChangePreviewColor();
 

@@ -8,7 +8,7 @@
 #include <grid/geometry.h>
 #include <grid/layout.h>
 
-#include <plat/window.h>
+#include <plat/ui/window.h>
 
 using plat::ui::twipsRect;
 
@@ -111,8 +111,12 @@ TEST_F(Grid, SymbolFontsShowTheirOwnGlyphs) {
 // The grid lies between the second toolbar and the status bar, right of the preview.
 void expectLaidOut(const frmOrmlet& w) {
     const auto bar = twipsRect(w.tbOrmlets[1]);
-    grid::LayoutInput in{plat::ui::clientWidth(w.client()), plat::ui::clientHeight(w.client()), bar.top, bar.height,
-                         twipsRect(w.stbOrms).height, twipsRect(w.picPV).width};
+    grid::LayoutInput in{plat::ui::clientWidth(w.client()),
+                         plat::ui::clientHeight(w.client()),
+                         bar.top,
+                         bar.height,
+                         twipsRect(w.stbOrms).height,
+                         twipsRect(w.picPV).width};
     const grid::Layout l = grid::resizeLayout(in);
     const auto map = twipsRect(w.picMap), pv = twipsRect(w.picPV);
     const double px = plat::ui::twipsPerPixel();

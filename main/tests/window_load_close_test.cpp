@@ -8,17 +8,17 @@
 #include "test_env.h"
 #include "test_fonts.h"
 
-#include <plat/colors.h>
-#include <plat/com.h>
-#include <plat/combobox.h>
-#include <plat/menuarray.h>
-#include <plat/picturebox.h>
-#include <plat/printers_fake.h>
-#include <plat/shape.h>
-#include <plat/toolbar.h>
-#include <plat/ui_fakes.h>
-#include <plat/units.h>
-#include <plat/window.h>
+#include <plat/com/com.h>
+#include <plat/print/fakes.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
 
 #include <QApplication>
 #include <QDir>
@@ -110,7 +110,8 @@ protected:
                 for (MenuArray* menu : window->findChildren<MenuArray*>(Qt::FindDirectChildrenOnly)) {
                     if (seen_.contains(menu)) continue;
                     seen_.insert(menu);
-                    connect(menu, &MenuArray::clicked, this, [this](int i) { log_ << QStringLiteral("menu %1").arg(i); });
+                    connect(menu, &MenuArray::clicked, this,
+                            [this](int i) { log_ << QStringLiteral("menu %1").arg(i); });
                 }
             }
         }
@@ -186,7 +187,7 @@ TEST_F(LoadCloseTest, ClosingAndStartingAgainRestoresEverything) {
     EXPECT_EQ(get("OrmOpenWithTheseFonts"), QStringLiteral("3"));
     EXPECT_EQ(get("OrmOpenThisFontSet"), QStringLiteral("3"));
     EXPECT_EQ(get("OrmFontNameIndex0"), QStringLiteral("Some Favourite"));
-    EXPECT_EQ(get("OrmFontNameIndex1"), QStringLiteral(""));  // created blank, read back trimmed
+    EXPECT_EQ(get("OrmFontNameIndex1"), QStringLiteral("")); // created blank, read back trimmed
     EXPECT_EQ(get("OrmPreviewForeColor"), QString::number(0x2040C0));
     EXPECT_EQ(get("OrmLeftBlockSmall"), QStringLiteral("7"));
     EXPECT_EQ(get("OrmTopBlockSmall"), QStringLiteral("3"));
@@ -217,9 +218,9 @@ TEST_F(LoadCloseTest, ClosingAndStartingAgainRestoresEverything) {
     EXPECT_NEAR(again.height, saved.height, 15);
     // The commands that bring the settings back ran, in the order of loading: the options, the
     // favourites set (named by both font-set keys), the viewer attributes, keep-on-top, then the font attributes.
-    const QStringList expected{QStringLiteral("menu 10"), QStringLiteral("unicode"), QStringLiteral("lrgsize"),
-                                QStringLiteral("favsfnts"), QStringLiteral("favsfnts"), QStringLiteral("cvawfa"), QStringLiteral("OnTop"),
-                                QStringLiteral("bold"), QStringLiteral("strike")};
+    const QStringList expected{QStringLiteral("menu 10"),  QStringLiteral("unicode"),  QStringLiteral("lrgsize"),
+                               QStringLiteral("favsfnts"), QStringLiteral("favsfnts"), QStringLiteral("cvawfa"),
+                               QStringLiteral("OnTop"),    QStringLiteral("bold"),     QStringLiteral("strike")};
     EXPECT_EQ(ran.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString());
 
     // Closing again without changes writes the same settings: the window opens where it was.
@@ -235,7 +236,7 @@ TEST_F(LoadCloseTest, TheSecondFontSetKeyWinsWhenItNamesASet) {
     struct Case {
         const char* openThis;
         const char* openWith;
-        const char* setCommand;  // the set command run last; empty for none
+        const char* setCommand; // the set command run last; empty for none
     } cases[] = {{"2", "1", "allfnts"}, {"2", "7", "symsfnts"}, {"0", "3", "favsfnts"},
                  {"9", "0", ""},        {"4", "x", ""},         {"3", "2", "symsfnts"}};
     for (const Case& c : cases) {
@@ -264,8 +265,9 @@ TEST_F(LoadCloseTest, AttributeKeysCountOnlyForTheExactTextOne) {
     struct Case {
         const char* value;
         bool attributeOn;
-        bool optionOn;  // numeric keys take any text that converts to 1
-    } cases[] = {{"1", true, true}, {"01", false, true}, {"true", false, false}, {"0", false, false}, {"1.0", false, true}};
+        bool optionOn; // numeric keys take any text that converts to 1
+    } cases[] = {
+        {"1", true, true}, {"01", false, true}, {"true", false, false}, {"0", false, false}, {"1.0", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         FakeMessageBoxes boxes;
@@ -349,7 +351,7 @@ TEST_F(LoadCloseTest, TheSplashIsCreatedOnlyWhenItsFlagIsOne) {
         open();
         EXPECT_EQ(w->mnuCBOt->isChecked(3), c.checked);
         EXPECT_TRUE(boxes.shown.empty());
-        EXPECT_FALSE(w->mSplash);  // released at the end of loading
+        EXPECT_FALSE(w->mSplash); // released at the end of loading
         const QStringList calls = splashCalls();
         if (!c.shown) {
             EXPECT_TRUE(calls.isEmpty());
@@ -361,7 +363,8 @@ TEST_F(LoadCloseTest, TheSplashIsCreatedOnlyWhenItsFlagIsOne) {
             EXPECT_TRUE(calls.contains(QStringLiteral("StatusForeColor(128)")));
             QStringList progress;
             for (const QString& call : calls)
-                if (call.startsWith(QLatin1String("DisplayProgressThis("))) progress << call.mid(20).section(QLatin1Char('|'), 0, 0);
+                if (call.startsWith(QLatin1String("DisplayProgressThis(")))
+                    progress << call.mid(20).section(QLatin1Char('|'), 0, 0);
             EXPECT_EQ(progress.join(QLatin1Char(',')), QStringLiteral("5,10,20,30,40,50,60,70,80,90,100"));
             EXPECT_TRUE(calls.contains(QStringLiteral("DisplayProgressThis(100|100|Loading....)")));
         }
@@ -412,11 +415,11 @@ TEST_F(LoadCloseTest, ClosingAHostedWindowTellsItsHostOnce) {
 
 TEST_F(LoadCloseTest, TheSavedFontIsFoundWithoutRegardToCaseAndOnlyTheSetListWritesItBack) {
     struct Case {
-        const char* set;       // font set to open with
-        QString saved;         // OrmFontNameIndex0
-        bool inFavourites;     // the font is a favourite
+        const char* set;   // font set to open with
+        QString saved;     // OrmFontNameIndex0
+        bool inFavourites; // the font is a favourite
         bool found;
-        QString writtenBack;   // OrmFontNameIndex0 after loading
+        QString writtenBack; // OrmFontNameIndex0 after loading
     } cases[] = {
         {"1", testfonts::serif.toUpper(), false, true, testfonts::serif.toUpper()},
         {"1", QStringLiteral("No Such Font"), false, false, QStringLiteral("No Such Font")},

@@ -2,7 +2,7 @@
 // neighbours at the ends of the code range, follows the pointer, and parks on release.
 #include "window_fixture.h"
 
-#include <plat/window.h>
+#include <plat/ui/window.h>
 
 namespace {
 
@@ -68,20 +68,20 @@ TEST_F(Magnifier, FontSizeByRowModeInTheGridsFontAndAttributes) {
 }
 
 TEST_F(Magnifier, NeighboursAtTheEndsOfTheCodeRange) {
-    openAt(1, 1);  // 65: 64 at the left, 66 at the right
+    openAt(1, 1); // 65: 64 at the left, 66 at the right
     QImage img = inked();
     EXPECT_EQ(codeAt(img, 0), 64);
     EXPECT_EQ(codeAt(img, width() / 2 - advance() / 2), 65);
     EXPECT_EQ(codeAt(img, width() - advance()), 66);
     w->picMap_MouseUp(2, 0, 0, 0);
 
-    openAt(0, 0);  // 32: nothing at the left, the blank in the middle, 33 at the right
+    openAt(0, 0); // 32: nothing at the left, the blank in the middle, 33 at the right
     img = inked();
     EXPECT_EQ(codeAt(img, 0), 0);
     EXPECT_EQ(codeAt(img, width() - advance()), 33);
     w->picMap_MouseUp(2, 0, 0, 0);
 
-    openAt(31, 6);  // 255: 254 at the left, nothing at the right
+    openAt(31, 6); // 255: 254 at the left, nothing at the right
     img = inked();
     EXPECT_EQ(codeAt(img, 0), 254);
     EXPECT_EQ(codeAt(img, width() / 2 - advance() / 2), 255);
@@ -96,7 +96,8 @@ TEST_F(Magnifier, NeighboursAreFaintTheCharacterBlack) {
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = img.pixel(x, y);
             if (x < advance() && p == qRgb(0xE0, 0xE0, 0xE0)) grey = true;
-            if (x < advance() && qGray(p) < 128) ADD_FAILURE() << "dark pixel in the left neighbour at " << x << "," << y;
+            if (x < advance() && qGray(p) < 128)
+                ADD_FAILURE() << "dark pixel in the left neighbour at " << x << "," << y;
             if (std::abs(x - width() / 2) < advance() / 4 && p == qRgb(0, 0, 0)) black = true;
         }
     EXPECT_TRUE(grey);

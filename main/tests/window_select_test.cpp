@@ -2,7 +2,7 @@
 // the other row mode), arrow keys, names and keystrokes in the status bar, and the preview.
 #include "window_fixture.h"
 
-#include <plat/label.h>
+#include <plat/ui/label.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,11 +57,9 @@ TEST_F(Selection, MarginClicksAndRememberedCellsLandInsideTheGrid) {
         QPointF frame;
         int code;
     } cases[] = {
-        {1, 32.03, 2.5, {31, 2}, 127},   // the right margin: the last column of the row
-        {1, 32.04, 6.2, {31, 6}, 255},
-        {1, 4, 10, {4, 6}, 228},          // a 14-row cell in the 7-row mode
-        {0, 16.01, 3.3, {15, 3}, 95},
-        {0, 20, 5, {15, 5}, 127},         // a 7-row cell in the 14-row mode
+        {1, 32.03, 2.5, {31, 2}, 127},                           // the right margin: the last column of the row
+        {1, 32.04, 6.2, {31, 6}, 255}, {1, 4, 10, {4, 6}, 228},  // a 14-row cell in the 7-row mode
+        {0, 16.01, 3.3, {15, 3}, 95},  {0, 20, 5, {15, 5}, 127}, // a 7-row cell in the 14-row mode
         {1, -2, -1, {0, 0}, 32},
     };
     for (const auto& c : cases) {
@@ -119,7 +117,7 @@ TEST_F(Selection, HoverShowsKeystrokeAndNameWithTheHoverSign) {
     EXPECT_EQ(panelText(2), "Latin Capital Letter A;");
     EXPECT_EQ(panelPicture(2), panelPicture(3));
 
-    moveTo(0.5, 3.5);  // code 128
+    moveTo(0.5, 3.5); // code 128
     EXPECT_EQ(panelText(3), "Keystroke: Alt+0128");
     EXPECT_EQ(panelText(2), w->mCharNames->FC(0x20AC));
     EXPECT_FALSE(panelText(2).isEmpty());
@@ -130,7 +128,7 @@ TEST_F(Selection, HoverShowsKeystrokeAndNameWithTheHoverSign) {
 }
 
 TEST_F(Selection, LeavingTheGridClearsTheHover) {
-    w->picMap_MouseDown(1, 0, 2, 1);  // B selected
+    w->picMap_MouseDown(1, 0, 2, 1); // B selected
     moveTo(1.5, 1.5);
     w->stbOrms_MouseMove(0, 0, 10, 10);
     EXPECT_FALSE(w->shp2->isVisible());

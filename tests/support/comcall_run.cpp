@@ -8,8 +8,7 @@
 
 namespace testenv {
 
-ComcallRun comcall(const QStringList& args)
-{
+ComcallRun comcall(const QStringList& args) {
     // A private runtime folder, so that Qt in comcall has nothing to say on stderr.
     static const QString runtime = [] {
         const QString dir = testenv::freshDir(QStringLiteral("runtime"));
@@ -21,10 +20,8 @@ ComcallRun comcall(const QStringList& args)
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("ORMLET_BUILD_DIR") + QStringLiteral("/bin/comcall"), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    if (!p.waitForFinished(60000)) return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace testenv

@@ -5,8 +5,10 @@
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
-    if (s.isNull()) *os << "(null QString)";
-    else *os << '"' << s.toStdString() << '"';
+    if (s.isNull())
+        *os << "(null QString)";
+    else
+        *os << '"' << s.toStdString() << '"';
 }
 
 inline void PrintTo(const QStringList& list, std::ostream* os) {

@@ -15,7 +15,8 @@ public:
         FcConfig* config = FcConfigCreate();
         const QByteArray faces = qgetenv("ORMLET_BUILD_DIR") + "/tests/fonts/faces";
         const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
-                               "<fontconfig><dir>" + faces + "</dir>" + rules + "</fontconfig>";
+                               "<fontconfig><dir>" +
+                               faces + "</dir>" + rules + "</fontconfig>";
         ok_ = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue) &&
               FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
         FcConfigDestroy(config); // the current configuration holds its own reference

@@ -34,7 +34,8 @@ void isolate() {
         const QString store = root + QStringLiteral("/home/.config/zvek/registry.db");
         QDir().mkpath(root + QStringLiteral("/home/.config/zvek"));
         QFile::copy(seed, store);
-        if (QFile::exists(seed + QStringLiteral("-wal"))) QFile::copy(seed + QStringLiteral("-wal"), store + QStringLiteral("-wal"));
+        if (QFile::exists(seed + QStringLiteral("-wal")))
+            QFile::copy(seed + QStringLiteral("-wal"), store + QStringLiteral("-wal"));
         QFile(store).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 }

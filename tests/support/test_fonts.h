@@ -32,8 +32,7 @@ namespace detail {
 // Reads eight cells given in font units (x, y of each cell's centre above the baseline) and,
 // when the face's marker cell is given, insists on it.
 template <typename CellCentre>
-int read(const QImage& img, QPointF origin, double pixelSize, CellCentre centre, bool hasMarker,
-         QPointF marker) {
+int read(const QImage& img, QPointF origin, double pixelSize, CellCentre centre, bool hasMarker, QPointF marker) {
     const double s = pixelSize / 1000.0;
     auto at = [&](QPointF u) { return QPointF(origin.x() + u.x() * s, origin.y() - u.y() * s); };
     if (hasMarker && !ink(img, at(marker))) return -1;
@@ -48,18 +47,20 @@ int read(const QImage& img, QPointF origin, double pixelSize, CellCentre centre,
 // drawn at pixelSize pixels to the em; -1 when the face's marker is missing (readSerif, readSymbol).
 // A blank (0x20, 0xA0) reads as 0.
 inline int readSans(const QImage& img, QPointF origin, double pixelSize) {
-    return detail::read(img, origin, pixelSize, [](int k) {
-        const int row = k / 2, col = k % 2;
-        return QPointF(200 + col * 200, 700 - row * 175 - 87.5);
-    }, false, {});
+    return detail::read(img, origin, pixelSize,
+                        [](int k) {
+                            const int row = k / 2, col = k % 2;
+                            return QPointF(200 + col * 200, 700 - row * 175 - 87.5);
+                        },
+                        false, {});
 }
 inline int readSerif(const QImage& img, QPointF origin, double pixelSize) {
-    return detail::read(img, origin, pixelSize, [](int k) { return QPointF(70 + k * 90, 325); },
-                        true, QPointF(400, -75));
+    return detail::read(
+        img, origin, pixelSize, [](int k) { return QPointF(70 + k * 90, 325); }, true, QPointF(400, -75));
 }
 inline int readSymbol(const QImage& img, QPointF origin, double pixelSize) {
-    return detail::read(img, origin, pixelSize, [](int k) { return QPointF(350, 750 - k * 90); },
-                        true, QPointF(40, 420));
+    return detail::read(
+        img, origin, pixelSize, [](int k) { return QPointF(350, 750 - k * 90); }, true, QPointF(40, 420));
 }
 
 } // namespace testfonts

@@ -27,8 +27,7 @@ QImage render(const QString& family, const QString& text, int pixelSize = 100) {
 // generic names on top of whatever fontconfig lists).
 TEST(TestFonts, OnlyTheTestFacesAreInstalled) {
     QStringList families = QFontDatabase::families();
-    for (const char* generic : {"Sans Serif", "Serif", "Monospace"})
-        families.removeAll(QString::fromLatin1(generic));
+    for (const char* generic : {"Sans Serif", "Serif", "Monospace"}) families.removeAll(QString::fromLatin1(generic));
     families.sort();
     EXPECT_EQ(families, (QStringList{testfonts::raster, testfonts::sans, testfonts::serif, testfonts::symbol}));
 }
@@ -52,8 +51,8 @@ TEST(TestFonts, GlyphsReadBackAsTheirCodes) {
     };
     const Case cases[] = {
         {testfonts::sans, QStringLiteral("A"), testfonts::readSans, 0x41},
-        {testfonts::sans, QString(QChar(0x20AC)), testfonts::readSans, 0x80},  // euro: byte 0x80
-        {testfonts::sans, QString(QChar(0x0178)), testfonts::readSans, 0x9F},  // Y diaeresis: 0x9F
+        {testfonts::sans, QString(QChar(0x20AC)), testfonts::readSans, 0x80}, // euro: byte 0x80
+        {testfonts::sans, QString(QChar(0x0178)), testfonts::readSans, 0x9F}, // Y diaeresis: 0x9F
         {testfonts::sans, QString(QChar(0x00FF)), testfonts::readSans, 0xFF},
         {testfonts::sans, QStringLiteral(" "), testfonts::readSans, 0},
         {testfonts::serif, QStringLiteral("A"), testfonts::readSerif, 0x41},
@@ -65,8 +64,8 @@ TEST(TestFonts, GlyphsReadBackAsTheirCodes) {
     };
     for (const Case& c : cases) {
         const QImage img = render(c.family, c.text);
-        EXPECT_EQ(c.read(img, QPointF(10, 150), 100), c.code) << c.family.toStdString() << " U+"
-                                                             << std::hex << int(c.text.at(0).unicode());
+        EXPECT_EQ(c.read(img, QPointF(10, 150), 100), c.code)
+            << c.family.toStdString() << " U+" << std::hex << int(c.text.at(0).unicode());
     }
 }
 
@@ -80,7 +79,7 @@ TEST(TestFonts, MetricsAreThoseOfTheDesign) {
     QFont font(testfonts::sans);
     font.setPixelSize(100);
     const QFontMetricsF m(font);
-    const double tick = 1.0 / 32;  // advances come in 1/64 pixel
+    const double tick = 1.0 / 32; // advances come in 1/64 pixel
     EXPECT_NEAR(m.ascent(), 80, tick);
     EXPECT_NEAR(m.descent(), 20, tick);
     EXPECT_NEAR(m.horizontalAdvance(QStringLiteral("AB")), 120, tick);

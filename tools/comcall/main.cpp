@@ -12,7 +12,7 @@
 // a malformed command line ends with exit code 1.
 #include "typed_value.h"
 
-#include <plat/com.h>
+#include <plat/com/com.h>
 #include <plat/rpc/client.h>
 
 #include <QApplication>
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
                   : opt == QLatin1String("--set") ? plat::CallKind::PropertySet
                   : opt == QLatin1String("--get") ? plat::CallKind::PropertyGet
                                                   : plat::CallKind::Method,
-                  args[i + 1], {}};
+                  args[i + 1],
+                  {}};
         i += 2;
         if (step.kind == plat::CallKind::PropertyLet || step.kind == plat::CallKind::PropertySet) {
             if (i >= args.size()) return usage(opt + QStringLiteral(" needs a value"));
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        plat::rpc::enableLocalServers();  // classes served by programs of their own
+        plat::rpc::enableLocalServers(); // classes served by programs of their own
         plat::ObjectRef object = plat::com::createObject(progId);
         if (events) {
             auto sink = std::make_shared<plat::com::EventSink>();

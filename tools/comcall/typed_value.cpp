@@ -172,7 +172,8 @@ QString printTyped(const plat::Variant& v) {
         const plat::OleDate d = v.toDate();
         const QTime t = d.time();
         const QString day = d.date().toString(Qt::ISODate);
-        return QStringLiteral("date:") + (t == QTime(0, 0) ? day : day + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss")));
+        return QStringLiteral("date:") +
+               (t == QTime(0, 0) ? day : day + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss")));
     }
     case VarType::Str: return QStringLiteral("s:") + quoted(v.toString());
     case VarType::Bool: return v.toBool() ? QStringLiteral("b:True") : QStringLiteral("b:False");

@@ -7,8 +7,8 @@
 // The store is the current user's (or the one ORMLET_REGISTRY names) unless --store is given.
 // --build takes every component of a build folder (DIR/components/*.component; with --tests also
 // the test-only ones); --fresh starts the store file anew.
-#include <plat/com.h>
-#include <plat/registry.h>
+#include <plat/com/com.h>
+#include <plat/registry/registry.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,8 +16,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
-#include <dlfcn.h>
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace {
 
@@ -132,13 +132,20 @@ int main(int argc, char** argv) {
     QList<Item> items;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--store") && i + 1 < args.size()) store = args[++i];
-        else if (a == QLatin1String("--build") && i + 1 < args.size()) buildDir = args[++i];
-        else if (a == QLatin1String("--unregister") || a == QLatin1String("-u")) unregister = true;
-        else if (a == QLatin1String("--tests")) tests = true;
-        else if (a == QLatin1String("--fresh")) fresh = true;
-        else if (a == QLatin1String("--list")) listing = true;
-        else if (a.startsWith(QLatin1String("-"))) return usage();
+        if (a == QLatin1String("--store") && i + 1 < args.size())
+            store = args[++i];
+        else if (a == QLatin1String("--build") && i + 1 < args.size())
+            buildDir = args[++i];
+        else if (a == QLatin1String("--unregister") || a == QLatin1String("-u"))
+            unregister = true;
+        else if (a == QLatin1String("--tests"))
+            tests = true;
+        else if (a == QLatin1String("--fresh"))
+            fresh = true;
+        else if (a == QLatin1String("--list"))
+            listing = true;
+        else if (a.startsWith(QLatin1String("-")))
+            return usage();
         else {
             const QString path = QFileInfo(a).absoluteFilePath();
             items.append({!isLibrary(path), path});
@@ -172,7 +179,8 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        const bool done = item.program ? registerProgram(item.path, unregister) : registerLibrary(item.path, unregister);
+        const bool done =
+            item.program ? registerProgram(item.path, unregister) : registerLibrary(item.path, unregister);
         ok = done && ok;
         if (done) out() << (unregister ? "unregistered " : "registered ") << item.path << '\n';
     }

@@ -12,30 +12,26 @@
 #include <Lodestra/clsSHGFP.h>
 #include <Tamblin/clsFADA.h>
 
-#include <plat/com.h>
-#include <plat/messagebox.h>
-#include <plat/cp1252.h>
-#include <plat/files.h>
-#include <plat/oledate.h>
+#include <plat/base/cp1252.h>
+#include <plat/base/oledate.h>
+#include <plat/com/com.h>
+#include <plat/files/files.h>
+#include <plat/ui/messagebox.h>
 
 #include <QRandomGenerator>
 #include <algorithm>
 
 namespace Fennick {
 
-const plat::com::DispatchTable<Company>& Company::dispatchTable()
-{
+const plat::com::DispatchTable<Company>& Company::dispatchTable() {
     using namespace plat::com;
     static const auto table =
         DispatchTable<Company>()
             .property("CompanysName", &Company::CompanysName, &Company::setCompanysName)
             .property("CompanysURL", &Company::CompanysURL, &Company::setCompanysURL)
-            .property("CompanysGeneralEmail", &Company::CompanysGeneralEmail,
-                      &Company::setCompanysGeneralEmail)
-            .property("CompanysSupportEmail", &Company::CompanysSupportEmail,
-                      &Company::setCompanysSupportEmail)
-            .property("CompanysSalesEmail", &Company::CompanysSalesEmail,
-                      &Company::setCompanysSalesEmail)
+            .property("CompanysGeneralEmail", &Company::CompanysGeneralEmail, &Company::setCompanysGeneralEmail)
+            .property("CompanysSupportEmail", &Company::CompanysSupportEmail, &Company::setCompanysSupportEmail)
+            .property("CompanysSalesEmail", &Company::CompanysSalesEmail, &Company::setCompanysSalesEmail)
             .property("CompanyOutOfdate", &Company::CompanyOutOfdate, &Company::setCompanyOutOfdate)
             .property("CompanyDaysWhenOutOfDate", &Company::CompanyDaysWhenOutOfDate,
                       &Company::setCompanyDaysWhenOutOfDate)
@@ -44,14 +40,11 @@ const plat::com::DispatchTable<Company>& Company::dispatchTable()
             .get("ProductName", &Company::ProductName)
             .get("Comments", &Company::Comments)
             .method("PlugNameVersion", &Company::PlugNameVersion)
-            .property("CustomWarnCaption", &Company::CustomWarnCaption,
-                      &Company::setCustomWarnCaption)
+            .property("CustomWarnCaption", &Company::CustomWarnCaption, &Company::setCustomWarnCaption)
             .property("SimilarProgramWebAddress", &Company::SimilarProgramWebAddress,
                       &Company::setSimilarProgramWebAddress)
-            .property("SimilarProgramToolTip", &Company::SimilarProgramToolTip,
-                      &Company::setSimilarProgramToolTip)
-            .method("SimilarProgramsInitialize", &Company::SimilarProgramsInitialize,
-                    {"ProgramAppEXEName"})
+            .property("SimilarProgramToolTip", &Company::SimilarProgramToolTip, &Company::setSimilarProgramToolTip)
+            .method("SimilarProgramsInitialize", &Company::SimilarProgramsInitialize, {"ProgramAppEXEName"})
             .method("TheWarnCaption", &Company::TheWarnCaption, {"WhatWarnCaption"})
             .method("IsProgramUpdateAvailable", &Company::IsProgramUpdateAvailable,
                     {"FileNamePartLesEx", "lprogramversion"})
@@ -63,8 +56,7 @@ const plat::com::DispatchTable<Company>& Company::dispatchTable()
     return table;
 }
 
-Company::Company()
-{
+Company::Company() {
     customWarnCaption_ = companyString(500);
     similarProgramToolTip_ = companyString(101);
     companyDaysWhenOutOfDate_ = 365;
@@ -75,16 +67,13 @@ Company::Company()
         QString appData;
         {
             // The special-folder object is held only while the path is built.
-            const auto folders =
-                plat::com::createInstance<Lodestra::_clsSHGFP>(Lodestra::CLSID_clsSHGFP);
+            const auto folders = plat::com::createInstance<Lodestra::_clsSHGFP>(Lodestra::CLSID_clsSHGFP);
             appData = folders->GetShFolderByCSIDL(Lodestra::CSIDL_APPDATA);
         }
-        if (appData.isEmpty())
-            return;
+        if (appData.isEmpty()) return;
         updateInfoFolder_ = updateinfo::updateInformationFolder(appData, fennickVersion().company);
         const auto files = plat::com::globalInstance<Tamblin::_clsFADA>(Tamblin::CLSID_clsFADA);
-        if (!plat::isTrue(files->PathFileExists(updateInfoFolder_)))
-            files->TryToBuildPath(updateInfoFolder_);
+        if (!plat::isTrue(files->PathFileExists(updateInfoFolder_))) files->TryToBuildPath(updateInfoFolder_);
     } catch (...) {
         // A component that cannot be created or fails leaves the folder as it stands.
     }
@@ -92,19 +81,14 @@ Company::Company()
 
 Company::~Company() = default;
 
-plat::Variant Company::InitializeCompanyParts(const QString& PassToVerify,
-                                              const QString& FileNamePartLesEx,
-                                              plat::VBool InformIfDaysOver)
-{
-    const QString path =
-        updateinfo::findInFolder(updateInfoFolder_, FileNamePartLesEx + QStringLiteral(".pci"));
+plat::Variant Company::InitializeCompanyParts(const QString& PassToVerify, const QString& FileNamePartLesEx,
+                                              plat::VBool InformIfDaysOver) {
+    const QString path = updateinfo::findInFolder(updateInfoFolder_, FileNamePartLesEx + QStringLiteral(".pci"));
     const std::optional<updateinfo::CompanyInfoRecord> record =
         path.isNull() ? std::nullopt : updateinfo::readCompanyInfoFile(path);
     const std::optional<updateinfo::CompanyContacts> contacts =
-        record ? updateinfo::openCompanyInfo(*record, plat::cp1252::encode(PassToVerify))
-               : std::nullopt;
-    if (!contacts)
-        return plat::Variant(plat::emptyText());
+        record ? updateinfo::openCompanyInfo(*record, plat::cp1252::encode(PassToVerify)) : std::nullopt;
+    if (!contacts) return plat::Variant(plat::emptyText());
 
     companysName_ = plat::cp1252::decode(contacts->name);
     companysURL_ = plat::cp1252::decode(contacts->url);
@@ -114,9 +98,8 @@ plat::Variant Company::InitializeCompanyParts(const QString& PassToVerify,
     companyOutOfdate_ = contacts->checkDate;
 
     if (plat::isTrue(InformIfDaysOver) && GetDaysOutOfDate() >= companyDaysWhenOutOfDate_) {
-        const QString text = companyString(300) + QStringLiteral(" [") + FileNamePartLesEx +
-                             QStringLiteral("]\r\n") + companyString(301) + u' ' +
-                             QString::number(companyDaysWhenOutOfDate_) + u' ' +
+        const QString text = companyString(300) + QStringLiteral(" [") + FileNamePartLesEx + QStringLiteral("]\r\n") +
+                             companyString(301) + u' ' + QString::number(companyDaysWhenOutOfDate_) + u' ' +
                              companyString(302) + QStringLiteral("\r\n\r\n") + companyString(303);
         // Yes and No with No as the default (the second button), the information icon.
         constexpr int kDefaultButton2 = 256;
@@ -129,11 +112,9 @@ plat::Variant Company::InitializeCompanyParts(const QString& PassToVerify,
 
 // Calendar days from the day the company data was written to today; data without a date
 // counts as written now.
-int32_t Company::GetDaysOutOfDate()
-{
+int32_t Company::GetDaysOutOfDate() {
     const QDateTime now = QDateTime::currentDateTime();
-    if (companyOutOfdate_ == 0)
-        companyOutOfdate_ = plat::OleDate::fromDateTime(now).value;
+    if (companyOutOfdate_ == 0) companyOutOfdate_ = plat::OleDate::fromDateTime(now).value;
     const QDate written = plat::OleDate::fromDays(companyOutOfdate_).date();
     return written.isValid() ? static_cast<int32_t>(written.daysTo(now.date())) : 0;
 }
@@ -144,8 +125,7 @@ QString Company::Comments() { return fennickVersion().comments; }
 
 QString Company::PlugNameVersion() { return fennickVersion().identification(); }
 
-void Company::SimilarProgramsInitialize(const QString& ProgramAppEXEName)
-{
+void Company::SimilarProgramsInitialize(const QString& ProgramAppEXEName) {
     const QString own = plat::lcase(ProgramAppEXEName);
     int n = 0;
     do {
@@ -157,37 +137,29 @@ void Company::SimilarProgramsInitialize(const QString& ProgramAppEXEName)
     similarProgramWebAddress_ = companyString(600);
 }
 
-plat::Variant Company::TheWarnCaption(int32_t WhatWarnCaption)
-{
+plat::Variant Company::TheWarnCaption(int32_t WhatWarnCaption) {
     switch (WhatWarnCaption) {
-    case enWC_ThankYouFindingValuedAddition:
-        return plat::Variant(companyString(500));
+    case enWC_ThankYouFindingValuedAddition: return plat::Variant(companyString(500));
     case enWC_Custom2:
     case enWC_Custom3:
     case enWC_Custom4:
     case enWC_Custom5:
     case enWC_Custom6:
-    case enWC_Custom7:
-        return plat::Variant(plat::emptyText());
+    case enWC_Custom7: return plat::Variant(plat::emptyText());
     case enWC_Realquorvakdataconvenance:
-        return plat::Variant(companyString(507) + QStringLiteral("\n\n") + companyString(508) +
-                             QStringLiteral("\r\n") + companyString(509));
-    default:
-        return plat::Variant(customWarnCaption_);
+        return plat::Variant(companyString(507) + QStringLiteral("\n\n") + companyString(508) + QStringLiteral("\r\n") +
+                             companyString(509));
+    default: return plat::Variant(customWarnCaption_);
     }
 }
 
-plat::VBool Company::IsProgramUpdateAvailable(const QString& FileNamePartLesEx,
-                                              int32_t lprogramversion)
-{
+plat::VBool Company::IsProgramUpdateAvailable(const QString& FileNamePartLesEx, int32_t lprogramversion) {
     const QString list = updateinfo::programsListPath(updateInfoFolder_);
-    const QString listed =
-        updateinfo::readProgramsListValue(list, FileNamePartLesEx, QString::number(lprogramversion));
+    const QString listed = updateinfo::readProgramsListValue(list, FileNamePartLesEx, QString::number(lprogramversion));
     const int32_t listedNumber = updateinfo::versionTextToLong(listed);
     const QString packed = updateinfo::readProgramsListValue(
         list, QString::fromLatin1(updateinfo::kPackedVersionKeyPrefix) + FileNamePartLesEx, listed);
-    if (listedNumber <= lprogramversion)
-        return plat::kFalse;
+    if (listedNumber <= lprogramversion) return plat::kFalse;
 
     raiseEvent(QStringLiteral("UpdateIsAvailable"));
     raiseEvent(QStringLiteral("UpdateVersionAvailable"), listedNumber);

@@ -6,9 +6,7 @@
 
 namespace Fennick {
 
-class Company : public _Company,
-                public plat::com::Dispatch<Company>,
-                public plat::com::EventSource {
+class Company : public _Company, public plat::com::Dispatch<Company>, public plat::com::EventSource {
 public:
     static const plat::com::DispatchTable<Company>& dispatchTable();
 
@@ -30,8 +28,7 @@ public:
     int32_t CompanyDaysWhenOutOfDate() override { return companyDaysWhenOutOfDate_; }
     void setCompanyDaysWhenOutOfDate(int32_t value) override { companyDaysWhenOutOfDate_ = value; }
 
-    plat::Variant InitializeCompanyParts(const QString& PassToVerify,
-                                         const QString& FileNamePartLesEx,
+    plat::Variant InitializeCompanyParts(const QString& PassToVerify, const QString& FileNamePartLesEx,
                                          plat::VBool InformIfDaysOver) override;
 
     QString ProductName() override;
@@ -43,17 +40,13 @@ public:
     QString CustomWarnCaption() override { return customWarnCaption_; }
     void setCustomWarnCaption(const QString& value) override { customWarnCaption_ = value; }
     QString SimilarProgramWebAddress() override { return similarProgramWebAddress_; }
-    void setSimilarProgramWebAddress(const QString& value) override
-    {
-        similarProgramWebAddress_ = value;
-    }
+    void setSimilarProgramWebAddress(const QString& value) override { similarProgramWebAddress_ = value; }
     QString SimilarProgramToolTip() override { return similarProgramToolTip_; }
     void setSimilarProgramToolTip(const QString& value) override { similarProgramToolTip_ = value; }
 
     void SimilarProgramsInitialize(const QString& ProgramAppEXEName) override;
     plat::Variant TheWarnCaption(int32_t WhatWarnCaption) override;
-    plat::VBool IsProgramUpdateAvailable(const QString& FileNamePartLesEx,
-                                         int32_t lprogramversion) override;
+    plat::VBool IsProgramUpdateAvailable(const QString& FileNamePartLesEx, int32_t lprogramversion) override;
 
     // The folder the two update files are read from.
     const QString& updateInfoFolder() const { return updateInfoFolder_; }

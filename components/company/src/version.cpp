@@ -2,8 +2,7 @@
 
 namespace Fennick {
 
-const plat::com::VersionInfo& fennickVersion()
-{
+const plat::com::VersionInfo& fennickVersion() {
     static const plat::com::VersionInfo v = [] {
         plat::com::VersionInfo info;
         info.title = QStringLiteral("Fennick");

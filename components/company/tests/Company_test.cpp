@@ -2,14 +2,14 @@
 #include "similar_programs.h"
 #include "string_table.h"
 
-#include <updateinfo/fixed_texts.h>
 #include "support/update_files.h"
+#include <updateinfo/fixed_texts.h>
 
 #include <gtest/gtest.h>
+#include <plat/base/oledate.h>
 #include <plat/com/events.h>
-#include <plat/oledate.h>
-#include <plat/ui_fakes.h>
-#include <plat/shell_folders.h>
+#include <plat/files/shell_folders.h>
+#include <plat/ui/fakes.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +25,10 @@ struct Recorder {
     std::vector<QString> events;
     std::shared_ptr<plat::com::EventSink> sink = std::make_shared<plat::com::EventSink>();
 
-    Recorder()
-    {
+    Recorder() {
         sink->onAny([this](const QString& name, std::vector<plat::Variant>& args) {
             QString line = name;
-            for (const plat::Variant& a : args)
-                line += u' ' + a.toString() + u':' + QString::number(int(a.type()));
+            for (const plat::Variant& a : args) line += u' ' + a.toString() + u':' + QString::number(int(a.type()));
             events.push_back(line);
         });
     }
@@ -38,8 +36,7 @@ struct Recorder {
 
 class CompanyTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         company = std::make_shared<Company>();
         folder = company->updateInfoFolder();
         QDir(folder).removeRecursively();
@@ -47,19 +44,15 @@ protected:
         plat::com::connectEvents(company, recorder.sink);
     }
 
-    void writeList(const std::vector<std::pair<QString, QString>>& entries)
-    {
+    void writeList(const std::vector<std::pair<QString, QString>>& entries) {
         testgen::writeFile(folder + "/zvek_programs.txt", testgen::makeProgramsList(entries, true));
     }
 
-    void writeCompanyInfo(const QString& name, double date,
-                          const QString& pass = companyInfoPassText())
-    {
+    void writeCompanyInfo(const QString& name, double date, const QString& pass = companyInfoPassText()) {
         testgen::writeFile(folder + "/" + name, testgen::makeCompanyInfoFile(spec, date, pass));
     }
 
-    static double daysAgo(int days)
-    {
+    static double daysAgo(int days) {
         return plat::OleDate::fromDateTime(QDateTime::currentDateTime().addDays(-days)).value;
     }
 
@@ -70,8 +63,7 @@ protected:
     Recorder recorder;
 };
 
-TEST_F(CompanyTest, CreationSetsDefaultsAndMakesTheUpdateInformationFolder)
-{
+TEST_F(CompanyTest, CreationSetsDefaultsAndMakesTheUpdateInformationFolder) {
     EXPECT_EQ(folder, plat::specialFolder(plat::kCsidlAppData) + "/zvek/Update Information");
     Company fresh;
     EXPECT_TRUE(QDir(fresh.updateInfoFolder()).exists());
@@ -86,8 +78,7 @@ TEST_F(CompanyTest, CreationSetsDefaultsAndMakesTheUpdateInformationFolder)
     EXPECT_EQ(fresh.ProductName(), QString("Fennick"));
 }
 
-TEST_F(CompanyTest, UpdateAvailabilityTable)
-{
+TEST_F(CompanyTest, UpdateAvailabilityTable) {
     struct Case {
         const char* name;
         std::vector<std::pair<QString, QString>> list; // empty: no list at all
@@ -130,32 +121,26 @@ TEST_F(CompanyTest, UpdateAvailabilityTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(folder + "/zvek_programs.txt");
-        if (!c.list.empty())
-            writeList(c.list);
+        if (!c.list.empty()) writeList(c.list);
         recorder.events.clear();
-        EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), c.programVersion),
-                  c.expected);
+        EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), c.programVersion), c.expected);
         EXPECT_EQ(recorder.events, c.events);
     }
 }
 
-TEST_F(CompanyTest, AFailingHandlerDoesNotStopTheOthersOrTheCall)
-{
+TEST_F(CompanyTest, AFailingHandlerDoesNotStopTheOthersOrTheCall) {
     auto failing = std::make_shared<plat::com::EventSink>();
-    failing->onRaw(QStringLiteral("UpdateIsAvailable"),
-                   [](std::vector<plat::Variant>&) { throw plat::AutoError(5); });
+    failing->onRaw(QStringLiteral("UpdateIsAvailable"), [](std::vector<plat::Variant>&) { throw plat::AutoError(5); });
     plat::com::connectEvents(company, failing);
-    testgen::writeFile(folder + "/ZVEK_PROGRAMS.TXT",
-                       testgen::makeProgramsList({{"Ormlet", "500020004"}}));
+    testgen::writeFile(folder + "/ZVEK_PROGRAMS.TXT", testgen::makeProgramsList({{"Ormlet", "500020004"}}));
     EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), 500020003), plat::kTrue);
     EXPECT_EQ(recorder.events.size(), 3u);
 }
 
-TEST_F(CompanyTest, InitializeCompanyPartsReadsTheCheckedFile)
-{
+TEST_F(CompanyTest, InitializeCompanyPartsReadsTheCheckedFile) {
     writeCompanyInfo(QStringLiteral("ormlet.pci"), daysAgo(3));
-    const plat::Variant result = company->InitializeCompanyParts(
-        companyInfoPassText(), QStringLiteral("Ormlet"), plat::kTrue);
+    const plat::Variant result =
+        company->InitializeCompanyParts(companyInfoPassText(), QStringLiteral("Ormlet"), plat::kTrue);
     EXPECT_TRUE(result.isEmpty());
     EXPECT_EQ(company->CompanysName(), QString("zvek"));
     EXPECT_EQ(company->CompanysURL(), QString("https://www.zvek.example"));
@@ -167,8 +152,7 @@ TEST_F(CompanyTest, InitializeCompanyPartsReadsTheCheckedFile)
     EXPECT_TRUE(recorder.events.empty());
 }
 
-TEST_F(CompanyTest, InitializeCompanyPartsRefusesMissingOrForeignFiles)
-{
+TEST_F(CompanyTest, InitializeCompanyPartsRefusesMissingOrForeignFiles) {
     auto refused = [&](const QString& pass, const QString& name) {
         company->setCompanysName(QStringLiteral("kept"));
         const plat::Variant result = company->InitializeCompanyParts(pass, name, plat::kTrue);
@@ -188,11 +172,9 @@ TEST_F(CompanyTest, InitializeCompanyPartsRefusesMissingOrForeignFiles)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(CompanyTest, OldDataAsksOnceAndYesRaisesCheckForUpdate)
-{
-    const QString expectedText =
-        "The information contained in this program [Ormlet]\r\nis out of date by 365 days"
-        "\r\n\r\nDo you want to check for an update to the program now?";
+TEST_F(CompanyTest, OldDataAsksOnceAndYesRaisesCheckForUpdate) {
+    const QString expectedText = "The information contained in this program [Ormlet]\r\nis out of date by 365 days"
+                                 "\r\n\r\nDo you want to check for an update to the program now?";
     writeCompanyInfo(QStringLiteral("Ormlet.pci"), daysAgo(400));
 
     for (bool yes : {false, true}) {
@@ -200,17 +182,14 @@ TEST_F(CompanyTest, OldDataAsksOnceAndYesRaisesCheckForUpdate)
         boxes.shown.clear();
         boxes.answers = {yes ? plat::ui::mb::Yes : plat::ui::mb::No};
         recorder.events.clear();
-        EXPECT_TRUE(company
-                        ->InitializeCompanyParts(companyInfoPassText(), QStringLiteral("Ormlet"),
-                                                 plat::kTrue)
-                        .isEmpty());
+        EXPECT_TRUE(
+            company->InitializeCompanyParts(companyInfoPassText(), QStringLiteral("Ormlet"), plat::kTrue).isEmpty());
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].title, QString("Program information is out of date"));
         EXPECT_EQ(boxes.shown[0].text, expectedText);
         // Yes and No, the information icon, No as the default button.
         EXPECT_EQ(boxes.shown[0].style, 4 + 64 + 256);
-        EXPECT_EQ(recorder.events, yes ? std::vector<QString>{"CheckForUpdate"}
-                                       : std::vector<QString>{});
+        EXPECT_EQ(recorder.events, yes ? std::vector<QString>{"CheckForUpdate"} : std::vector<QString>{});
         EXPECT_EQ(company->CompanysName(), QString("zvek"));
     }
 
@@ -220,31 +199,27 @@ TEST_F(CompanyTest, OldDataAsksOnceAndYesRaisesCheckForUpdate)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(CompanyTest, TheQuestionNamesTheThresholdAndComesAtIt)
-{
+TEST_F(CompanyTest, TheQuestionNamesTheThresholdAndComesAtIt) {
     struct Case {
         int age;
         int32_t threshold;
         bool asked;
     };
-    for (const Case& c : {Case{365, 365, true}, Case{364, 365, false}, Case{10, 7, true},
-                          Case{0, 0, true}, Case{0, 1, false}}) {
+    for (const Case& c :
+         {Case{365, 365, true}, Case{364, 365, false}, Case{10, 7, true}, Case{0, 0, true}, Case{0, 1, false}}) {
         SCOPED_TRACE(c.age);
         writeCompanyInfo(QStringLiteral("Ormlet.pci"), daysAgo(c.age));
         boxes.shown.clear();
         company->setCompanyDaysWhenOutOfDate(c.threshold);
-        company->InitializeCompanyParts(companyInfoPassText(), QStringLiteral("Ormlet"),
-                                        plat::kTrue);
+        company->InitializeCompanyParts(companyInfoPassText(), QStringLiteral("Ormlet"), plat::kTrue);
         ASSERT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            EXPECT_TRUE(boxes.shown[0].text.contains(
-                QStringLiteral("out of date by %1 days").arg(c.threshold)));
+            EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("out of date by %1 days").arg(c.threshold)));
         }
     }
 }
 
-TEST_F(CompanyTest, ADateOfZeroCountsAsNow)
-{
+TEST_F(CompanyTest, ADateOfZeroCountsAsNow) {
     writeCompanyInfo(QStringLiteral("Ormlet.pci"), 0);
     company->setCompanyDaysWhenOutOfDate(1);
     company->InitializeCompanyParts(companyInfoPassText(), QStringLiteral("Ormlet"), plat::kTrue);
@@ -252,8 +227,7 @@ TEST_F(CompanyTest, ADateOfZeroCountsAsNow)
     EXPECT_NEAR(company->CompanyOutOfdate(), daysAgo(0), 1.0 / 24);
 }
 
-TEST_F(CompanyTest, SimilarProgramIsNeverTheCallerItself)
-{
+TEST_F(CompanyTest, SimilarProgramIsNeverTheCallerItself) {
     std::vector<QImage> pictures;
     for (int n = 101; n <= 111; ++n) {
         pictures.push_back(Fennick::similarProgramBitmap(n));
@@ -262,8 +236,7 @@ TEST_F(CompanyTest, SimilarProgramIsNeverTheCallerItself)
     auto chosen = [&] {
         const QImage picture = company->SimilarProgramBitmap();
         for (size_t i = 0; i < pictures.size(); ++i)
-            if (pictures[i] == picture)
-                return int(i) + 1;
+            if (pictures[i] == picture) return int(i) + 1;
         return 0;
     };
 
@@ -284,18 +257,15 @@ TEST_F(CompanyTest, SimilarProgramIsNeverTheCallerItself)
     }
     EXPECT_EQ(seen.size(), 11u);
     EXPECT_EQ(company->SimilarProgramToolTip(), Fennick::companyString(102));
-    EXPECT_EQ(company->SimilarProgramWebAddress(),
-              QString("https://www.zvek.example/programs/programs.htm"));
+    EXPECT_EQ(company->SimilarProgramWebAddress(), QString("https://www.zvek.example/programs/programs.htm"));
 }
 
-TEST_F(CompanyTest, WarnCaptionTable)
-{
+TEST_F(CompanyTest, WarnCaptionTable) {
     const QString thanks = Fennick::companyString(500);
-    const QString quorvak = Fennick::companyString(507) + "\n\n" + Fennick::companyString(508) +
-                            "\r\n" + Fennick::companyString(509);
+    const QString quorvak =
+        Fennick::companyString(507) + "\n\n" + Fennick::companyString(508) + "\r\n" + Fennick::companyString(509);
     const std::pair<int32_t, QString> cases[] = {
-        {0, thanks}, {1, thanks}, {2, ""}, {3, ""},  {7, ""},
-        {8, thanks}, {9, quorvak}, {12, thanks}, {-1, thanks},
+        {0, thanks}, {1, thanks}, {2, ""}, {3, ""}, {7, ""}, {8, thanks}, {9, quorvak}, {12, thanks}, {-1, thanks},
     };
     for (const auto& [value, text] : cases) {
         const plat::Variant v = company->TheWarnCaption(value);

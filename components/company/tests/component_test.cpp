@@ -7,27 +7,24 @@
 
 #include <comcall_run.h>
 #include <gtest/gtest.h>
-#include <plat/com.h>
-#include <plat/shell_folders.h>
+#include <plat/com/com.h>
+#include <plat/files/shell_folders.h>
 
 #include <QDir>
 
 namespace {
 
-QString updateInformationFolder()
-{
+QString updateInformationFolder() {
     return plat::specialFolder(plat::kCsidlAppData) + QStringLiteral("/zvek/Update Information");
 }
 
-void writeProgramsList(const std::vector<std::pair<QString, QString>>& entries)
-{
+void writeProgramsList(const std::vector<std::pair<QString, QString>>& entries) {
     QDir().mkpath(updateInformationFolder());
     updateinfo::testgen::writeFile(updateInformationFolder() + "/zvek_programs.txt",
                                    updateinfo::testgen::makeProgramsList(entries));
 }
 
-TEST(CompanyComponent, StartUpVersionQuestion)
-{
+TEST(CompanyComponent, StartUpVersionQuestion) {
     writeProgramsList({{"Ormlet", "100020004"}});
     struct Case {
         int major, minor, revision;
@@ -45,29 +42,24 @@ TEST(CompanyComponent, StartUpVersionQuestion)
         ASSERT_TRUE(company);
         std::vector<QString> events;
         auto sink = std::make_shared<plat::com::EventSink>();
-        sink->on("UpdateVersionAvailable", [&](int32_t v) {
-            events.push_back("UpdateVersionAvailable " + QString::number(v));
-        });
+        sink->on("UpdateVersionAvailable",
+                 [&](int32_t v) { events.push_back("UpdateVersionAvailable " + QString::number(v)); });
         sink->on("UpdatedVersionMMR", [&](int16_t a, int16_t b, int16_t r) {
             events.push_back(QStringLiteral("UpdatedVersionMMR %1.%2.%3").arg(a).arg(b).arg(r));
         });
         plat::com::connectEvents(std::dynamic_pointer_cast<plat::IDispatch>(company), sink);
-        const std::optional<int32_t> version =
-            updateinfo::packVersion(c.major, c.minor, c.revision);
+        const std::optional<int32_t> version = updateinfo::packVersion(c.major, c.minor, c.revision);
         ASSERT_TRUE(version);
-        EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), *version),
-                  c.expected);
+        EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), *version), c.expected);
         EXPECT_EQ(events, c.events);
     }
 }
 
-TEST(CompanyComponent, DrivenByComcall)
-{
+TEST(CompanyComponent, DrivenByComcall) {
     writeProgramsList({{"Ormlet", "500020004"}});
     const testenv::ComcallRun r = testenv::comcall(
-        {"Fennick.Company", "--events", "--get", "CompanyDaysWhenOutOfDate", "--call",
-         "TheWarnCaption", "i4:3", "--call", "PlugNameVersion", "--call",
-         "IsProgramUpdateAvailable", "s:\"Ormlet\"", "i4:500020003", "--call",
+        {"Fennick.Company", "--events", "--get", "CompanyDaysWhenOutOfDate", "--call", "TheWarnCaption", "i4:3",
+         "--call", "PlugNameVersion", "--call", "IsProgramUpdateAvailable", "s:\"Ormlet\"", "i4:500020003", "--call",
          "InitializeCompanyParts", "s:\"pass\"", "s:\"Ormlet\"", "b:True"});
     EXPECT_EQ(r.exit, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.toStdString(), "i4:365\n"

@@ -2,16 +2,14 @@
 #include <updateinfo/fixed_texts.h>
 #include <updateinfo/scramble.h>
 
-#include <plat/cp1252.h>
+#include <plat/base/cp1252.h>
 
 namespace updateinfo {
 
-CompanyInfoRecord makeCompanyInfoRecord(const UpdateInfoRecord& updateInfo, double checkDate)
-{
+CompanyInfoRecord makeCompanyInfoRecord(const UpdateInfoRecord& updateInfo, double checkDate) {
     CompanyInfoRecord record;
     record.texts[pci::Key] = EncipherText(updateInfo.fields[pui::Key], {});
-    record.texts[pci::PassText] =
-        EncipherText(plat::cp1252::encode(companyInfoPassText()), {});
+    record.texts[pci::PassText] = EncipherText(plat::cp1252::encode(companyInfoPassText()), {});
     record.texts[pci::CompanyName] = updateInfo.fields[pui::CompanyName];
     record.texts[pci::CompanyUrl] = updateInfo.fields[pui::CompanyUrl];
     record.texts[pci::GeneralEmail] = updateInfo.fields[pui::GeneralEmail];
@@ -21,11 +19,8 @@ CompanyInfoRecord makeCompanyInfoRecord(const UpdateInfoRecord& updateInfo, doub
     return record;
 }
 
-std::optional<CompanyContacts> openCompanyInfo(const CompanyInfoRecord& record,
-                                               const QByteArray& passText)
-{
-    if (DescrambleText(record.texts[pci::PassText], {}) != passText)
-        return std::nullopt;
+std::optional<CompanyContacts> openCompanyInfo(const CompanyInfoRecord& record, const QByteArray& passText) {
+    if (DescrambleText(record.texts[pci::PassText], {}) != passText) return std::nullopt;
     const QByteArray key = DescrambleText(record.texts[pci::Key], {});
     CompanyContacts contacts;
     contacts.name = DescrambleText(record.texts[pci::CompanyName], key);

@@ -1,11 +1,10 @@
 #include <updateinfo/fixed_texts.h>
 
-#include <plat/bytes.h>
+#include <plat/base/bytes.h>
 
 namespace updateinfo {
 
-QByteArray defaultScrambleKey()
-{
+QByteArray defaultScrambleKey() {
     static const unsigned char codes[] = {0x48, 0x71, 0x34, 0x25, 0x4C, 0x6D, 0x38, 0x26, 0x76};
     return plat::bytesFromCodes(codes);
 }

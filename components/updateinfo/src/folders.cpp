@@ -5,30 +5,24 @@
 
 namespace updateinfo {
 
-QString updateInformationFolder(const QString& appDataFolder, const QString& companyName)
-{
+QString updateInformationFolder(const QString& appDataFolder, const QString& companyName) {
     return appDataFolder + u'/' + companyName + QStringLiteral("/Update Information");
 }
 
-QString updateFolder(const QString& appDataFolder, const QString& companyName)
-{
+QString updateFolder(const QString& appDataFolder, const QString& companyName) {
     return appDataFolder + u'/' + companyName + QStringLiteral("/Update/");
 }
 
-QString findInFolder(const QString& folder, const QString& fileName)
-{
+QString findInFolder(const QString& folder, const QString& fileName) {
     // Names come from callers: one that would leave the folder names no file of it.
-    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(QChar(0)) ||
-        fileName == u"." || fileName == u"..")
+    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(QChar(0)) || fileName == u"." ||
+        fileName == u"..")
         return QString();
     const QString exact = folder + u'/' + fileName;
-    if (QFileInfo(exact).isFile())
-        return exact;
-    const QStringList names =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (QFileInfo(exact).isFile()) return exact;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
-        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
-            return folder + u'/' + name;
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0) return folder + u'/' + name;
     }
     return exact;
 }

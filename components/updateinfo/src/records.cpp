@@ -1,7 +1,7 @@
 #include <updateinfo/folders.h>
 #include <updateinfo/records.h>
 
-#include <plat/oledate.h>
+#include <plat/base/oledate.h>
 
 #include <QFile>
 #include <QtEndian>
@@ -20,29 +20,23 @@ class FieldReader {
 public:
     explicit FieldReader(QByteArrayView data) : data_(data) {}
 
-    std::optional<QByteArray> text()
-    {
-        if (data_.size() - pos_ < 2)
-            return std::nullopt;
+    std::optional<QByteArray> text() {
+        if (data_.size() - pos_ < 2) return std::nullopt;
         const qsizetype n = qFromLittleEndian<quint16>(data_.data() + pos_);
         pos_ += 2;
-        if (data_.size() - pos_ < n)
-            return std::nullopt;
+        if (data_.size() - pos_ < n) return std::nullopt;
         QByteArray field(data_.data() + pos_, n);
         pos_ += n;
         return field;
     }
 
-    std::optional<double> date()
-    {
-        if (data_.size() - pos_ < 8)
-            return std::nullopt;
+    std::optional<double> date() {
+        if (data_.size() - pos_ < 8) return std::nullopt;
         const quint64 bits = qFromLittleEndian<quint64>(data_.data() + pos_);
         pos_ += 8;
         double value;
         std::memcpy(&value, &bits, sizeof value);
-        if (!std::isfinite(value) || !plat::OleDate::fromDays(value).inRange())
-            return std::nullopt;
+        if (!std::isfinite(value) || !plat::OleDate::fromDays(value).inRange()) return std::nullopt;
         return value;
     }
 
@@ -51,8 +45,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-QByteArray readHead(const QString& path, qsizetype maxBytes, bool* ok)
-{
+QByteArray readHead(const QString& path, qsizetype maxBytes, bool* ok) {
     QFile file(path);
     *ok = file.open(QIODevice::ReadOnly);
     return *ok ? file.read(maxBytes) : QByteArray();
@@ -60,10 +53,8 @@ QByteArray readHead(const QString& path, qsizetype maxBytes, bool* ok)
 
 } // namespace
 
-bool appendTextField(QByteArray& out, QByteArrayView text)
-{
-    if (text.size() > kMaxTextField)
-        return false;
+bool appendTextField(QByteArray& out, QByteArrayView text) {
+    if (text.size() > kMaxTextField) return false;
     char count[2];
     qToLittleEndian<quint16>(static_cast<quint16>(text.size()), count);
     out.append(count, 2);
@@ -71,56 +62,47 @@ bool appendTextField(QByteArray& out, QByteArrayView text)
     return true;
 }
 
-std::optional<UpdateInfoRecord> readUpdateInfoRecord(QByteArrayView data)
-{
+std::optional<UpdateInfoRecord> readUpdateInfoRecord(QByteArrayView data) {
     FieldReader reader(data);
     UpdateInfoRecord record;
     for (QByteArray& field : record.fields) {
         std::optional<QByteArray> text = reader.text();
-        if (!text)
-            return std::nullopt;
+        if (!text) return std::nullopt;
         field = std::move(*text);
     }
     return record;
 }
 
-std::optional<CompanyInfoRecord> readCompanyInfoRecord(QByteArrayView data)
-{
+std::optional<CompanyInfoRecord> readCompanyInfoRecord(QByteArrayView data) {
     FieldReader reader(data);
     CompanyInfoRecord record;
     for (QByteArray& field : record.texts) {
         std::optional<QByteArray> text = reader.text();
-        if (!text)
-            return std::nullopt;
+        if (!text) return std::nullopt;
         field = std::move(*text);
     }
     const std::optional<double> date = reader.date();
-    if (!date)
-        return std::nullopt;
+    if (!date) return std::nullopt;
     record.checkDate = *date;
     return record;
 }
 
-std::optional<UpdateInfoRecord> readUpdateInfoFile(const QString& path)
-{
+std::optional<UpdateInfoRecord> readUpdateInfoFile(const QString& path) {
     bool ok = false;
     const QByteArray data = readHead(path, kMaxUpdateInfoBytes, &ok);
     return ok ? readUpdateInfoRecord(data) : std::nullopt;
 }
 
-std::optional<CompanyInfoRecord> readCompanyInfoFile(const QString& path)
-{
+std::optional<CompanyInfoRecord> readCompanyInfoFile(const QString& path) {
     bool ok = false;
     const QByteArray data = readHead(path, kMaxCompanyInfoBytes, &ok);
     return ok ? readCompanyInfoRecord(data) : std::nullopt;
 }
 
-std::optional<QByteArray> encodeCompanyInfoRecord(const CompanyInfoRecord& record)
-{
+std::optional<QByteArray> encodeCompanyInfoRecord(const CompanyInfoRecord& record) {
     QByteArray out;
     for (const QByteArray& text : record.texts) {
-        if (!appendTextField(out, text))
-            return std::nullopt;
+        if (!appendTextField(out, text)) return std::nullopt;
     }
     quint64 bits;
     std::memcpy(&bits, &record.checkDate, sizeof bits);
@@ -131,18 +113,14 @@ std::optional<QByteArray> encodeCompanyInfoRecord(const CompanyInfoRecord& recor
 }
 
 bool WriteCompanyInfoFile(const QString& updateInfoFolder, const QString& programNameEx,
-                          const CompanyInfoRecord& record)
-{
+                          const CompanyInfoRecord& record) {
     const std::optional<QByteArray> bytes = encodeCompanyInfoRecord(record);
-    if (!bytes)
-        return false;
+    if (!bytes) return false;
     const QString path = findInFolder(updateInfoFolder, programNameEx + QStringLiteral(".pci"));
-    if (path.isNull())
-        return false;
+    if (path.isNull()) return false;
     QFile file(path);
     // Read and write without truncating, as the record is rewritten in place.
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
+    if (!file.open(QIODevice::ReadWrite)) return false;
     return file.write(*bytes) == bytes->size();
 }
 

@@ -9,8 +9,7 @@ namespace {
 
 using namespace updateinfo;
 
-TEST(ReadCoreComponentsVersion, ReadsTheRecordedVersionOrZero)
-{
+TEST(ReadCoreComponentsVersion, ReadsTheRecordedVersionOrZero) {
     const QString folder = testenv::freshDir();
     const QString list = folder + "/zvek_programs.txt";
     EXPECT_EQ(ReadCoreComponentsVersion(list), 0.0);
@@ -35,12 +34,11 @@ TEST(ReadCoreComponentsVersion, ReadsTheRecordedVersionOrZero)
     }
 }
 
-TEST(ProgramsList, ValuesReadAsAShortBufferDoes)
-{
+TEST(ProgramsList, ValuesReadAsAShortBufferDoes) {
     const QString folder = testenv::freshDir();
     const QString list = folder + "/ZVEK_Programs.TXT";
-    testgen::writeFile(list, testgen::makeProgramsList(
-                                 {{"Ormlet", "  500020003  "}, {"Long", QString(300, u'7')}}, true));
+    testgen::writeFile(list,
+                       testgen::makeProgramsList({{"Ormlet", "  500020003  "}, {"Long", QString(300, u'7')}}, true));
     EXPECT_EQ(programsListPath(folder), list);
     EXPECT_EQ(readProgramsListValue(list, "ormlet", "0"), QString("500020003"));
     EXPECT_EQ(readProgramsListValue(list, "Long", "0"), QString(254, u'7'));

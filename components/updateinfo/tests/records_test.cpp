@@ -15,8 +15,7 @@ namespace {
 
 using namespace updateinfo;
 
-CompanyInfoRecord smallRecord()
-{
+CompanyInfoRecord smallRecord() {
     CompanyInfoRecord r;
     r.texts = {"k", "pp", "N", "", "G", "S", "L"};
     r.checkDate = 45000.5;
@@ -32,14 +31,12 @@ const QByteArray kSmallRecordBytes = QByteArray::fromHex("01006b"
                                                          "01004c"
                                                          "0000000010f9e540");
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(CompanyInfoRecord, EncodesToTheGoldenBytesAndReadsBack)
-{
+TEST(CompanyInfoRecord, EncodesToTheGoldenBytesAndReadsBack) {
     EXPECT_EQ(encodeCompanyInfoRecord(smallRecord()), kSmallRecordBytes);
     const std::optional<CompanyInfoRecord> back = readCompanyInfoRecord(kSmallRecordBytes);
     ASSERT_TRUE(back);
@@ -47,22 +44,20 @@ TEST(CompanyInfoRecord, EncodesToTheGoldenBytesAndReadsBack)
     EXPECT_EQ(back->checkDate, 45000.5);
 }
 
-TEST(CompanyInfoRecord, TruncatedDataOrABadDateIsNoRecord)
-{
+TEST(CompanyInfoRecord, TruncatedDataOrABadDateIsNoRecord) {
     for (qsizetype n = 0; n < kSmallRecordBytes.size(); ++n)
         EXPECT_FALSE(readCompanyInfoRecord(kSmallRecordBytes.left(n))) << n;
     EXPECT_TRUE(readCompanyInfoRecord(kSmallRecordBytes + "tail"));
 
-    for (double date : {std::numeric_limits<double>::quiet_NaN(),
-                        std::numeric_limits<double>::infinity(), 1e300, -1e7}) {
+    for (double date :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300, -1e7}) {
         CompanyInfoRecord r = smallRecord();
         r.checkDate = date;
         EXPECT_FALSE(readCompanyInfoRecord(encodeCompanyInfoRecord(r).value())) << date;
     }
 }
 
-TEST(CompanyInfoRecord, TextsOverTheFieldSizeAreNotEncoded)
-{
+TEST(CompanyInfoRecord, TextsOverTheFieldSizeAreNotEncoded) {
     CompanyInfoRecord r = smallRecord();
     r.texts[3] = QByteArray(65535, 'x');
     EXPECT_TRUE(encodeCompanyInfoRecord(r));
@@ -70,8 +65,7 @@ TEST(CompanyInfoRecord, TextsOverTheFieldSizeAreNotEncoded)
     EXPECT_FALSE(encodeCompanyInfoRecord(r));
 }
 
-TEST(WriteCompanyInfoFile, RewritesInPlaceAndLeavesTheOldTail)
-{
+TEST(WriteCompanyInfoFile, RewritesInPlaceAndLeavesTheOldTail) {
     const QString folder = testenv::freshDir();
     CompanyInfoRecord longer = smallRecord();
     longer.texts[2] = QByteArray(300, 'n');
@@ -89,8 +83,7 @@ TEST(WriteCompanyInfoFile, RewritesInPlaceAndLeavesTheOldTail)
     EXPECT_EQ(back->texts, smallRecord().texts);
 }
 
-TEST(WriteCompanyInfoFile, FindsTheFileInAnyLetterCaseAndRefusesBadNames)
-{
+TEST(WriteCompanyInfoFile, FindsTheFileInAnyLetterCaseAndRefusesBadNames) {
     const QString folder = testenv::freshDir();
     ASSERT_TRUE(WriteCompanyInfoFile(folder, QStringLiteral("Ormlet"), smallRecord()));
     ASSERT_TRUE(WriteCompanyInfoFile(folder, QStringLiteral("ORMLET"), smallRecord()));
@@ -108,8 +101,7 @@ TEST(WriteCompanyInfoFile, FindsTheFileInAnyLetterCaseAndRefusesBadNames)
     EXPECT_EQ(readAll(folder + "/Ormlet.pci"), kSmallRecordBytes);
 }
 
-TEST(FindInFolder, PrefersTheExactSpelling)
-{
+TEST(FindInFolder, PrefersTheExactSpelling) {
     const QString folder = testenv::freshDir();
     testgen::writeFile(folder + "/ormlet.pci", "a");
     testgen::writeFile(folder + "/Ormlet.pci", "b");
@@ -120,11 +112,9 @@ TEST(FindInFolder, PrefersTheExactSpelling)
     EXPECT_TRUE(findInFolder(folder, QStringLiteral("..")).isNull());
 }
 
-TEST(UpdateInfoRecord, ReadsFiftyFourFieldsAndIgnoresTrailingBytes)
-{
+TEST(UpdateInfoRecord, ReadsFiftyFourFieldsAndIgnoresTrailingBytes) {
     UpdateInfoRecord record;
-    for (int i = 0; i < pui::FieldCount; ++i)
-        record.fields[i] = QByteArray(i % 5, char('a' + i % 26));
+    for (int i = 0; i < pui::FieldCount; ++i) record.fields[i] = QByteArray(i % 5, char('a' + i % 26));
     const QByteArray bytes = testgen::encodeUpdateInfoRecord(record);
 
     const std::optional<UpdateInfoRecord> back = readUpdateInfoRecord(bytes + "trailing bytes");
@@ -137,8 +127,7 @@ TEST(UpdateInfoRecord, ReadsFiftyFourFieldsAndIgnoresTrailingBytes)
     EXPECT_FALSE(readUpdateInfoFile(testenv::freshDir() + "/missing.pui"));
 }
 
-TEST(UpdateInfoRecord, ACountPastTheEndIsNoRecord)
-{
+TEST(UpdateInfoRecord, ACountPastTheEndIsNoRecord) {
     QByteArray bytes = QByteArray::fromHex("ffff") + QByteArray(100, 'x');
     EXPECT_FALSE(readUpdateInfoRecord(bytes));
 }

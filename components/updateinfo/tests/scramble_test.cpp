@@ -5,7 +5,7 @@
 #include <updateinfo/scramble.h>
 
 #include <gtest/gtest.h>
-#include <plat/cp1252.h>
+#include <plat/base/cp1252.h>
 
 #include <QFile>
 #include <test_env.h>
@@ -14,16 +14,13 @@ namespace {
 
 using namespace updateinfo;
 
-QByteArray bytes(std::initializer_list<int> codes)
-{
+QByteArray bytes(std::initializer_list<int> codes) {
     QByteArray b;
-    for (int c : codes)
-        b.append(static_cast<char>(c));
+    for (int c : codes) b.append(static_cast<char>(c));
     return b;
 }
 
-TEST(DescrambleText, Table)
-{
+TEST(DescrambleText, Table) {
     struct Case {
         QByteArray text, key, expected;
     };
@@ -38,31 +35,26 @@ TEST(DescrambleText, Table)
         {bytes({0}), bytes({255}), bytes({0})},
         {bytes({255}), bytes({0}), bytes({255})},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DescrambleText(c.text, c.key), c.expected) << c.text.toHex().toStdString();
+    for (const Case& c : cases) EXPECT_EQ(DescrambleText(c.text, c.key), c.expected) << c.text.toHex().toStdString();
 
     // An empty key means the default scramble key.
     const QByteArray text("any text at all");
     EXPECT_EQ(DescrambleText(text, {}), DescrambleText(text, defaultScrambleKey()));
 }
 
-TEST(FixedTexts, HaveTheirLengthsAndNoByteZero)
-{
+TEST(FixedTexts, HaveTheirLengthsAndNoByteZero) {
     EXPECT_EQ(defaultScrambleKey().size(), 9);
     EXPECT_EQ(creatorMarker().size(), 24);
     EXPECT_EQ(companyInfoPassText().size(), 26);
     EXPECT_GE(kWrapAmount, 32);
-    for (const QByteArray& t : {defaultScrambleKey(), creatorMarker(),
-                                plat::cp1252::encode(companyInfoPassText())})
+    for (const QByteArray& t : {defaultScrambleKey(), creatorMarker(), plat::cp1252::encode(companyInfoPassText())})
         EXPECT_FALSE(t.contains('\0'));
 }
 
 // Every byte under every key byte: 1 to 255 come back, 0 comes back as 255.
-TEST(EncipherText, EveryByteButZeroRoundTripsUnderEveryKeyByte)
-{
+TEST(EncipherText, EveryByteButZeroRoundTripsUnderEveryKeyByte) {
     QByteArray text;
-    for (int a = 0; a < 256; ++a)
-        text.append(static_cast<char>(a));
+    for (int a = 0; a < 256; ++a) text.append(static_cast<char>(a));
     for (int k = 0; k < 256; ++k) {
         const QByteArray key = bytes({k});
         const QByteArray enciphered = EncipherText(text, key);
@@ -80,8 +72,7 @@ TEST(EncipherText, EveryByteButZeroRoundTripsUnderEveryKeyByte)
     EXPECT_TRUE(EncipherText({}, {}).isEmpty());
 }
 
-TEST(CreatorMarker, OnlyTheExactMarkerPasses)
-{
+TEST(CreatorMarker, OnlyTheExactMarkerPasses) {
     testgen::UpdateInfoSpec spec;
     EXPECT_TRUE(hasCreatorMarker(testgen::makeUpdateInfoRecord(spec)));
     for (const char* marker : {"", "zvek-update-info-record1", "ZVEK-Update-Info-Record", "x"}) {
@@ -90,21 +81,18 @@ TEST(CreatorMarker, OnlyTheExactMarkerPasses)
     }
 }
 
-TEST(CompanyInfo, TheReaderOpensWhatTheWriterWrites)
-{
+TEST(CompanyInfo, TheReaderOpensWhatTheWriterWrites) {
     for (const QByteArray& key : {QByteArray("Pr0gram-K3y"), QByteArray(), QByteArray("\xFF\x80", 2)}) {
         testgen::UpdateInfoSpec spec;
         spec.key = key;
         spec.companyName = QByteArray("Zv\xE9k & Co", 9);
-        const CompanyInfoRecord record =
-            makeCompanyInfoRecord(testgen::makeUpdateInfoRecord(spec), 45000.25);
+        const CompanyInfoRecord record = makeCompanyInfoRecord(testgen::makeUpdateInfoRecord(spec), 45000.25);
         if (key.isEmpty()) {
             EXPECT_TRUE(record.texts[pci::Key].isEmpty());
         }
         EXPECT_NE(record.texts[pci::PassText], plat::cp1252::encode(companyInfoPassText()));
 
-        const auto contacts =
-            openCompanyInfo(record, plat::cp1252::encode(companyInfoPassText()));
+        const auto contacts = openCompanyInfo(record, plat::cp1252::encode(companyInfoPassText()));
         ASSERT_TRUE(contacts) << key.toStdString();
         EXPECT_EQ(contacts->name, spec.companyName);
         EXPECT_EQ(contacts->url, spec.companyUrl);
@@ -119,8 +107,7 @@ TEST(CompanyInfo, TheReaderOpensWhatTheWriterWrites)
 }
 
 // The writer's bytes for the default test update information, computed apart from this code.
-TEST(CompanyInfo, GoldenFile)
-{
+TEST(CompanyInfo, GoldenFile) {
     QFile golden(qEnvironmentVariable("ORMLET_SOURCE_DIR") + "/fuzz/corpus/pci/valid.pci");
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(testgen::makeCompanyInfoFile(testgen::UpdateInfoSpec{}, 45000.5), golden.readAll());
@@ -130,22 +117,16 @@ TEST(CompanyInfo, GoldenFile)
 
 namespace {
 
-QString corpusFile(const char* name)
-{
-    return qEnvironmentVariable("ORMLET_SOURCE_DIR") + "/fuzz/corpus/pui/" + name;
-}
+QString corpusFile(const char* name) { return qEnvironmentVariable("ORMLET_SOURCE_DIR") + "/fuzz/corpus/pui/" + name; }
 
 // Update-information files as the maker's server holds them, prepared apart from this code.
-TEST(UpdateInfoFile, MarkerDecidesAndTrailingBytesDoNotMatter)
-{
+TEST(UpdateInfoFile, MarkerDecidesAndTrailingBytesDoNotMatter) {
     const auto valid = updateinfo::readUpdateInfoFile(corpusFile("valid.pui"));
     ASSERT_TRUE(valid);
     EXPECT_TRUE(updateinfo::hasCreatorMarker(*valid));
     const QByteArray& key = valid->fields[updateinfo::pui::Key];
-    EXPECT_EQ(updateinfo::DescrambleText(valid->fields[updateinfo::pui::ProgramVersion], key),
-              QByteArray("100020003"));
-    EXPECT_EQ(updateinfo::DescrambleText(valid->fields[updateinfo::pui::CompanyName], key),
-              QByteArray("zvek"));
+    EXPECT_EQ(updateinfo::DescrambleText(valid->fields[updateinfo::pui::ProgramVersion], key), QByteArray("100020003"));
+    EXPECT_EQ(updateinfo::DescrambleText(valid->fields[updateinfo::pui::CompanyName], key), QByteArray("zvek"));
 
     const auto trailing = updateinfo::readUpdateInfoFile(corpusFile("trailing.pui"));
     ASSERT_TRUE(trailing);

@@ -6,8 +6,7 @@ namespace {
 
 using namespace updateinfo;
 
-TEST(VersionNumber, PacksDigitsOrRefusesWhatDoesNotFit)
-{
+TEST(VersionNumber, PacksDigitsOrRefusesWhatDoesNotFit) {
     struct Case {
         int major, minor, revision;
         std::optional<int32_t> packed;
@@ -32,8 +31,7 @@ TEST(VersionNumber, PacksDigitsOrRefusesWhatDoesNotFit)
             << c.major << "." << c.minor << "." << c.revision;
 }
 
-TEST(VersionNumber, TextsThatAreNotNumbersCountAsZero)
-{
+TEST(VersionNumber, TextsThatAreNotNumbersCountAsZero) {
     EXPECT_EQ(versionTextToNumber(QStringLiteral("200010037")), 200010037.0);
     EXPECT_EQ(versionTextToNumber(QStringLiteral(" 12 ")), 12.0);
     EXPECT_EQ(versionTextToNumber(QStringLiteral("3000000000")), 3000000000.0);
@@ -46,8 +44,7 @@ TEST(VersionNumber, TextsThatAreNotNumbersCountAsZero)
         EXPECT_EQ(versionTextToLong(QString::fromLatin1(bad)), 0) << bad;
 }
 
-TEST(VersionNumber, SplitsPackedTextsByTheirLength)
-{
+TEST(VersionNumber, SplitsPackedTextsByTheirLength) {
     struct Case {
         const char* text;
         std::optional<VersionParts> parts;

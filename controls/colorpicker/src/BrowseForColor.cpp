@@ -2,12 +2,12 @@
 
 #include "custom_colors.h"
 
-#include <plat/colordialog.h>
-#include <plat/colors.h>
-#include <plat/input.h>
-#include <plat/property_bag.h>
-#include <plat/units.h>
-#include <plat/window_handle.h>
+#include <plat/ui/colordialog.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/input.h>
+#include <plat/ui/property_bag.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window_handle.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -82,8 +82,9 @@ QPushButton* BrowseForColor::button() const { return surface() ? button_ : nullp
 
 QPushButton& BrowseForColor::buttonOrRaise() const {
     QPushButton* b = button();
-    if (!b) plat::raise(plat::err::ObjectNotSet, QStringLiteral("Tinctor"),
-                        QStringLiteral("The control's window no longer exists"));
+    if (!b)
+        plat::raise(plat::err::ObjectNotSet, QStringLiteral("Tinctor"),
+                    QStringLiteral("The control's window no longer exists"));
     return *b;
 }
 
@@ -117,8 +118,7 @@ void BrowseForColor::buttonClicked() {
         int32_t color = plat::isTrue(newer) ? result : previous;
         setPickColor(color);
         raiseEvent(QStringLiteral("ColorChanged"), plat::com::byRefBool(newer), plat::com::byRef(color));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // Properties ------------------------------------------------------------------------------------
@@ -210,8 +210,7 @@ void BrowseForColor::raiseMouse(const char* event, int button, int shift, QPoint
         float x = float(plat::ui::pixelsToTwips(pos.x())), y = float(plat::ui::pixelsToTwips(pos.y()));
         raiseEvent(QString::fromLatin1(event), plat::com::byRef(b), plat::com::byRef(sh), plat::com::byRef(x),
                    plat::com::byRef(y));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // Lifecycle -------------------------------------------------------------------------------------
@@ -229,8 +228,7 @@ void BrowseForColor::readProperties(const plat::ui::PropertyBag& bag) {
     auto step = [](auto&& f) {
         try {
             f();
-        } catch (...) {
-        }
+        } catch (...) {}
     };
     step([&] { applyBackColor(bag.readProperty(QStringLiteral("PickColor"), Variant(int32_t(0))).toLong()); });
     step([&] { designColor_ = PickColor(); });
@@ -239,9 +237,13 @@ void BrowseForColor::readProperties(const plat::ui::PropertyBag& bag) {
         const Variant ambient(plat::ObjectRef(plat::ui::FontObject::create(ambientFont())));
         wearFont(plat::ui::asFontObject(bag.readProperty(QStringLiteral("Font"), ambient).toObject()));
     });
-    step([&] { buttonOrRaise().setText(bag.readProperty(QStringLiteral("Caption"), Variant(kDefaultCaption)).toString()); });
+    step([&] {
+        buttonOrRaise().setText(bag.readProperty(QStringLiteral("Caption"), Variant(kDefaultCaption)).toString());
+    });
     step([&] { fullOpen_ = bag.readProperty(QStringLiteral("FullyOpen"), Variant(true)).toBool(); });
-    step([&] { buttonOrRaise().setToolTip(bag.readProperty(QStringLiteral("ToolTipText"), Variant(QString())).toString()); });
+    step([&] {
+        buttonOrRaise().setToolTip(bag.readProperty(QStringLiteral("ToolTipText"), Variant(QString())).toString());
+    });
     step([&] { whatsThisHelpId_ = bag.readProperty(QStringLiteral("WhatsThisHelpID"), Variant(int32_t(0))).toLong(); });
     step([&] { resized(); });
 }

@@ -1,12 +1,12 @@
 #include "custom_colors.h"
 
-#include <plat/company.h>
-#include <plat/error.h>
-#include <plat/files.h>
-#include <plat/profile.h>
-#include <plat/shell_folders.h>
-#include <plat/val.h>
-#include <plat/variant.h>
+#include <plat/base/error.h>
+#include <plat/base/val.h>
+#include <plat/base/variant.h>
+#include <plat/files/company.h>
+#include <plat/files/files.h>
+#include <plat/files/shell_folders.h>
+#include <plat/profile/profile.h>
 
 namespace Tinctor {
 namespace {
@@ -39,7 +39,7 @@ uint32_t storedColor(const QString& text, uint32_t fallback) {
         const int32_t value = plat::Variant(plat::val(text)).toLong();
         return value >= 0 && value <= 0xFFFFFF ? uint32_t(value) : fallback;
     } catch (const plat::AutoError&) {
-        return fallback;  // beyond 32 bits
+        return fallback; // beyond 32 bits
     }
 }
 

@@ -11,7 +11,7 @@ namespace Tinctor {
 using CustomColors = std::array<uint32_t, 16>;
 
 struct CustomColorFile {
-    QString folder;   // with its trailing "/", or empty (the platform's Windows folder)
+    QString folder; // with its trailing "/", or empty (the platform's Windows folder)
     QString section;
 
     QString path() const { return folder + QStringLiteral("Tinctor.ini"); }

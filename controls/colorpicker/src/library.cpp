@@ -2,8 +2,9 @@
 #include <Tinctor/BrowseForColor.h>
 
 namespace {
-const plat::com::VersionInfo kTinctorVersion{QStringLiteral("Tinctor"), 1, 0, 0, QStringLiteral("zvek Browse For Color")};
+const plat::com::VersionInfo kTinctorVersion{QStringLiteral("Tinctor"), 1, 0, 0,
+                                             QStringLiteral("zvek Browse For Color")};
 }
 
-ORMLET_COMPONENT_LIBRARY(kTinctorVersion, plat::com::coclass<Tinctor::BrowseForColor>("BrowseForColor",
-                                                                                      Tinctor::CLSID_BrowseForColor))
+ORMLET_COMPONENT_LIBRARY(kTinctorVersion,
+                         plat::com::coclass<Tinctor::BrowseForColor>("BrowseForColor", Tinctor::CLSID_BrowseForColor))

@@ -2,26 +2,26 @@
 
 #include <Tinctor/BrowseForColor.h>
 
-#include <plat/colors.h>
-#include <plat/files.h>
-#include <plat/profile.h>
-#include <plat/property_bag.h>
-#include <plat/ui_fakes.h>
-#include <plat/units.h>
-#include <plat/window_handle.h>
+#include <plat/files/files.h>
+#include <plat/profile/profile.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/property_bag.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window_handle.h>
 
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 using namespace Tinctor;
+using plat::kFalse;
+using plat::kTrue;
 using plat::ObjectRef;
 using plat::Variant;
 using plat::VBool;
-using plat::kFalse;
-using plat::kTrue;
 
 namespace {
 
@@ -161,20 +161,20 @@ TEST_F(Picker, HostSectionsStayApart) {
     dialogs.customAfter = mine;
     dialogs.answers = {0x1};
     select(0, 0, kTrue);
-    EXPECT_EQ(dialogs.asked[0].customColors, ramp());  // the other host's colours are not ours
+    EXPECT_EQ(dialogs.asked[0].customColors, ramp()); // the other host's colours are not ours
     EXPECT_EQ(file.read(), mine);
     EXPECT_EQ(other.read(), theirs);
 }
 
 TEST_F(Picker, SelectColorFollowsItsArgumentsAndChangesNone) {
     picker->setFullOpen(kTrue);
-    int32_t hwnd = 0x7FFF0000, init = int32_t(0x8000000F);  // an unknown window, a system colour
+    int32_t hwnd = 0x7FFF0000, init = int32_t(0x8000000F); // an unknown window, a system colour
     VBool full = kFalse;
     dialogs.answers = {std::nullopt};
     picker->SelectColor(hwnd, init, full);
     EXPECT_EQ(dialogs.asked[0].owner, nullptr);
-    EXPECT_EQ(dialogs.asked[0].initial, 0x8000000Fu);  // passed on unchanged
-    EXPECT_FALSE(dialogs.asked[0].fullOpen);           // the argument, not FullOpen
+    EXPECT_EQ(dialogs.asked[0].initial, 0x8000000Fu); // passed on unchanged
+    EXPECT_FALSE(dialogs.asked[0].fullOpen);          // the argument, not FullOpen
     EXPECT_EQ(hwnd, 0x7FFF0000);
     EXPECT_EQ(init, int32_t(0x8000000F));
     EXPECT_EQ(full, kFalse);
@@ -238,7 +238,7 @@ TEST_F(Picker, DesignColorResetHandlerMayChangeTheDesignColor) {
     picker->setPickColor(0x111111);
     picker->ResetDesignColor();
     EXPECT_EQ(picker->designColor(), 0x0C0C0C);
-    EXPECT_NE(picker->PickColor(), 0x0C0C0C);  // the colour was set before the handler ran
+    EXPECT_NE(picker->PickColor(), 0x0C0C0C); // the colour was set before the handler ran
 }
 
 TEST_F(Picker, SettersTellTheContainer) {
@@ -352,7 +352,7 @@ TEST_F(Picker, SavesWhatDiffersFromTheDefaultsAndLoadsItBack) {
     EXPECT_EQ(b.FullOpen(), kFalse);
     EXPECT_EQ(b.ToolTipText(), "tip");
     EXPECT_EQ(b.WhatsThisHelpID(), 99);
-    EXPECT_TRUE(site.changed.isEmpty());  // loading changes nothing a designer must save
+    EXPECT_TRUE(site.changed.isEmpty()); // loading changes nothing a designer must save
 }
 
 TEST_F(Picker, LoadingAnEmptyBagGivesTheDefaults) {
@@ -373,7 +373,7 @@ TEST_F(Picker, LoadingAnEmptyBagGivesTheDefaults) {
 TEST_F(Picker, LoadingPassesOverAPropertyItCannotRead) {
     plat::ui::PropertyBag bag;
     bag.writeProperty("PickColor", Variant("not a colour"));
-    bag.writeProperty("Font", Variant(int32_t(5)));  // no font object
+    bag.writeProperty("Font", Variant(int32_t(5))); // no font object
     bag.writeProperty("Caption", Variant("Still read"));
     bag.writeProperty("WhatsThisHelpID", Variant(int32_t(7)));
     const int32_t before = picker->PickColor();
@@ -385,7 +385,7 @@ TEST_F(Picker, LoadingPassesOverAPropertyItCannotRead) {
 
 TEST_F(Picker, SizeSnapsToTheSmallestAndTheButtonFillsTheControl) {
     form.show();
-    const int side = 19;  // 285 twips at 96 pixels per inch
+    const int side = 19; // 285 twips at 96 pixels per inch
     struct Case {
         int w, h, expectW, expectH;
     } cases[] = {
@@ -418,8 +418,8 @@ TEST_F(Picker, MouseEventsCarryTheButtonsOwnValuesInTwips) {
         EXPECT_EQ(raised[i].args[0].toLong(), expect[i].button);
         EXPECT_EQ(raised[i].args[1].toLong(), expect[i].shift);
         EXPECT_EQ(raised[i].args[2].type(), plat::VarType::R4);
-        EXPECT_FLOAT_EQ(raised[i].args[2].toSingle(), 60);  // 4 pixels
-        EXPECT_FLOAT_EQ(raised[i].args[3].toSingle(), 90);  // 6 pixels
+        EXPECT_FLOAT_EQ(raised[i].args[2].toSingle(), 60); // 4 pixels
+        EXPECT_FLOAT_EQ(raised[i].args[3].toSingle(), 90); // 6 pixels
     }
 }
 
@@ -431,7 +431,7 @@ TEST_F(Picker, ControlOutlivingItsFormSaysSo) {
     }
     EXPECT_EQ(lone->surface(), nullptr);
     for (auto touch : std::vector<std::function<void()>>{[&] { lone->setCaption("x"); }, [&] { lone->PickColor(); },
-                                                           [&] { lone->setEnabled(kFalse); }}) {
+                                                         [&] { lone->setEnabled(kFalse); }}) {
         try {
             touch();
             ADD_FAILURE() << "no error";

@@ -1,12 +1,12 @@
 #include <Tinctor/Tinctor.h>
 
-#include <plat/com.h>
-#include <plat/font_object.h>
-#include <plat/user_control.h>
+#include <plat/com/com.h>
+#include <plat/ui/font_object.h>
+#include <plat/ui/user_control.h>
 
-#include <gtest/gtest.h>
 #include <QProcess>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -65,10 +65,29 @@ TEST(TinctorComponent, ScriptedWithComcall) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")) + "/bin/comcall",
-            {"Tinctor.BrowseForColor", "--events", "--get", "FullOpen", "--let", "FullOpen", "b:False", "--get",
-             "FullOpen", "--get", "Caption", "--let", "ToolTipText", "s:\"Choose\"", "--get", "ToolTipText", "--let",
-             "PickColor", "i4:255", "--call", "ResetDesignColor", "--get", "WhatsThisHelpID"});
+    p.start(QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")) + "/bin/comcall", {"Tinctor.BrowseForColor",
+                                                                                   "--events",
+                                                                                   "--get",
+                                                                                   "FullOpen",
+                                                                                   "--let",
+                                                                                   "FullOpen",
+                                                                                   "b:False",
+                                                                                   "--get",
+                                                                                   "FullOpen",
+                                                                                   "--get",
+                                                                                   "Caption",
+                                                                                   "--let",
+                                                                                   "ToolTipText",
+                                                                                   "s:\"Choose\"",
+                                                                                   "--get",
+                                                                                   "ToolTipText",
+                                                                                   "--let",
+                                                                                   "PickColor",
+                                                                                   "i4:255",
+                                                                                   "--call",
+                                                                                   "ResetDesignColor",
+                                                                                   "--get",
+                                                                                   "WhatsThisHelpID"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();

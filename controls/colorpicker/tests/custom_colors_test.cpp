@@ -1,11 +1,11 @@
 #include "custom_colors.h"
 #include "test_env.h"
 
-#include <plat/profile.h>
+#include <plat/profile/profile.h>
 
-#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <gtest/gtest.h>
 
 using namespace Tinctor;
 
@@ -16,11 +16,11 @@ TEST(CustomColors, SectionIsTheProgramNameWithoutItsExtension) {
     } cases[] = {
         {"/usr/bin/Ormlet", "Ormlet"},
         {"/opt/host/host.bin", "host"},
-        {"/opt/my.prog.exe", "my.prog"},   // up to the last point
-        {"/opt/.hidden", ".hidden"},       // a leading point is no extension
+        {"/opt/my.prog.exe", "my.prog"}, // up to the last point
+        {"/opt/.hidden", ".hidden"},     // a leading point is no extension
         {"/opt/trailing.", "trailing"},
         {"Bare", "Bare"},
-        {"", "Tinctor"},                  // program unknown
+        {"", "Tinctor"}, // program unknown
         {"/opt/folder/", "Tinctor"},
     };
     for (const Case& c : cases)
@@ -30,7 +30,7 @@ TEST(CustomColors, SectionIsTheProgramNameWithoutItsExtension) {
 TEST(CustomColors, TheFileIsPerUserAndTheSectionPerProgram) {
     const CustomColorFile file = CustomColorFile::locate();
     EXPECT_EQ(file.path(), QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/zvek/Tinctor.ini");
-    EXPECT_EQ(file.section, QCoreApplication::applicationName());  // this test program: tinctor_test
+    EXPECT_EQ(file.section, QCoreApplication::applicationName()); // this test program: tinctor_test
 }
 
 TEST(CustomColors, DefaultsAreAGreyRampFromWhite) {
@@ -49,22 +49,22 @@ TEST(CustomColors, StoredTextsGiveTheirNumberOrTheSlotsDefault) {
         const char* text;
         uint32_t color;
     } cases[] = {
-        {"", fallback},              // empty: the default
+        {"", fallback}, // empty: the default
         {"255", 255},
-        {"16777215", 0xFFFFFF},      // white
+        {"16777215", 0xFFFFFF}, // white
         {"&HFF", 255},
         {"&H8080FF", 0x8080FF},
         {" 42 ", 42},
         {"1e3", 1000},
-        {"12.5", 12},                // halves to even
+        {"12.5", 12}, // halves to even
         {"13.5", 14},
         {"77abc", 77},
-        {"abc", 0},                  // no number: black
-        {"-1", fallback},            // numbers that are no colour
+        {"abc", 0},       // no number: black
+        {"-1", fallback}, // numbers that are no colour
         {"16777216", fallback},
-        {"&HFFFF", fallback},        // a 16-bit hexadecimal -1
-        {"&H8000000F", fallback},    // a system colour
-        {"99999999999", fallback},   // beyond 32 bits
+        {"&HFFFF", fallback},      // a 16-bit hexadecimal -1
+        {"&H8000000F", fallback},  // a system colour
+        {"99999999999", fallback}, // beyond 32 bits
         {"&H1FFFFFFFF", fallback},
         {"1e400", fallback},
     };

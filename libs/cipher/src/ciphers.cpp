@@ -3,7 +3,7 @@
 #include "fixed_texts.h"
 
 #include <Scrivane/cEncrypt.h>
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 namespace Scrivane {
 namespace {
@@ -12,43 +12,35 @@ namespace {
 // past the largest one is an overflow, never a wrapped position.
 constexpr int kMaxCount = 32767;
 
-[[noreturn]] void raise(int32_t number, const QString& description = {})
-{
+[[noreturn]] void raise(int32_t number, const QString& description = {}) {
     plat::raise(number, QString::fromLatin1(kErrorSource), description);
 }
 
 // Runs the argument check shared by all four members and gives the seed to use.
-QByteArray checkedSeed(const QByteArray& seed, uint8_t shift)
-{
-    if (shift < 32)
-        raise(kShiftRangeError, QStringLiteral("Range shift must be 32 to 255."));
+QByteArray checkedSeed(const QByteArray& seed, uint8_t shift) {
+    if (shift < 32) raise(kShiftRangeError, QStringLiteral("Range shift must be 32 to 255."));
     return seed.isEmpty() ? defaultSeed() : seed;
 }
 
-void checkCount(qsizetype count)
-{
-    if (count > kMaxCount)
-        raise(plat::err::Overflow);
+void checkCount(qsizetype count) {
+    if (count > kMaxCount) raise(plat::err::Overflow);
 }
 
 // Moves a 1-based position on and wraps it past the end.
-int advance(int position, qsizetype length)
-{
+int advance(int position, qsizetype length) {
     checkCount(position + 1);
     return position + 1 > length ? 1 : position + 1;
 }
 
 template <typename Step>
-QByteArray runPasses(QByteArray text, const QByteArray& seed, uint8_t gears, Step step)
-{
+QByteArray runPasses(QByteArray text, const QByteArray& seed, uint8_t gears, Step step) {
     for (int pass = 0; pass <= gears; ++pass) {
         QByteArray out;
         out.reserve(text.size());
         int position = 1;
         for (char c : text) {
             const int v = step(static_cast<uint8_t>(c), static_cast<uint8_t>(seed[position - 1]));
-            if (v < 0 || v > 255)
-                raise(plat::err::InvalidCall);
+            if (v < 0 || v > 255) raise(plat::err::InvalidCall);
             out.append(static_cast<char>(v));
             position = advance(position, seed.size());
         }
@@ -58,40 +50,30 @@ QByteArray runPasses(QByteArray text, const QByteArray& seed, uint8_t gears, Ste
 }
 
 // The digit characters that the WordToPin pair combines with the text.
-QByteArray wordToPinPad(const QByteArray& seed, uint8_t shift, uint8_t pins)
-{
+QByteArray wordToPinPad(const QByteArray& seed, uint8_t shift, uint8_t pins) {
     QByteArray source;
-    if (shift > 32)
-        source += QByteArray::number(shift);
+    if (shift > 32) source += QByteArray::number(shift);
     source += seed;
     source += classInternalText();
-    if (pins > 0)
-        source += QByteArray::number(pins);
+    if (pins > 0) source += QByteArray::number(pins);
     checkCount(source.size());
 
     QByteArray pad;
     pad.reserve(source.size() * 3);
-    for (char c : source)
-        pad += QByteArray::number(static_cast<uint8_t>(c));
+    for (char c : source) pad += QByteArray::number(static_cast<uint8_t>(c));
     return pad;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
 } // namespace
 
-QByteArray encryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                         uint8_t gears)
-{
+QByteArray encryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t gears) {
     const QByteArray key = checkedSeed(seed, shift);
     return runPasses(text, key, gears, [shift](int a, int k) {
         const int v = a + k;
@@ -99,9 +81,7 @@ QByteArray encryptParser(const QByteArray& text, const QByteArray& seed, uint8_t
     });
 }
 
-QByteArray decryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                         uint8_t gears)
-{
+QByteArray decryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t gears) {
     const QByteArray key = checkedSeed(seed, shift);
     return runPasses(text, key, gears, [shift](int a, int k) {
         const int v = a - k;
@@ -109,9 +89,7 @@ QByteArray decryptParser(const QByteArray& text, const QByteArray& seed, uint8_t
     });
 }
 
-QByteArray encryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                            uint8_t pins)
-{
+QByteArray encryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t pins) {
     const QByteArray pad = wordToPinPad(checkedSeed(seed, shift), shift, pins);
     checkCount(text.size());
     static const char digits[] = "0123456789ABCDEF";
@@ -127,9 +105,7 @@ QByteArray encryptWordToPin(const QByteArray& text, const QByteArray& seed, uint
     return out;
 }
 
-QByteArray decryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                            uint8_t pins)
-{
+QByteArray decryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t pins) {
     const QByteArray pad = wordToPinPad(checkedSeed(seed, shift), shift, pins);
     checkCount(text.size());
     QByteArray out;
@@ -140,8 +116,7 @@ QByteArray decryptWordToPin(const QByteArray& text, const QByteArray& seed, uint
         int value = 0;
         for (qsizetype j = i; j < std::min(i + 2, text.size()); ++j) {
             const int d = hexDigit(text[j]);
-            if (d < 0)
-                break;
+            if (d < 0) break;
             value = value * 16 + d;
         }
         out.append(static_cast<char>(value ^ static_cast<uint8_t>(pad[position - 1])));

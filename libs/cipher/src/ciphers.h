@@ -8,13 +8,9 @@ namespace Scrivane {
 
 inline constexpr char kErrorSource[] = "Scrivane.cEncrypt";
 
-QByteArray encryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                         uint8_t gears);
-QByteArray decryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                         uint8_t gears);
-QByteArray encryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                            uint8_t pins);
-QByteArray decryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift,
-                            uint8_t pins);
+QByteArray encryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t gears);
+QByteArray decryptParser(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t gears);
+QByteArray encryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t pins);
+QByteArray decryptWordToPin(const QByteArray& text, const QByteArray& seed, uint8_t shift, uint8_t pins);
 
 } // namespace Scrivane

@@ -4,8 +4,7 @@
 #include <plat/com/component.h>
 
 namespace {
-plat::com::VersionInfo scrivaneVersion()
-{
+plat::com::VersionInfo scrivaneVersion() {
     plat::com::VersionInfo v;
     v.title = QStringLiteral("Scrivane");
     v.comments = QStringLiteral("Scrivane text scrambler");

@@ -2,21 +2,18 @@
 #include "cEncrypt.h"
 
 #include <gtest/gtest.h>
-#include <plat/cp1252.h>
-#include <plat/error.h>
+#include <plat/base/cp1252.h>
+#include <plat/base/error.h>
 
 namespace {
 
-QString allCodes()
-{
+QString allCodes() {
     QByteArray b;
-    for (int c = 0; c < 256; ++c)
-        b.append(static_cast<char>(c));
+    for (int c = 0; c < 256; ++c) b.append(static_cast<char>(c));
     return plat::cp1252::decode(b);
 }
 
-TEST(CEncrypt, EveryByteSurvivesTheWordToPinRoundTrip)
-{
+TEST(CEncrypt, EveryByteSurvivesTheWordToPinRoundTrip) {
     Scrivane::cEncrypt c;
     const QString text = allCodes();
     ASSERT_EQ(text.size(), 256);
@@ -29,12 +26,10 @@ TEST(CEncrypt, EveryByteSurvivesTheWordToPinRoundTrip)
         EXPECT_TRUE(back.contains(QChar(u))) << int(u);
 }
 
-TEST(CEncrypt, ParserWorksOnCodePageCodes)
-{
+TEST(CEncrypt, ParserWorksOnCodePageCodes) {
     Scrivane::cEncrypt c;
     // The euro sign is 0x80 in the code page: 0x80 + 'A' (65) = 193 > 32, minus 32 = 161.
-    EXPECT_EQ(c.Encrypt_Parser(QStringLiteral("\u20AC"), QStringLiteral("A"), 32, 0),
-              QString(QChar(0xA1)));
+    EXPECT_EQ(c.Encrypt_Parser(QStringLiteral("\u20AC"), QStringLiteral("A"), 32, 0), QString(QChar(0xA1)));
     // Text whose codes are all at least 256 - shift comes back unchanged.
     const QString high = allCodes().mid(56);
     EXPECT_EQ(c.Decrypt_Parser(c.Encrypt_Parser(high, QString(), 200, 4), QString(), 200, 4), high);
@@ -43,8 +38,7 @@ TEST(CEncrypt, ParserWorksOnCodePageCodes)
               c.Encrypt_Parser(QStringLiteral("?"), QStringLiteral("A"), 255, 0));
 }
 
-TEST(CEncrypt, ResultsAreEmptyNotNullAndErrorsReachTheCaller)
-{
+TEST(CEncrypt, ResultsAreEmptyNotNullAndErrorsReachTheCaller) {
     Scrivane::cEncrypt c;
     const QString empty = c.Encrypt_Parser(QString(), QString(), 32, 0);
     EXPECT_TRUE(empty.isEmpty());

@@ -4,7 +4,7 @@
 
 #include <Scrivane/cEncrypt.h>
 #include <gtest/gtest.h>
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <functional>
 
@@ -25,24 +25,20 @@ const NamedMember kMembers[] = {
     {"DecryptWordToPin", decryptWordToPin},
 };
 
-QByteArray bytes(std::initializer_list<int> codes)
-{
+QByteArray bytes(std::initializer_list<int> codes) {
     QByteArray b;
-    for (int c : codes)
-        b.append(static_cast<char>(c));
+    for (int c : codes) b.append(static_cast<char>(c));
     return b;
 }
 
-QByteArray allBytes()
-{
+QByteArray allBytes() {
     QByteArray b;
-    for (int c = 0; c < 256; ++c)
-        b.append(static_cast<char>(c));
+    for (int c = 0; c < 256; ++c) b.append(static_cast<char>(c));
     return b;
 }
 
-template <typename F> plat::AutoError errorOf(F f)
-{
+template <typename F>
+plat::AutoError errorOf(F f) {
     try {
         f();
     } catch (const plat::AutoError& e) {
@@ -52,13 +48,11 @@ template <typename F> plat::AutoError errorOf(F f)
     return plat::AutoError(0);
 }
 
-TEST(Ciphers, ShiftBelow32RaisesTheRangeErrorFromEveryMember)
-{
+TEST(Ciphers, ShiftBelow32RaisesTheRangeErrorFromEveryMember) {
     for (const NamedMember& m : kMembers) {
         for (int shift : {0, 1, 31}) {
             SCOPED_TRACE(std::string(m.name) + " shift " + std::to_string(shift));
-            const plat::AutoError e =
-                errorOf([&] { m.call("text", "seed", static_cast<uint8_t>(shift), 0); });
+            const plat::AutoError e = errorOf([&] { m.call("text", "seed", static_cast<uint8_t>(shift), 0); });
             EXPECT_EQ(e.number(), static_cast<int32_t>(0x80047E7D));
             EXPECT_EQ(e.source(), QString("Scrivane.cEncrypt"));
             EXPECT_EQ(e.description(), QString("Range shift must be 32 to 255."));
@@ -68,8 +62,7 @@ TEST(Ciphers, ShiftBelow32RaisesTheRangeErrorFromEveryMember)
     }
 }
 
-TEST(Ciphers, EmptyTextGivesEmptyTextAndEmptySeedMeansTheDefaultSeed)
-{
+TEST(Ciphers, EmptyTextGivesEmptyTextAndEmptySeedMeansTheDefaultSeed) {
     const QByteArray text("Some text \x80\xFF", 12);
     for (const NamedMember& m : kMembers) {
         SCOPED_TRACE(m.name);
@@ -80,8 +73,7 @@ TEST(Ciphers, EmptyTextGivesEmptyTextAndEmptySeedMeansTheDefaultSeed)
     EXPECT_EQ(classInternalText().size(), 7);
 }
 
-TEST(Ciphers, ParserArithmeticGolden)
-{
+TEST(Ciphers, ParserArithmeticGolden) {
     // 'A'+1 = 66 and 'B'+2 = 68, both above the shift 32: minus 32.
     EXPECT_EQ(encryptParser("AB", bytes({1, 2}), 32, 0), QByteArray("\"$"));
     // At or below the shift nothing is taken off: 10 + 20 = 30.
@@ -96,20 +88,17 @@ TEST(Ciphers, ParserArithmeticGolden)
 // Every code against every seed character code and every shift, one pass: encryption fails
 // exactly where a + k >= 256 + s, and decryption restores a exactly where a + k > s or
 // a >= 256 - s; otherwise a comes back raised by s.
-TEST(Ciphers, ParserRoundTripConditionHoldsForEveryCodeSeedAndShift)
-{
+TEST(Ciphers, ParserRoundTripConditionHoldsForEveryCodeSeedAndShift) {
     for (int s = 32; s <= 255; ++s) {
         for (int k = 0; k <= 255; ++k) {
             const QByteArray seed = bytes({k});
             QByteArray text;
-            for (int a = 0; a < 256 + s - k && a <= 255; ++a)
-                text.append(static_cast<char>(a));
+            for (int a = 0; a < 256 + s - k && a <= 255; ++a) text.append(static_cast<char>(a));
             const QByteArray back = decryptParser(encryptParser(text, seed, s, 0), seed, s, 0);
             ASSERT_EQ(back.size(), text.size());
             for (int a = 0; a < text.size(); ++a) {
                 const int expected = (a + k > s || a >= 256 - s) ? a : a + s;
-                if (static_cast<uint8_t>(back[a]) != expected)
-                    FAIL() << "s " << s << " k " << k << " a " << a;
+                if (static_cast<uint8_t>(back[a]) != expected) FAIL() << "s " << s << " k " << k << " a " << a;
             }
             if (256 + s - k <= 255) {
                 const QByteArray failing = bytes({256 + s - k});
@@ -120,30 +109,25 @@ TEST(Ciphers, ParserRoundTripConditionHoldsForEveryCodeSeedAndShift)
     }
 }
 
-TEST(Ciphers, DecryptParserRaisesWhenTheCodeWouldBeNegative)
-{
+TEST(Ciphers, DecryptParserRaisesWhenTheCodeWouldBeNegative) {
     // 0 - 255 + 32 < 0.
-    EXPECT_EQ(errorOf([] { decryptParser(bytes({0}), bytes({255}), 32, 0); }).number(),
-              plat::err::InvalidCall);
+    EXPECT_EQ(errorOf([] { decryptParser(bytes({0}), bytes({255}), 32, 0); }).number(), plat::err::InvalidCall);
     // 0 - 255 + 255 = 0 is a code.
     EXPECT_EQ(decryptParser(bytes({0}), bytes({255}), 255, 0), bytes({0}));
 }
 
-TEST(Ciphers, GearsRunThatManyExtraPassesEachFromTheFirstSeedCharacter)
-{
+TEST(Ciphers, GearsRunThatManyExtraPassesEachFromTheFirstSeedCharacter) {
     const QByteArray text("The quick brown fox \xE9\xFC", 22);
     const QByteArray seed("abc");
     QByteArray manual = text;
-    for (int pass = 0; pass < 3; ++pass)
-        manual = encryptParser(manual, seed, 255, 0);
+    for (int pass = 0; pass < 3; ++pass) manual = encryptParser(manual, seed, 255, 0);
     EXPECT_EQ(encryptParser(text, seed, 255, 2), manual);
     EXPECT_NE(encryptParser(text, seed, 255, 1), manual);
     // With shift 255 every code but 0 satisfies the round-trip condition in every pass.
     EXPECT_EQ(decryptParser(manual, seed, 255, 2), text);
 }
 
-TEST(Ciphers, WordToPinGolden)
-{
+TEST(Ciphers, WordToPinGolden) {
     // Pad source "33", "A", the class text, "7": the pad starts "5151" ('3' is 51).
     // 'H' ^ '5' = 0x7D, 'i' ^ '1' = 0x58.
     EXPECT_EQ(encryptWordToPin("Hi", "A", 33, 7), QByteArray("7D58"));
@@ -155,34 +139,30 @@ TEST(Ciphers, WordToPinGolden)
     EXPECT_TRUE(encryptWordToPin(zeros, "A", 33, 0) != encryptWordToPin(zeros, "A", 33, 7));
 }
 
-TEST(Ciphers, WordToPinRoundTripsEveryByteAndWritesUpperHexOnly)
-{
+TEST(Ciphers, WordToPinRoundTripsEveryByteAndWritesUpperHexOnly) {
     const QByteArray text = allBytes() + allBytes();
     struct Args {
         QByteArray seed;
         uint8_t shift, pins;
     };
-    for (const Args& a : {Args{"", 32, 0}, Args{"k", 33, 255}, Args{allBytes(), 255, 1},
-                          Args{"longer seed text", 100, 42}}) {
+    for (const Args& a :
+         {Args{"", 32, 0}, Args{"k", 33, 255}, Args{allBytes(), 255, 1}, Args{"longer seed text", 100, 42}}) {
         const QByteArray hex = encryptWordToPin(text, a.seed, a.shift, a.pins);
         ASSERT_EQ(hex.size(), text.size() * 2);
-        for (char c : hex)
-            ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << c;
+        for (char c : hex) ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << c;
         EXPECT_EQ(decryptWordToPin(hex, a.seed, a.shift, a.pins), text);
         EXPECT_EQ(decryptWordToPin(hex.toLower(), a.seed, a.shift, a.pins), text);
     }
 }
 
-TEST(Ciphers, DecryptWordToPinReadsLeadingHexDigitsOfEachPiece)
-{
+TEST(Ciphers, DecryptWordToPinReadsLeadingHexDigitsOfEachPiece) {
     // Odd length: the last character alone is one digit: 5 ^ '1' (0x31) = '4'.
     EXPECT_EQ(decryptWordToPin("7D5", "A", 33, 7), QByteArray("H4"));
     // "7Z" reads 7, "ZZ" reads 0: 7 ^ '5', 0 ^ '1'.
     EXPECT_EQ(decryptWordToPin("7ZZZ", "A", 33, 7), bytes({7 ^ '5', '1'}));
 }
 
-TEST(Ciphers, SixteenBitCountsOverflow)
-{
+TEST(Ciphers, SixteenBitCountsOverflow) {
     auto overflows = [](auto f) { return errorOf(f).number() == plat::err::Overflow; };
     const QByteArray maxText(32767, 'a');
     const QByteArray tooLong(32768, 'a');

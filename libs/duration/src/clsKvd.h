@@ -19,10 +19,9 @@ public:
     QString DefaultTimeSeperator() override;
     void setDefaultTimeSeperator(const QString& strDefaultTimeSeperator) override;
     void SetArrayTimeBarSeperators(plat::Variant& atsSeps) override;
-    QString TimeFromSeconds(int32_t lngSeconds, uint8_t btYears, uint8_t btMonths,
-                            uint8_t btWeeks, uint8_t btDays, uint8_t btHours, uint8_t btMinutes,
-                            uint8_t btSeconds, const QString& sOpSep, const QString& sOpStat,
-                            uint8_t bOpStat, plat::VBool bolUseTrimAway) override;
+    QString TimeFromSeconds(int32_t lngSeconds, uint8_t btYears, uint8_t btMonths, uint8_t btWeeks, uint8_t btDays,
+                            uint8_t btHours, uint8_t btMinutes, uint8_t btSeconds, const QString& sOpSep,
+                            const QString& sOpStat, uint8_t bOpStat, plat::VBool bolUseTrimAway) override;
 
 private:
     void InitLabelTable();

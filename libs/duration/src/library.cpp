@@ -4,8 +4,7 @@
 #include <plat/com/component.h>
 
 namespace {
-plat::com::VersionInfo horlaneVersion()
-{
+plat::com::VersionInfo horlaneVersion() {
     plat::com::VersionInfo v;
     v.title = QStringLiteral("Horlane");
     v.comments = QStringLiteral("Horlane duration formatter");
@@ -13,5 +12,4 @@ plat::com::VersionInfo horlaneVersion()
 }
 } // namespace
 
-ORMLET_COMPONENT_LIBRARY(horlaneVersion(),
-                         plat::com::coclass<Horlane::clsKvd>("clsKvd", Horlane::CLSID_clsKvd))
+ORMLET_COMPONENT_LIBRARY(horlaneVersion(), plat::com::coclass<Horlane::clsKvd>("clsKvd", Horlane::CLSID_clsKvd))

@@ -1,7 +1,7 @@
 // The class frame: what an instance holds and how it is reached by member name.
 #include "clsFADA.h"
 
-#include <plat/locale.h>
+#include <plat/base/locale.h>
 
 namespace Tamblin {
 
@@ -17,7 +17,8 @@ const plat::com::DispatchTable<clsFADA>& clsFADA::dispatchTable() {
             .method("GetFileNameIllegalCharacters", &T::GetFileNameIllegalCharacters,
                     {opt("ReturnDelimitedCodes", false)})
             .method("OpenByShellExecute", &T::OpenByShellExecute, {"strSource"})
-            .method("GetWorkPathEclipsed", &T::GetWorkPathEclipsed, {"sWorkingPath", "EclipserLength", "EclipserPadder"})
+            .method("GetWorkPathEclipsed", &T::GetWorkPathEclipsed,
+                    {"sWorkingPath", "EclipserLength", "EclipserPadder"})
             .method("GetWorkingPath", &T::GetWorkingPath, {"sWorkingPath"})
             .method("GetPathWithOutDrive", &T::GetPathWithOutDrive, {"sRootWPath"})
             .method("GetRootDriveLetter", &T::GetRootDriveLetter, {"sRootPath"})
@@ -33,25 +34,31 @@ const plat::com::DispatchTable<clsFADA>& clsFADA::dispatchTable() {
                      opt("bTrimStringToQuote", true)})
             .method("UnQuoteString", &T::UnQuoteString, {"StringToUnQuote", "UnQuoteTheseQuotes"})
             .method("StripItOut", &T::StripItOut, {"StripFrom", "StripWhat", "StripToo"})
-            .method("Int2Bool", &T::Int2Bool, {"i2bValue"}).asBool()
+            .method("Int2Bool", &T::Int2Bool, {"i2bValue"})
+            .asBool()
             .method("Bool2Int", &T::Bool2Int, {boolean("b2iValue")})
             .method("Bool2Str", &T::Bool2Str, {boolean("b2sValue")})
-            .method("Str2Bool", &T::Str2Bool, {"s2bValue"}).asBool()
-            .method("IsBetween", &T::IsBetween, {"tValue", "tLower", "tUpper"}).asBool()
+            .method("Str2Bool", &T::Str2Bool, {"s2bValue"})
+            .asBool()
+            .method("IsBetween", &T::IsBetween, {"tValue", "tLower", "tUpper"})
+            .asBool()
             .method("CreateControlUniqueName", &T::CreateControlUniqueName)
             .method("Decr", &T::Decr, {"XminValue"})
             .method("Incr", &T::Incr, {"XpluValue"})
             .method("SWAPLONGS", &T::SWAPLONGS, {"lgfswap", "lgsswap"})
-            .method("IsCurrency", &T::IsCurrency, {"sVcurr"}).asBool()
+            .method("IsCurrency", &T::IsCurrency, {"sVcurr"})
+            .asBool()
             .method("IsCurrencyMore", &T::IsCurrencyMore,
                     {"sVcurr", opt("bAllowZero", uint8_t(1)), opt("bAllowPositive", uint8_t(1)),
                      opt("bAllowNegative", uint8_t(1)), opt("bAllowDecimals", uint8_t(1))})
             .asBool()
             .method("IsFileAlreadyOpen", &T::IsFileAlreadyOpen, {"sIFAOFile"})
-            .method("IsLengthWithinBounds", &T::IsLengthWithinBounds, {"sTestMe", "lg_LenTestMax"}).asBool()
+            .method("IsLengthWithinBounds", &T::IsLengthWithinBounds, {"sTestMe", "lg_LenTestMax"})
+            .asBool()
             .method("IsRepetition", &T::IsRepetition, {"sTestForRepetition", "lg_MinRepetitionAmt"})
             .method("IsAllBlanks", &T::IsAllBlanks, {"sBlanksTest"})
-            .method("IsAllUpper", &T::IsAllUpper, {"sUppercheck"}).asBool()
+            .method("IsAllUpper", &T::IsAllUpper, {"sUppercheck"})
+            .asBool()
             .method("RemoveNulls", &T::RemoveNulls, {"sTemp"})
             .method("RoundDown", &T::RoundDown, {"dVal"})
             .method("RoundUp", &T::RoundUp, {"dVal"})
@@ -64,9 +71,12 @@ const plat::com::DispatchTable<clsFADA>& clsFADA::dispatchTable() {
                     {"sTempPrefix", "sFaultFileName", opt("lwZeroCreateOrUniqueOwnNumber", int32_t(0)),
                      opt("sStartPath", plat::emptyText())})
             .method("MakeThisFolderNow", &T::MakeThisFolderNow, {"sFoldToChkAndMak"})
-            .method("FileExists", &T::FileExists, {"strFileOrFolderWithWild"}).asBool()
-            .method("FileExistEx", &T::FileExistEx, {"strFileFullPath"}).asBool()
-            .method("PathFileExists", &T::PathFileExists, {"strFolderPathName"}).asBool()
+            .method("FileExists", &T::FileExists, {"strFileOrFolderWithWild"})
+            .asBool()
+            .method("FileExistEx", &T::FileExistEx, {"strFileFullPath"})
+            .asBool()
+            .method("PathFileExists", &T::PathFileExists, {"strFolderPathName"})
+            .asBool()
             .method("RemoveFile", &T::RemoveFile, {"sFileRemove"})
             .method("GetNameFile", &T::GetNameFile, {"sFullPartPath", opt("sSlashChar", QStringLiteral("/"))})
             .method("GetNameFullFile", &T::GetNameFullFile, {"sFullPartPath", opt("sSlashChar", QStringLiteral("/"))})
@@ -75,7 +85,8 @@ const plat::com::DispatchTable<clsFADA>& clsFADA::dispatchTable() {
             .method("GetFileAttrib", &T::GetFileAttrib, {"strPathFileName"})
             .method("GetPathFromRelative", &T::GetPathFromRelative, {"sBasePath", "sRelativePath"})
             .method("GetPathQualified", &T::GetPathQualified,
-                    {"sQpath", opt("QPT_QualifyType", int32_t(QPT_QualifyWithSlash)), opt("sSlashChar", QStringLiteral("/"))})
+                    {"sQpath", opt("QPT_QualifyType", int32_t(QPT_QualifyWithSlash)),
+                     opt("sSlashChar", QStringLiteral("/"))})
             .method("SizeFormat", &T::SizeFormat,
                     {"L_AmtFileOrMem", opt("KB_SIZE", int32_t(KB_1024FILEBYTES)),
                      opt("SRD_TYPE", int32_t(SRD_AUTO_DECIMALS)), opt("ADDMONIKER", true)})
@@ -85,7 +96,8 @@ const plat::com::DispatchTable<clsFADA>& clsFADA::dispatchTable() {
                     {"TestPath", "YourAppPath", opt("QualifyEndWith", QStringLiteral("/"))})
             .asBool()
             .method("TryFindRootFromNetWork", &T::TryFindRootFromNetWork, {"sNetDomain"})
-            .method("IsEven", &T::IsEven, {"lNum"}).asBool()
+            .method("IsEven", &T::IsEven, {"lNum"})
+            .asBool()
             .method("IsInARangeOfValues", &T::IsInARangeOfValues,
                     {"retVbType", "varFindInRange", "varDefaultValueBack", "RangeArgs"});
     return table;

@@ -19,16 +19,20 @@ public:
 
     QString GetFileNameIllegalCharacters(VBool ReturnDelimitedCodes) override;
     int32_t OpenByShellExecute(const QString& strSource) override;
-    QString GetWorkPathEclipsed(const QString& sWorkingPath, int16_t EclipserLength, const QString& EclipserPadder) override;
+    QString GetWorkPathEclipsed(const QString& sWorkingPath, int16_t EclipserLength,
+                                const QString& EclipserPadder) override;
     QString GetWorkingPath(const QString& sWorkingPath) override;
     QString GetPathWithOutDrive(const QString& sRootWPath) override;
     QString GetRootDriveLetter(const QString& sRootPath) override;
     QString TryFindPathFromNetWork(const QString& sNetDomain) override;
     void TryToBuildPath(const QString& sBuildPath) override;
-    int32_t SuperShell(const QString& sShellThisPath, const QString& sArguments, uint8_t bQoutePath, uint8_t bQouteArguments, int32_t WinShowStyle) override;
+    int32_t SuperShell(const QString& sShellThisPath, const QString& sArguments, uint8_t bQoutePath,
+                       uint8_t bQouteArguments, int32_t WinShowStyle) override;
     int32_t WaitOnProcessID(int32_t ProcessID, enmSampleTimeOuts milliTimeOut) override;
-    QString PadItLeftOrRight(enmPaddingDirection PadDirection, const QString& StringToPad, int32_t PadToLength, const QString& PaddingChr) override;
-    QString QuoteString(const QString& StringToQuote, const QString& QuoteWithThisQuote, VBool bForceQuotesOn, VBool bTrimStringToQuote) override;
+    QString PadItLeftOrRight(enmPaddingDirection PadDirection, const QString& StringToPad, int32_t PadToLength,
+                             const QString& PaddingChr) override;
+    QString QuoteString(const QString& StringToQuote, const QString& QuoteWithThisQuote, VBool bForceQuotesOn,
+                        VBool bTrimStringToQuote) override;
     QString UnQuoteString(const QString& StringToUnQuote, const QString& UnQuoteTheseQuotes) override;
     QString StripItOut(QString& StripFrom, QString& StripWhat, QString& StripToo) override;
     VBool Int2Bool(int16_t i2bValue) override;
@@ -41,7 +45,8 @@ public:
     plat::Variant Incr(plat::Variant& XpluValue) override;
     void SWAPLONGS(int32_t& lgfswap, int32_t& lgsswap) override;
     VBool IsCurrency(const QString& sVcurr) override;
-    VBool IsCurrencyMore(const QString& sVcurr, const uint8_t& bAllowZero, const uint8_t& bAllowPositive, const uint8_t& bAllowNegative, const uint8_t& bAllowDecimals) override;
+    VBool IsCurrencyMore(const QString& sVcurr, const uint8_t& bAllowZero, const uint8_t& bAllowPositive,
+                         const uint8_t& bAllowNegative, const uint8_t& bAllowDecimals) override;
     uint8_t IsFileAlreadyOpen(const QString& sIFAOFile) override;
     VBool IsLengthWithinBounds(const QString& sTestMe, int32_t lg_LenTestMax) override;
     int16_t IsRepetition(const QString& sTestForRepetition, int32_t lg_MinRepetitionAmt) override;
@@ -55,7 +60,8 @@ public:
     QString GetWindowsPath() override;
     QString GetSystemPath() override;
     QString GetTemporaryPath() override;
-    QString GetTempFile(const QString& sTempPrefix, const QString& sFaultFileName, int32_t lwZeroCreateOrUniqueOwnNumber, const QString& sStartPath) override;
+    QString GetTempFile(const QString& sTempPrefix, const QString& sFaultFileName,
+                        int32_t lwZeroCreateOrUniqueOwnNumber, const QString& sStartPath) override;
     void MakeThisFolderNow(const QString& sFoldToChkAndMak) override;
     VBool FileExists(const QString& strFileOrFolderWithWild) override;
     VBool FileExistEx(const QString& strFileFullPath) override;
@@ -67,14 +73,19 @@ public:
     QString GetFileExtensionType(const plat::Variant& sFullPartPath) override;
     int16_t GetFileAttrib(const QString& strPathFileName) override;
     QString GetPathFromRelative(const QString& sBasePath, const QString& sRelativePath) override;
-    QString GetPathQualified(const QString& sQpath, enmQualifyPathType QPT_QualifyType, const QString& sSlashChar) override;
-    QString SizeFormat(plat::Currency L_AmtFileOrMem, enmMemOrFileByteSize KB_SIZE, enmSetupReturnDecimals SRD_TYPE, VBool ADDMONIKER) override;
+    QString GetPathQualified(const QString& sQpath, enmQualifyPathType QPT_QualifyType,
+                             const QString& sSlashChar) override;
+    QString SizeFormat(plat::Currency L_AmtFileOrMem, enmMemOrFileByteSize KB_SIZE, enmSetupReturnDecimals SRD_TYPE,
+                       VBool ADDMONIKER) override;
     uint8_t SettAttrOnOff(const QString& scFaOfFile, int32_t vAttrib, VBool SetAtripOnOff) override;
     QString GetNearestWorkingPath(const QString& sNonWorkingPath) override;
-    VBool IsPathInAppPath(const QString& TestPath, const QString& YourAppPath, const plat::Variant& QualifyEndWith) override;
+    VBool IsPathInAppPath(const QString& TestPath, const QString& YourAppPath,
+                          const plat::Variant& QualifyEndWith) override;
     QString TryFindRootFromNetWork(const QString& sNetDomain) override;
     VBool IsEven(const int32_t& lNum) override;
-    plat::Variant IsInARangeOfValues(EnmVType retVbType, const plat::Variant& varFindInRange, const plat::Variant& varDefaultValueBack, const std::vector<plat::Variant>& RangeArgs) override;
+    plat::Variant IsInARangeOfValues(EnmVType retVbType, const plat::Variant& varFindInRange,
+                                     const plat::Variant& varDefaultValueBack,
+                                     const std::vector<plat::Variant>& RangeArgs) override;
 
 private:
     // Decimals of the three value patterns of SizeFormat; they write the locale's separator.

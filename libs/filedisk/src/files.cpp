@@ -1,9 +1,9 @@
 // Existence tests, folder building and file removal.
 #include "clsFADA.h"
 
-#include <plat/files.h>
-#include <plat/open_files.h>
-#include <plat/wildcard.h>
+#include <plat/files/files.h>
+#include <plat/files/open_files.h>
+#include <plat/files/wildcard.h>
 
 namespace Tamblin {
 
@@ -17,11 +17,9 @@ VBool clsFADA::FileExists(const QString& strFileOrFolderWithWild) {
 
 uint8_t clsFADA::IsFileAlreadyOpen(const QString& sIFAOFile) {
     // Missing, a folder, or not reachable: the open would fail with an error code of its own.
-    if (!plat::isFile(sIFAOFile))
-        return 2;
+    if (!plat::isFile(sIFAOFile)) return 2;
     // Held open for writing by another process: the sharing violation.
-    if (plat::isOpenForWritingElsewhere(sIFAOFile))
-        return 3;
+    if (plat::isOpenForWritingElsewhere(sIFAOFile)) return 3;
     return 0;
 }
 
@@ -30,8 +28,7 @@ VBool clsFADA::FileExistEx(const QString& strFileFullPath) {
 }
 
 void clsFADA::MakeThisFolderNow(const QString& sFoldToChkAndMak) {
-    if (PathFileExists(sFoldToChkAndMak) == 0)
-        plat::createFolder(sFoldToChkAndMak);
+    if (PathFileExists(sFoldToChkAndMak) == 0) plat::createFolder(sFoldToChkAndMak);
 }
 
 void clsFADA::TryToBuildPath(const QString& sBuildPath) {
@@ -42,12 +39,10 @@ void clsFADA::TryToBuildPath(const QString& sBuildPath) {
         // The network form: the server is never created, its shares and folders are.
         const QString below = sBuildPath.split(QStringLiteral("//")).value(1);
         elements = below.isEmpty() ? QStringList() : below.split(sep);
-        if (elements.isEmpty())
-            return;
+        if (elements.isEmpty()) return;
         built = sep + sep + elements[0];
     } else {
-        if (sBuildPath.isEmpty())
-            return;
+        if (sBuildPath.isEmpty()) return;
         elements = sBuildPath.split(sep);
         // The first element (the root, or the first folder of a relative path) is never created.
         built = elements[0];

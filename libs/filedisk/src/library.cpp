@@ -8,5 +8,5 @@ const plat::com::VersionInfo kTamblinVersion{QStringLiteral("Tamblin"), 1, 0, 0,
                                              QStringLiteral("Tamblin File and Disk Access")};
 }
 
-ORMLET_COMPONENT_LIBRARY(kTamblinVersion,
-                         plat::com::coclass<Tamblin::clsFADA>("clsFADA", Tamblin::CLSID_clsFADA, plat::com::kGlobalObject))
+ORMLET_COMPONENT_LIBRARY(kTamblinVersion, plat::com::coclass<Tamblin::clsFADA>("clsFADA", Tamblin::CLSID_clsFADA,
+                                                                               plat::com::kGlobalObject))

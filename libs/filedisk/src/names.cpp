@@ -1,7 +1,7 @@
 // Taking paths apart, qualifying them, comparing with a program's folder, attributes.
 #include "clsFADA.h"
 
-#include <plat/files.h>
+#include <plat/files/files.h>
 
 namespace Tamblin {
 namespace {
@@ -9,8 +9,7 @@ namespace {
 // The value as text; nothing when it cannot be turned into text (Null, an object, an array).
 std::optional<QString> textOf(const plat::Variant& v) {
     const std::optional<plat::Variant> text = v.tryChangeType(plat::VarType::Str);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return text->toString();
 }
 
@@ -28,8 +27,7 @@ QString afterLast(const QString& text, const QString& separator) {
 
 QString clsFADA::GetFrontPath(const plat::Variant& sFullPartPath, const QString& sSlashChar) {
     const std::optional<QString> text = textOf(sFullPartPath);
-    if (!text)
-        return plat::emptyText();
+    if (!text) return plat::emptyText();
     const qsizetype at = lastSeparator(*text, sSlashChar);
     return at < 0 ? plat::emptyText() : text->left(at);
 }
@@ -46,8 +44,7 @@ QString clsFADA::GetNameFullFile(const plat::Variant& sFullPartPath, const QStri
 
 QString clsFADA::GetNameFile(const plat::Variant& sFullPartPath, const QString& sSlashChar) {
     const std::optional<QString> text = textOf(sFullPartPath);
-    if (!text)
-        return plat::emptyText();
+    if (!text) return plat::emptyText();
     const QString name = afterLast(*text, sSlashChar);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? plat::emptyText() : name.left(dot);
@@ -58,20 +55,19 @@ QString clsFADA::GetFileExtensionType(const plat::Variant& sFullPartPath) {
     return text ? afterLast(*text, QStringLiteral(".")) : plat::emptyText();
 }
 
-QString clsFADA::GetPathQualified(const QString& sQpath, enmQualifyPathType QPT_QualifyType, const QString& sSlashChar) {
-    if (sQpath.isEmpty())
-        return plat::emptyText();
+QString clsFADA::GetPathQualified(const QString& sQpath, enmQualifyPathType QPT_QualifyType,
+                                  const QString& sSlashChar) {
+    if (sQpath.isEmpty()) return plat::emptyText();
     // The last single character against the whole separator: a longer one never matches.
     const bool endsWithSeparator = sQpath.right(1) == sSlashChar;
-    if (QPT_QualifyType == QPT_QualifyWithSlash)
-        return endsWithSeparator ? sQpath : sQpath + sSlashChar;
+    if (QPT_QualifyType == QPT_QualifyWithSlash) return endsWithSeparator ? sQpath : sQpath + sSlashChar;
     return endsWithSeparator ? sQpath.left(sQpath.size() - 1) : sQpath;
 }
 
-VBool clsFADA::IsPathInAppPath(const QString& TestPath, const QString& YourAppPath, const plat::Variant& QualifyEndWith) {
+VBool clsFADA::IsPathInAppPath(const QString& TestPath, const QString& YourAppPath,
+                               const plat::Variant& QualifyEndWith) {
     // No folder holds everything: an empty program folder contains nothing.
-    if (YourAppPath.isEmpty())
-        return plat::kFalse;
+    if (YourAppPath.isEmpty()) return plat::kFalse;
     const QString separator = textOf(QualifyEndWith).value_or(plat::emptyText());
     const QString test = GetPathQualified(plat::lcase(TestPath), QPT_QualifyWithSlash, separator);
     const QString app = GetPathQualified(plat::lcase(YourAppPath), QPT_QualifyWithSlash, separator);
@@ -81,19 +77,16 @@ VBool clsFADA::IsPathInAppPath(const QString& TestPath, const QString& YourAppPa
 
 int16_t clsFADA::GetFileAttrib(const QString& strPathFileName) {
     const uint32_t attributes = plat::fileAttributes(strPathFileName);
-    if (attributes == plat::kInvalidAttributes || attributes > 0x7FFF)
-        return 0;
+    if (attributes == plat::kInvalidAttributes || attributes > 0x7FFF) return 0;
     return static_cast<int16_t>(attributes);
 }
 
 uint8_t clsFADA::SettAttrOnOff(const QString& scFaOfFile, int32_t vAttrib, VBool SetAtripOnOff) {
-    if (SetAtripOnOff != plat::kTrue && SetAtripOnOff != plat::kFalse)
-        return 0;
+    if (SetAtripOnOff != plat::kTrue && SetAtripOnOff != plat::kFalse) return 0;
     const bool setting = SetAtripOnOff == plat::kTrue;
     const uint8_t failure = setting ? 6 : 7;
     const uint32_t attributes = plat::fileAttributes(scFaOfFile);
-    if (attributes == plat::kInvalidAttributes)
-        return failure;
+    if (attributes == plat::kInvalidAttributes) return failure;
     const auto flag = static_cast<uint32_t>(vAttrib);
     if (setting && (attributes & flag) == 0)
         return plat::setFileAttributes(scFaOfFile, attributes + flag) ? 0 : failure;

@@ -2,11 +2,11 @@
 // full paths, long and short forms, system folders, temporary files, illegal name characters.
 #include "clsFADA.h"
 
-#include <plat/cp1252.h>
-#include <plat/files.h>
-#include <plat/pump.h>
-#include <plat/shell_folders.h>
-#include <plat/temp_files.h>
+#include <plat/base/cp1252.h>
+#include <plat/base/pump.h>
+#include <plat/files/files.h>
+#include <plat/files/shell_folders.h>
+#include <plat/files/temp_files.h>
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +27,7 @@ QStringList elementsOf(const QString& text, const QString& separator) {
 
 // A text of the network form: two backslashes, then server, share and the rest.
 QStringList networkElements(const QString& text) {
-    if (!text.startsWith(u"\\\\"))
-        return {};
+    if (!text.startsWith(u"\\\\")) return {};
     return elementsOf(text.split(QStringLiteral("\\\\")).value(1), QStringLiteral("\\"));
 }
 
@@ -42,19 +41,17 @@ QString clsFADA::GetNearestWorkingPath(const QString& sNonWorkingPath) {
     // The first element alone (the root) is never tried.
     for (qsizetype n = elements.size() - 1; n > 0; --n) {
         QString candidate;
-        for (qsizetype i = 0; i <= n; ++i)
-            candidate += elements[i] + kSep;
+        for (qsizetype i = 0; i <= n; ++i) candidate += elements[i] + kSep;
         candidate = GetPathQualified(candidate, QPT_QualifyWOutSlash, kSep);
-        if (PathFileExists(candidate) != 0)
-            return candidate;
+        if (PathFileExists(candidate) != 0) return candidate;
     }
     return plat::emptyText();
 }
 
-QString clsFADA::GetWorkPathEclipsed(const QString& sWorkingPath, int16_t EclipserLength, const QString& EclipserPadder) {
+QString clsFADA::GetWorkPathEclipsed(const QString& sWorkingPath, int16_t EclipserLength,
+                                     const QString& EclipserPadder) {
     const QStringList elements = elementsOf(sWorkingPath, kSep);
-    if (elements.isEmpty())
-        return plat::emptyText();
+    if (elements.isEmpty()) return plat::emptyText();
     // A path of the network form keeps its two leading separators and its server whole; an
     // absolute path keeps its root like a drive and shortens every folder after it.
     QString result = (elements[0].isEmpty() && sWorkingPath.startsWith(u"//")) ? kSep : elements[0];
@@ -66,8 +63,7 @@ QString clsFADA::GetWorkPathEclipsed(const QString& sWorkingPath, int16_t Eclips
             result += e;
         } else if (EclipserLength >= 0) {
             result += kSep + e.left(EclipserLength);
-            if (e.size() > EclipserLength)
-                result += EclipserPadder;
+            if (e.size() > EclipserLength) result += EclipserPadder;
         }
         // A negative length cuts nothing: the element is left out.
     }
@@ -79,46 +75,37 @@ QString clsFADA::GetPathWithOutDrive(const QString& sRootWPath) {
 }
 
 QString clsFADA::GetRootDriveLetter(const QString& sRootPath) {
-    if (sRootPath.mid(1, 2) == u":\\")
-        return sRootPath.left(2);
-    if (sRootPath.startsWith(u"\\\\"))
-        return TryFindRootFromNetWork(sRootPath);
+    if (sRootPath.mid(1, 2) == u":\\") return sRootPath.left(2);
+    if (sRootPath.startsWith(u"\\\\")) return TryFindRootFromNetWork(sRootPath);
     return plat::emptyText();
 }
 
 QString clsFADA::TryFindPathFromNetWork(const QString& sNetDomain) {
-    if (!sNetDomain.startsWith(u"\\\\"))
-        return sNetDomain;
+    if (!sNetDomain.startsWith(u"\\\\")) return sNetDomain;
     QStringList elements = networkElements(sNetDomain);
-    if (elements.isEmpty())
-        return plat::emptyText();
+    if (elements.isEmpty()) return plat::emptyText();
     elements[0].clear();
     return elements.join(u'\\');
 }
 
 QString clsFADA::TryFindRootFromNetWork(const QString& sNetDomain) {
-    if (!sNetDomain.startsWith(u"\\\\"))
-        return sNetDomain;
+    if (!sNetDomain.startsWith(u"\\\\")) return sNetDomain;
     const QStringList elements = networkElements(sNetDomain);
-    if (elements.size() >= 2)
-        return QStringLiteral("\\\\") + elements[0] + u'\\' + elements[1];
-    if (elements.size() == 1)
-        return QStringLiteral("\\\\") + elements[0];
+    if (elements.size() >= 2) return QStringLiteral("\\\\") + elements[0] + u'\\' + elements[1];
+    if (elements.size() == 1) return QStringLiteral("\\\\") + elements[0];
     return plat::emptyText();
 }
 
 QString clsFADA::GetPathFromRelative(const QString& sBasePath, const QString& sRelativePath) {
-    const QString joined = GetPathQualified(UnQuoteString(sBasePath, QStringLiteral("\"")), QPT_QualifyWithSlash, kSep) +
-                           UnQuoteString(sRelativePath, QStringLiteral("\""));
-    if (joined.isEmpty())
-        return plat::emptyText();
+    const QString joined =
+        GetPathQualified(UnQuoteString(sBasePath, QStringLiteral("\"")), QPT_QualifyWithSlash, kSep) +
+        UnQuoteString(sRelativePath, QStringLiteral("\""));
+    if (joined.isEmpty()) return plat::emptyText();
     // Resolved by the text alone, as the platform's full-path call does; a trailing separator stays.
     QString full = QDir::cleanPath(QDir::current().absoluteFilePath(joined));
-    if (joined.endsWith(u'/') && !full.endsWith(u'/'))
-        full += u'/';
+    if (joined.endsWith(u'/') && !full.endsWith(u'/')) full += u'/';
     // The platform gives up past 124 buffers of 260 characters.
-    if (full.size() < 2 || full.size() >= 124 * 260)
-        return plat::emptyText();
+    if (full.size() < 2 || full.size() >= 124 * 260) return plat::emptyText();
     return FileExistEx(full) != 0 ? full : plat::emptyText();
 }
 
@@ -128,8 +115,7 @@ namespace {
 // far as the platform's buffer holds it. The platform reads the path up to its first NUL.
 QString formOf(clsFADA& self, const QString& path) {
     const QString p = self.RemoveNulls(path + QChar(u'\0'));
-    if (p.isEmpty() || p.size() > kMaxPath || self.PathFileExists(p) == 0)
-        return plat::emptyText();
+    if (p.isEmpty() || p.size() > kMaxPath || self.PathFileExists(p) == 0) return plat::emptyText();
     return p;
 }
 
@@ -139,17 +125,11 @@ QString clsFADA::GetLongName(const QString& sLongPath) { return formOf(*this, sL
 
 QString clsFADA::GetShortName(const QString& sShortPath) { return formOf(*this, sShortPath); }
 
-QString clsFADA::GetWindowsPath() {
-    return GetPathQualified(plat::windowsFolder(), QPT_QualifyWithSlash, kSep);
-}
+QString clsFADA::GetWindowsPath() { return GetPathQualified(plat::windowsFolder(), QPT_QualifyWithSlash, kSep); }
 
-QString clsFADA::GetSystemPath() {
-    return GetPathQualified(plat::systemFolder(), QPT_QualifyWithSlash, kSep);
-}
+QString clsFADA::GetSystemPath() { return GetPathQualified(plat::systemFolder(), QPT_QualifyWithSlash, kSep); }
 
-QString clsFADA::GetTemporaryPath() {
-    return GetPathQualified(plat::tempFolder(), QPT_QualifyWithSlash, kSep);
-}
+QString clsFADA::GetTemporaryPath() { return GetPathQualified(plat::tempFolder(), QPT_QualifyWithSlash, kSep); }
 
 QString clsFADA::GetTempFile(const QString& sTempPrefix, const QString& sFaultFileName,
                              int32_t lwZeroCreateOrUniqueOwnNumber, const QString& sStartPath) {
@@ -157,8 +137,7 @@ QString clsFADA::GetTempFile(const QString& sTempPrefix, const QString& sFaultFi
     if (!folder.isEmpty()) {
         const QString name =
             plat::tempFileName(folder, sTempPrefix, static_cast<uint32_t>(lwZeroCreateOrUniqueOwnNumber));
-        if (!name.isNull())
-            return name;
+        if (!name.isNull()) return name;
     }
     // The fault name always lands in the temporary folder.
     return GetTemporaryPath() + sFaultFileName;
@@ -191,8 +170,7 @@ QString clsFADA::GetFileNameIllegalCharacters(VBool ReturnDelimitedCodes) {
         }
         plat::doEvents();
     }
-    if (codes && result.endsWith(u','))
-        result.chop(1);
+    if (codes && result.endsWith(u',')) result.chop(1);
     return result;
 }
 

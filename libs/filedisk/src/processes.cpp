@@ -1,9 +1,9 @@
 // Opening documents and addresses, starting programs and waiting for them.
 #include "clsFADA.h"
 
-#include <plat/cmdline.h>
-#include <plat/process.h>
-#include <plat/shell.h>
+#include <plat/shell/cmdline.h>
+#include <plat/shell/process.h>
+#include <plat/shell/shell.h>
 
 namespace Tamblin {
 
@@ -30,8 +30,7 @@ int32_t clsFADA::SuperShell(const QString& sShellThisPath, const QString& sArgum
 }
 
 int32_t clsFADA::WaitOnProcessID(int32_t ProcessID, enmSampleTimeOuts milliTimeOut) {
-    if (ProcessID == 0)
-        return 0;
+    if (ProcessID == 0) return 0;
     // The time-out is an unsigned count of milliseconds; -1 is the platform's "no limit".
     switch (plat::waitForProcess(ProcessID, static_cast<uint32_t>(milliTimeOut))) {
     case plat::WaitOutcome::Ended: return 0;

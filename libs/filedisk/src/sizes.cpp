@@ -1,7 +1,7 @@
 // Byte counts as short texts with a unit: 1,023 bytes, 1.50 KB, 9.77 MB, 1024.00 GB.
 #include "clsFADA.h"
 
-#include <plat/locale.h>
+#include <plat/base/locale.h>
 
 namespace Tamblin {
 
@@ -19,8 +19,7 @@ QString clsFADA::SizeFormat(plat::Currency L_AmtFileOrMem, enmMemOrFileByteSize 
     // A unit size of 0 or below has no meaning; a larger one than the enumeration's is computed
     // in double precision rather than in an overflowing 32-bit square.
     const int32_t unit = KB_SIZE;
-    if (unit <= 0)
-        return plat::emptyText();
+    if (unit <= 0) return plat::emptyText();
     const double kb = unit;
     const double mb = kb * kb;
     const SizePatterns patterns = BuildSizePatterns(SRD_TYPE);
@@ -55,8 +54,7 @@ QString clsFADA::SizeFormat(plat::Currency L_AmtFileOrMem, enmMemOrFileByteSize 
         else
             return plat::emptyText();
     }
-    if (ADDMONIKER != 0)
-        return number + u' ' + QLatin1StringView(name);
+    if (ADDMONIKER != 0) return number + u' ' + QLatin1StringView(name);
     return number;
 }
 

@@ -1,16 +1,15 @@
 // Padding, quoting, replacing and testing texts.
 #include "clsFADA.h"
 
-#include <plat/text.h>
-#include <plat/clock.h>
+#include <plat/base/clock.h>
+#include <plat/base/text.h>
 
 namespace Tamblin {
 namespace {
 
 bool allLikeFirst(QStringView s) {
     for (QChar c : s)
-        if (c != s.front())
-            return false;
+        if (c != s.front()) return false;
     return true;
 }
 
@@ -19,8 +18,7 @@ bool allLikeFirst(QStringView s) {
 QString clsFADA::PadItLeftOrRight(enmPaddingDirection PadDirection, const QString& StringToPad, int32_t PadToLength,
                                   const QString& PaddingChr) {
     const QChar pad = PaddingChr.isEmpty() ? QChar(u' ') : PaddingChr.front();
-    if (StringToPad.size() >= PadToLength)
-        return StringToPad;
+    if (StringToPad.size() >= PadToLength) return StringToPad;
     const qsizetype n = PadToLength - StringToPad.size();
     switch (PadDirection) {
     case PD_LEFT: return QString(n, pad) + StringToPad;
@@ -35,34 +33,27 @@ QString clsFADA::QuoteString(const QString& StringToQuote, const QString& QuoteW
     const QString& q = QuoteWithThisQuote;
     const QString s = bTrimStringToQuote == plat::kTrue ? plat::trim(StringToQuote) : StringToQuote;
     // A quote of several characters never equals the one character it is compared with.
-    if (bForceQuotesOn == 0 && s.left(1) == q && s.right(1) == q)
-        return s;
+    if (bForceQuotesOn == 0 && s.left(1) == q && s.right(1) == q) return s;
     return q + s + q;
 }
 
 QString clsFADA::UnQuoteString(const QString& StringToUnQuote, const QString& UnQuoteTheseQuotes) {
     QString s = plat::trim(StringToUnQuote);
-    if (s.isEmpty())
-        return plat::emptyText();
+    if (s.isEmpty()) return plat::emptyText();
     const QString& quotes = UnQuoteTheseQuotes;
     const qsizetype passLimit = 2 * quotes.size();
     for (qsizetype pass = 0;;) {
         for (QChar c : quotes) {
-            if (!s.startsWith(c) && !s.endsWith(c))
-                continue;
+            if (!s.startsWith(c) && !s.endsWith(c)) continue;
             for (QChar d : quotes) {
                 while (s.startsWith(d) || s.endsWith(d)) {
-                    while (s.startsWith(d))
-                        s.remove(0, 1);
-                    while (s.endsWith(d))
-                        s.chop(1);
+                    while (s.startsWith(d)) s.remove(0, 1);
+                    while (s.endsWith(d)) s.chop(1);
                 }
             }
         }
-        if (++pass >= passLimit)
-            break;
-        if (s.isEmpty() || (!quotes.contains(s.front()) && !quotes.contains(s.back())))
-            break;
+        if (++pass >= passLimit) break;
+        if (s.isEmpty() || (!quotes.contains(s.front()) && !quotes.contains(s.back()))) break;
     }
     return s;
 }
@@ -72,8 +63,7 @@ QString clsFADA::StripItOut(QString& StripFrom, QString& StripWhat, QString& Str
     const QString what = StripWhat;
     const QString too = StripToo;
     QString s = StripFrom;
-    for (QChar c : what)
-        s.replace(c, too);
+    for (QChar c : what) s.replace(c, too);
     StripFrom = s;
     return s;
 }
@@ -91,8 +81,7 @@ VBool clsFADA::IsLengthWithinBounds(const QString& sTestMe, int32_t lg_LenTestMa
 
 int16_t clsFADA::IsRepetition(const QString& sTestForRepetition, int32_t lg_MinRepetitionAmt) {
     const QString& s = sTestForRepetition;
-    if (s.isEmpty() || s.size() < lg_MinRepetitionAmt || !allLikeFirst(s))
-        return 0;
+    if (s.isEmpty() || s.size() < lg_MinRepetitionAmt || !allLikeFirst(s)) return 0;
     return static_cast<int16_t>(s.front().unicode());
 }
 
@@ -101,8 +90,7 @@ int32_t clsFADA::IsAllBlanks(QString& sBlanksTest) {
     s.remove(u' ');
     s = plat::lcase(s);
     sBlanksTest = s;
-    if (s.isEmpty())
-        return -1;
+    if (s.isEmpty()) return -1;
     return allLikeFirst(s) ? static_cast<int32_t>(s.size()) : 0;
 }
 
@@ -112,8 +100,7 @@ VBool clsFADA::IsAllUpper(const QString& sUppercheck) {
 
 QString clsFADA::RemoveNulls(const QString& sTemp) {
     const qsizetype nul = sTemp.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        return sTemp.left(nul);
+    if (nul >= 0) return sTemp.left(nul);
     return plat::trim(sTemp);
 }
 

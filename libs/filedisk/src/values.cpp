@@ -1,8 +1,8 @@
 // Booleans, numbers, value comparisons and conversions.
 #include "clsFADA.h"
 
-#include <plat/error.h>
-#include <plat/locale.h>
+#include <plat/base/error.h>
+#include <plat/base/locale.h>
 
 #include <cmath>
 
@@ -20,15 +20,12 @@ bool holds(plat::Variant (*op)(const plat::Variant&, const plat::Variant&, plat:
     }
 }
 
-bool equal(const plat::Variant& a, const plat::Variant& b) {
-    return holds(&plat::varEq, a, b);
-}
+bool equal(const plat::Variant& a, const plat::Variant& b) { return holds(&plat::varEq, a, b); }
 
 // The amount of a text under the user's number format, or nothing.
 std::optional<plat::Currency> currencyOf(const QString& text) {
     const std::optional<plat::Variant> amount = plat::Variant(text).tryChangeType(plat::VarType::Cy);
-    if (!amount)
-        return std::nullopt;
+    if (!amount) return std::nullopt;
     return amount->toCurrency();
 }
 
@@ -71,17 +68,12 @@ VBool clsFADA::IsCurrency(const QString& sVcurr) { return plat::vbool(currencyOf
 VBool clsFADA::IsCurrencyMore(const QString& sVcurr, const uint8_t& bAllowZero, const uint8_t& bAllowPositive,
                               const uint8_t& bAllowNegative, const uint8_t& bAllowDecimals) {
     const std::optional<plat::Currency> amount = currencyOf(sVcurr);
-    if (!amount)
-        return plat::kFalse;
-    if (amount->raw == 0 && bAllowZero == 0)
-        return plat::kFalse;
-    if (amount->raw > 0 && bAllowPositive == 0)
-        return plat::kFalse;
-    if (amount->raw < 0 && bAllowNegative == 0)
-        return plat::kFalse;
+    if (!amount) return plat::kFalse;
+    if (amount->raw == 0 && bAllowZero == 0) return plat::kFalse;
+    if (amount->raw > 0 && bAllowPositive == 0) return plat::kFalse;
+    if (amount->raw < 0 && bAllowNegative == 0) return plat::kFalse;
     // A search in the text, not a test of the amount: "5.00" has decimals here.
-    if (bAllowDecimals == 0 && !mDecimalSeparator.isEmpty() && sVcurr.contains(mDecimalSeparator))
-        return plat::kFalse;
+    if (bAllowDecimals == 0 && !mDecimalSeparator.isEmpty() && sVcurr.contains(mDecimalSeparator)) return plat::kFalse;
     return plat::kTrue;
 }
 

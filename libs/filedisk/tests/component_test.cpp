@@ -4,7 +4,7 @@
 
 #include "test_env.h"
 
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +41,8 @@ TEST(TamblinComponent, CallsByNameWithDefaultsAndReferences) {
     EXPECT_TRUE(o->invoke(QStringLiteral("Incr"), CallKind::Method, counter).isEmpty());
     EXPECT_EQ(counter[0].toLong(), 42);
 
-    const Variant found = call(o, "IsInARangeOfValues", {int32_t(EmvbLong), int16_t(3), int16_t(-1), int16_t(1),
-                                                         int16_t(2), int16_t(3)});
+    const Variant found =
+        call(o, "IsInARangeOfValues", {int32_t(EmvbLong), int16_t(3), int16_t(-1), int16_t(1), int16_t(2), int16_t(3)});
     EXPECT_EQ(found.type(), plat::VarType::I4);
     EXPECT_EQ(found.toLong(), 3);
 
@@ -93,8 +93,7 @@ QStringList comcall(const QStringList& args) {
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("ORMLET_BUILD_DIR") + QStringLiteral("/bin/comcall"), args);
-    if (!p.waitForFinished(60000))
-        return {QStringLiteral("<did not finish>")};
+    if (!p.waitForFinished(60000)) return {QStringLiteral("<did not finish>")};
     QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     if (p.exitCode() != 0)
         lines.append(QStringLiteral("exit %1: ").arg(p.exitCode()) + QString::fromUtf8(p.readAllStandardError()));
@@ -103,12 +102,12 @@ QStringList comcall(const QStringList& args) {
 
 TEST(TamblinComponent, ScriptedWithComcall) {
     const QString folder = testenv::freshDir(QStringLiteral("comcall")) + QStringLiteral("/new/sub");
-    EXPECT_EQ(comcall({QStringLiteral("Tamblin.clsFADA"),                                        //
+    EXPECT_EQ(comcall({QStringLiteral("Tamblin.clsFADA"), //
                        QStringLiteral("--call"), QStringLiteral("PadItLeftOrRight"), QStringLiteral("i4:2"),
-                       QStringLiteral("s:abc"), QStringLiteral("i4:6"),                          //
+                       QStringLiteral("s:abc"), QStringLiteral("i4:6"), //
                        QStringLiteral("--call"), QStringLiteral("IsAllBlanks"), QStringLiteral("ref:s:a A a"),
-                       QStringLiteral("--call"), QStringLiteral("TryToBuildPath"), folder,       //
-                       QStringLiteral("--call"), QStringLiteral("PathFileExists"), folder,       //
+                       QStringLiteral("--call"), QStringLiteral("TryToBuildPath"), folder, //
+                       QStringLiteral("--call"), QStringLiteral("PathFileExists"), folder, //
                        QStringLiteral("--call"), QStringLiteral("WaitOnProcessID"), QStringLiteral("i4:0")}),
               (QStringList{QStringLiteral("s:\" abc  \""), QStringLiteral("i4:3"), QStringLiteral("ref:s:\"aaa\""),
                            QStringLiteral("empty"), QStringLiteral("b:True"), QStringLiteral("i4:0")}));

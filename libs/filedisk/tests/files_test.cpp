@@ -2,7 +2,7 @@
 
 #include "test_env.h"
 
-#include <plat/process.h>
+#include <plat/shell/process.h>
 
 #include <QDir>
 #include <QFile>
@@ -41,17 +41,10 @@ TEST_F(Files, ExistenceTests) {
         bool fileExists; // FileExists: wildcards allowed
     };
     const Case cases[] = {
-        {"Dir", true, true},
-        {"Dir/a.txt", true, true},
-        {"Dir/Empty", true, true},
-        {"Dir/", true, false},
-        {"Dir/*.txt", false, true},
-        {"Dir/?.log", false, true},
-        {"Dir/*.doc", false, false},
-        {"Dir/Empty/*", false, false},
-        {"Missing", false, false},
-        {"Missing/*", false, false},
-        {"Dir/A.TXT", false, false},
+        {"Dir", true, true},         {"Dir/a.txt", true, true},     {"Dir/Empty", true, true},
+        {"Dir/", true, false},       {"Dir/*.txt", false, true},    {"Dir/?.log", false, true},
+        {"Dir/*.doc", false, false}, {"Dir/Empty/*", false, false}, {"Missing", false, false},
+        {"Missing/*", false, false}, {"Dir/A.TXT", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fada.PathFileExists(at(c.path)), c.pathExists ? -1 : 0) << c.path;
@@ -81,12 +74,11 @@ TEST_F(Files, IsFileAlreadyOpenSeesAnotherProcessWriting) {
     const QString held = at("Dir/a.txt");
     const QString ready = at("ready");
     // The shell keeps the file open for appending while it sleeps.
-    const int64_t pid = plat::startProgram(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                                   QStringLiteral("exec 3>>\"$1\"; : > \"$2\"; exec sleep 60"),
-                                                                   QStringLiteral("sh"), held, ready});
+    const int64_t pid = plat::startProgram(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 3>>\"$1\"; : > \"$2\"; exec sleep 60"),
+                               QStringLiteral("sh"), held, ready});
     ASSERT_GT(pid, 0);
-    while (!QFileInfo::exists(ready))
-        ASSERT_EQ(plat::waitForProcess(pid, 10), plat::WaitOutcome::TimedOut);
+    while (!QFileInfo::exists(ready)) ASSERT_EQ(plat::waitForProcess(pid, 10), plat::WaitOutcome::TimedOut);
     EXPECT_EQ(fada.IsFileAlreadyOpen(held), 3);
     EXPECT_EQ(fada.FileExistEx(held), 0);
     // Reading only does not hold it.

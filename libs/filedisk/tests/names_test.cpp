@@ -32,22 +32,20 @@ TEST_P(Splitting, TakesThePathApartByText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Splitting,
-    ::testing::Values(
-        SplitCase{"/dir/File.txt", "/", "/dir", "File.txt", "File", "txt"},
-        SplitCase{"File.txt", "/", "", "File.txt", "File", "txt"},
-        SplitCase{"/dir/", "/", "/dir", "", "", "/dir/"},
-        SplitCase{"/dir/Archive.tar.gz", "/", "/dir", "Archive.tar.gz", "Archive.tar", "gz"},
-        SplitCase{"/dir/README", "/", "/dir", "README", "", "/dir/README"},
-        SplitCase{"/dir/.profile", "/", "/dir", ".profile", "", "profile"},
-        SplitCase{"/dir.old/File", "/", "/dir.old", "File", "", "old/File"},
-        SplitCase{"https://example.com/files/setup-2.1.exe", "/", "https://example.com/files", "setup-2.1.exe",
-                  "setup-2.1", "exe"},
-        SplitCase{"C:\\Dir\\File.txt", "\\", "C:\\Dir", "File.txt", "File", "txt"},
-        SplitCase{"a::b::c.d", "::", "a::b", "c.d", "c", "d"},
-        SplitCase{"/dir/File.txt", "", "", "/dir/File.txt", "/dir/File", "txt"},
-        SplitCase{int32_t(1234), "/", "", "1234", "", "1234"},
-        SplitCase{Variant::null(), "/", "", "", "", ""},
-        SplitCase{Variant(), "/", "", "", "", ""}));
+    ::testing::Values(SplitCase{"/dir/File.txt", "/", "/dir", "File.txt", "File", "txt"},
+                      SplitCase{"File.txt", "/", "", "File.txt", "File", "txt"},
+                      SplitCase{"/dir/", "/", "/dir", "", "", "/dir/"},
+                      SplitCase{"/dir/Archive.tar.gz", "/", "/dir", "Archive.tar.gz", "Archive.tar", "gz"},
+                      SplitCase{"/dir/README", "/", "/dir", "README", "", "/dir/README"},
+                      SplitCase{"/dir/.profile", "/", "/dir", ".profile", "", "profile"},
+                      SplitCase{"/dir.old/File", "/", "/dir.old", "File", "", "old/File"},
+                      SplitCase{"https://example.com/files/setup-2.1.exe", "/", "https://example.com/files",
+                                "setup-2.1.exe", "setup-2.1", "exe"},
+                      SplitCase{"C:\\Dir\\File.txt", "\\", "C:\\Dir", "File.txt", "File", "txt"},
+                      SplitCase{"a::b::c.d", "::", "a::b", "c.d", "c", "d"},
+                      SplitCase{"/dir/File.txt", "", "", "/dir/File.txt", "/dir/File", "txt"},
+                      SplitCase{int32_t(1234), "/", "", "1234", "", "1234"},
+                      SplitCase{Variant::null(), "/", "", "", "", ""}, SplitCase{Variant(), "/", "", "", "", ""}));
 
 TEST_F(Fada, SplittingDefaultsToTheNativeSeparator) {
     const Variant path(QStringLiteral("/opt/app/bin/run.sh"));
@@ -67,12 +65,17 @@ TEST_F(Fada, GetPathQualifiedPutsOnOrTakesOffOneSeparator) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/dir", QPT_QualifyWithSlash, "/", "/dir/"},   {"/dir/", QPT_QualifyWithSlash, "/", "/dir/"},
-        {"/dir", QPT_QualifyWOutSlash, "/", "/dir"},    {"/dir/", QPT_QualifyWOutSlash, "/", "/dir"},
-        {"/dir//", QPT_QualifyWOutSlash, "/", "/dir/"}, {"/dir/", 7, "/", "/dir"},
-        {"", QPT_QualifyWithSlash, "/", ""},            {"", QPT_QualifyWOutSlash, "/", ""},
+        {"/dir", QPT_QualifyWithSlash, "/", "/dir/"},
+        {"/dir/", QPT_QualifyWithSlash, "/", "/dir/"},
+        {"/dir", QPT_QualifyWOutSlash, "/", "/dir"},
+        {"/dir/", QPT_QualifyWOutSlash, "/", "/dir"},
+        {"/dir//", QPT_QualifyWOutSlash, "/", "/dir/"},
+        {"/dir/", 7, "/", "/dir"},
+        {"", QPT_QualifyWithSlash, "/", ""},
+        {"", QPT_QualifyWOutSlash, "/", ""},
         {"C:\\Dir", QPT_QualifyWithSlash, "\\", "C:\\Dir\\"},
-        {"a//", QPT_QualifyWithSlash, "//", "a////"},   {"a//", QPT_QualifyWOutSlash, "//", "a//"},
+        {"a//", QPT_QualifyWithSlash, "//", "a////"},
+        {"a//", QPT_QualifyWOutSlash, "//", "a//"},
         {"/", QPT_QualifyWOutSlash, "/", ""},
     };
     for (const Case& c : cases)
@@ -102,14 +105,11 @@ TEST_P(IsPathInAppPath, HoldsOnlyForPathsBelowTheFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsPathInAppPath,
     ::testing::Values(InAppCase{"/opt/Program Files/App/Data", "/OPT/PROGRAM FILES/APP", "/", true},
-                      InAppCase{"/opt/app", "/opt/app", "/", true},
-                      InAppCase{"/opt/app/", "/opt/app", "/", true},
+                      InAppCase{"/opt/app", "/opt/app", "/", true}, InAppCase{"/opt/app/", "/opt/app", "/", true},
                       InAppCase{"/opt/Application", "/opt/App", "/", false},
                       // Containment is a prefix: a folder of the same name deeper down is no match.
-                      InAppCase{"/home/me/opt/app/x", "/opt/app", "/", false},
-                      InAppCase{"/opt/app/x", "", "/", false},
-                      InAppCase{"", "", "/", false},
-                      InAppCase{"", "/opt/app", "/", false},
+                      InAppCase{"/home/me/opt/app/x", "/opt/app", "/", false}, InAppCase{"/opt/app/x", "", "/", false},
+                      InAppCase{"", "", "/", false}, InAppCase{"", "/opt/app", "/", false},
                       InAppCase{"C:\\Program Files\\App\\Data", "c:\\program files\\app", "\\", true},
                       InAppCase{"C:\\Program Files\\Application", "C:\\Program Files\\App", "\\", false},
                       InAppCase{"/opt/appx", "/opt/app", Variant::null(), true}));

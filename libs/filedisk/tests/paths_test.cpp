@@ -2,7 +2,7 @@
 
 #include "test_env.h"
 
-#include <plat/files.h>
+#include <plat/files/files.h>
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +45,7 @@ TEST_F(Paths, GetNearestWorkingPathFindsTheLongestExistingPart) {
         {QStringLiteral("File.txt"), QString()},
         {QString(), QString()},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(fada.GetNearestWorkingPath(c.path), c.expected) << c.path.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(fada.GetNearestWorkingPath(c.path), c.expected) << c.path.toStdString();
 }
 
 TEST_F(Paths, GetNearestWorkingPathNeverTriesTheFirstElement) {
@@ -154,8 +153,7 @@ TEST_F(Paths, LongAndShortNamesAreThePathItself) {
     EXPECT_EQ(fada.GetLongName(file + QChar(0) + QStringLiteral("junk")), file);
     // A form that does not fit the platform's buffer of 260 characters is no answer.
     QString deep = root;
-    while (deep.size() < 300)
-        deep += QStringLiteral("/deeper-folder");
+    while (deep.size() < 300) deep += QStringLiteral("/deeper-folder");
     ASSERT_TRUE(QDir().mkpath(deep));
     EXPECT_EQ(fada.GetLongName(deep), QString());
     EXPECT_EQ(fada.GetShortName(deep), QString());
@@ -201,7 +199,8 @@ TEST_F(Fada, GetFileNameIllegalCharactersProbesTheFileSystem) {
     EXPECT_EQ(fada.GetFileNameIllegalCharacters(plat::kTrue), QStringLiteral("47"));
     EXPECT_EQ(fada.GetFileNameIllegalCharacters(), QStringLiteral("/"));
     // Every probe is gone again.
-    EXPECT_TRUE(QDir(fada.GetTemporaryPath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("tes")).isEmpty());
+    EXPECT_TRUE(
+        QDir(fada.GetTemporaryPath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("tes")).isEmpty());
 }
 
 TEST_F(Fada, GetFileNameIllegalCharactersLeavesFilesItDidNotMake) {

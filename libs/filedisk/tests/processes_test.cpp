@@ -2,7 +2,7 @@
 
 #include "test_env.h"
 
-#include <plat/shell_fake.h>
+#include <plat/shell/fakes.h>
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +39,10 @@ protected:
     QStringList run(const QString& program, const QString& args, uint8_t quotePath, uint8_t quoteArgs) {
         QFile::remove(dir + QStringLiteral("/args.txt"));
         const int32_t pid = fada.SuperShell(program, args, quotePath, quoteArgs, 1);
-        if (pid == 0)
-            return {QStringLiteral("<not started>")};
+        if (pid == 0) return {QStringLiteral("<not started>")};
         EXPECT_EQ(fada.WaitOnProcessID(pid), 0);
         QFile f(dir + QStringLiteral("/args.txt"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {QStringLiteral("<no output>")};
+        if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no output>")};
         QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
         lines.removeLast();
         return lines;
@@ -68,14 +66,26 @@ TEST_F(Processes, SuperShellQuotesOnlyOnRequest) {
         {"path_quote_255_is_off", true, QString(), 255, 0, {}},
         {"args_without_blank", false, QStringLiteral("update.puf"), 0, 1, {QStringLiteral("update.puf")}},
         {"args_with_blank_quoted", false, QStringLiteral("my file.puf"), 0, 1, {QStringLiteral("my file.puf")}},
-        {"args_with_blank_unquoted", false, QStringLiteral("my file.puf"), 0, 0,
+        {"args_with_blank_unquoted",
+         false,
+         QStringLiteral("my file.puf"),
+         0,
+         0,
          {QStringLiteral("my"), QStringLiteral("file.puf")}},
         {"args_already_quoted", false, QStringLiteral("\"a b\""), 0, 1, {QStringLiteral("a b")}},
         {"args_quote_2_is_off", false, QStringLiteral("a b"), 0, 2, {QStringLiteral("a"), QStringLiteral("b")}},
         {"args_trimmed_when_quoted", false, QStringLiteral(" a b "), 0, 1, {QStringLiteral("a b")}},
-        {"args_grouped_by_own_quotes", false, QStringLiteral("-p \"x y\" z"), 0, 0,
+        {"args_grouped_by_own_quotes",
+         false,
+         QStringLiteral("-p \"x y\" z"),
+         0,
+         0,
          {QStringLiteral("-p"), QStringLiteral("x y"), QStringLiteral("z")}},
-        {"no_shell_in_between", false, QStringLiteral("$HOME;echo `id`"), 0, 0,
+        {"no_shell_in_between",
+         false,
+         QStringLiteral("$HOME;echo `id`"),
+         0,
+         0,
          {QStringLiteral("$HOME;echo"), QStringLiteral("`id`")}},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #include "fada_fixture.h"
 
-#include <plat/locale.h>
+#include <plat/base/locale.h>
 
 using namespace Tamblin;
 
@@ -32,22 +32,22 @@ TEST_P(SizeFormat, WritesTheAmountInItsUnit) {
               QString::fromUtf8(r.bare));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SizeFormat,
-    ::testing::Values(SizeRow{0, "0 bytes", "0 bytes", "0 bytes", "0"},
-                      SizeRow{1023, "1,023 bytes", "1,023 bytes", "1,023 bytes", "1,023"},
-                      SizeRow{1024, "1.00 KB", "1 KB", "1.0 KB", "1.00"},
-                      SizeRow{1536, "1.50 KB", "2 KB", "1.5 KB", "1.50"},
-                      SizeRow{2560, "2.50 KB", "3 KB", "2.5 KB", "2.50"},
-                      SizeRow{10239, "10.00 KB", "10 KB", "10.0 KB", "10.00"},
-                      SizeRow{10240, "10.0 KB", "10 KB", "10.0 KB", "10.0"},
-                      SizeRow{1023999, "1000 KB", "1000 KB", "1000.0 KB", "1000"},
-                      SizeRow{1024000, "0.98 MB", "1 MB", "1.0 MB", "0.98"},
-                      SizeRow{1048576, "1.00 MB", "1 MB", "1.0 MB", "1.00"},
-                      SizeRow{1500000, "1.43 MB", "1 MB", "1.4 MB", "1.43"},
-                      SizeRow{1099511627776, "1024.00 GB", "1024 GB", "1024.0 GB", "1024.00"},
-                      SizeRow{-2048, "-2,048 bytes", "-2,048 bytes", "-2,048 bytes", "-2,048"},
-                      SizeRow{-1234567, "-1,234,567 bytes", "-1,234,567 bytes", "-1,234,567 bytes", "-1,234,567"}));
+INSTANTIATE_TEST_SUITE_P(Table, SizeFormat,
+                         ::testing::Values(SizeRow{0, "0 bytes", "0 bytes", "0 bytes", "0"},
+                                           SizeRow{1023, "1,023 bytes", "1,023 bytes", "1,023 bytes", "1,023"},
+                                           SizeRow{1024, "1.00 KB", "1 KB", "1.0 KB", "1.00"},
+                                           SizeRow{1536, "1.50 KB", "2 KB", "1.5 KB", "1.50"},
+                                           SizeRow{2560, "2.50 KB", "3 KB", "2.5 KB", "2.50"},
+                                           SizeRow{10239, "10.00 KB", "10 KB", "10.0 KB", "10.00"},
+                                           SizeRow{10240, "10.0 KB", "10 KB", "10.0 KB", "10.0"},
+                                           SizeRow{1023999, "1000 KB", "1000 KB", "1000.0 KB", "1000"},
+                                           SizeRow{1024000, "0.98 MB", "1 MB", "1.0 MB", "0.98"},
+                                           SizeRow{1048576, "1.00 MB", "1 MB", "1.0 MB", "1.00"},
+                                           SizeRow{1500000, "1.43 MB", "1 MB", "1.4 MB", "1.43"},
+                                           SizeRow{1099511627776, "1024.00 GB", "1024 GB", "1024.0 GB", "1024.00"},
+                                           SizeRow{-2048, "-2,048 bytes", "-2,048 bytes", "-2,048 bytes", "-2,048"},
+                                           SizeRow{-1234567, "-1,234,567 bytes", "-1,234,567 bytes", "-1,234,567 bytes",
+                                                   "-1,234,567"}));
 
 TEST_F(SizeFormat, OtherUnitsAndDecimals) {
     EXPECT_EQ(fada.SizeFormat(bytes(1023), KB_1022MEMORYBYTES), QStringLiteral("1.00 KB"));

@@ -1,6 +1,6 @@
 #include "fada_fixture.h"
 
-#include <plat/clock.h>
+#include <plat/base/clock.h>
 
 using namespace Tamblin;
 
@@ -23,17 +23,13 @@ TEST_P(PadItLeftOrRight, PadsToTheWidth) {
               QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PadItLeftOrRight,
-                         ::testing::Values(PadCase{PD_LEFT, "abc", 6, "", "   abc"},
-                                           PadCase{PD_RIGHT, "abc", 6, "xy", "abcxxx"},
-                                           PadCase{PD_CENTER, "abc", 6, "", " abc  "},
-                                           PadCase{PD_CENTER, "abc", 7, "", "  abc  "},
-                                           PadCase{PD_CENTER, "", 1, "*", "*"},
-                                           PadCase{PD_LEFT, "abcdefgh", 6, "", "abcdefgh"},
-                                           PadCase{PD_RIGHT, "abcdefgh", 6, "", "abcdefgh"},
-                                           PadCase{PD_CENTER, "abc", 0, "", "abc"},
-                                           PadCase{PD_LEFT, "abc", -1, "", "abc"},
-                                           PadCase{7, "abc", 6, "", "abc"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PadItLeftOrRight,
+    ::testing::Values(PadCase{PD_LEFT, "abc", 6, "", "   abc"}, PadCase{PD_RIGHT, "abc", 6, "xy", "abcxxx"},
+                      PadCase{PD_CENTER, "abc", 6, "", " abc  "}, PadCase{PD_CENTER, "abc", 7, "", "  abc  "},
+                      PadCase{PD_CENTER, "", 1, "*", "*"}, PadCase{PD_LEFT, "abcdefgh", 6, "", "abcdefgh"},
+                      PadCase{PD_RIGHT, "abcdefgh", 6, "", "abcdefgh"}, PadCase{PD_CENTER, "abc", 0, "", "abc"},
+                      PadCase{PD_LEFT, "abc", -1, "", "abc"}, PadCase{7, "abc", 6, "", "abc"}));
 
 TEST_F(Fada, PadItLeftOrRightDefaultsToBlanks) {
     EXPECT_EQ(fada.PadItLeftOrRight(PD_RIGHT, QStringLiteral("ab"), 4), QStringLiteral("ab  "));
@@ -55,21 +51,17 @@ TEST_P(QuoteString, WrapsUnlessAlreadyQuoted) {
               QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuoteString,
-                         ::testing::Values(QuoteCase{"abc", "\"", 0, -1, "\"abc\""},
-                                           QuoteCase{"\"abc\"", "\"", 0, -1, "\"abc\""},
-                                           QuoteCase{"\"abc\"", "\"", -1, -1, "\"\"abc\"\""},
-                                           QuoteCase{"\"abc\"", "\"", 1, -1, "\"\"abc\"\""},
-                                           QuoteCase{"", "\"", 0, -1, "\"\""},
-                                           QuoteCase{"\"", "\"", 0, -1, "\""},
-                                           QuoteCase{"  a b  ", "\"", 0, -1, "\"a b\""},
-                                           QuoteCase{"  a b  ", "\"", 0, 0, "\"  a b  \""},
-                                           // Trimming only for exactly True.
-                                           QuoteCase{"  a b  ", "\"", 0, 1, "\"  a b  \""},
-                                           QuoteCase{"\t a \t", "\"", 0, -1, "\"\t a \t\""},
-                                           QuoteCase{"'x'", "'", 0, -1, "'x'"},
-                                           QuoteCase{"<<x>>", "<<", 0, -1, "<<<<x>><<"},
-                                           QuoteCase{"abc", "", 0, -1, "abc"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuoteString,
+    ::testing::Values(QuoteCase{"abc", "\"", 0, -1, "\"abc\""}, QuoteCase{"\"abc\"", "\"", 0, -1, "\"abc\""},
+                      QuoteCase{"\"abc\"", "\"", -1, -1, "\"\"abc\"\""},
+                      QuoteCase{"\"abc\"", "\"", 1, -1, "\"\"abc\"\""}, QuoteCase{"", "\"", 0, -1, "\"\""},
+                      QuoteCase{"\"", "\"", 0, -1, "\""}, QuoteCase{"  a b  ", "\"", 0, -1, "\"a b\""},
+                      QuoteCase{"  a b  ", "\"", 0, 0, "\"  a b  \""},
+                      // Trimming only for exactly True.
+                      QuoteCase{"  a b  ", "\"", 0, 1, "\"  a b  \""}, QuoteCase{"\t a \t", "\"", 0, -1, "\"\t a \t\""},
+                      QuoteCase{"'x'", "'", 0, -1, "'x'"}, QuoteCase{"<<x>>", "<<", 0, -1, "<<<<x>><<"},
+                      QuoteCase{"abc", "", 0, -1, "abc"}));
 
 TEST_F(Fada, QuoteStringDefaultsToDoubleQuotesAndTrimming) {
     EXPECT_EQ(fada.QuoteString(QStringLiteral(" /opt/my app ")), QStringLiteral("\"/opt/my app\""));
@@ -85,19 +77,17 @@ class UnQuoteString : public Fada, public ::testing::WithParamInterface<UnQuoteC
 
 TEST_P(UnQuoteString, TakesQuotesOffBothEnds) {
     const UnQuoteCase& c = GetParam();
-    EXPECT_EQ(fada.UnQuoteString(QString::fromUtf8(c.text), QString::fromUtf8(c.quotes)), QString::fromUtf8(c.expected));
+    EXPECT_EQ(fada.UnQuoteString(QString::fromUtf8(c.text), QString::fromUtf8(c.quotes)),
+              QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnQuoteString,
                          ::testing::Values(UnQuoteCase{"\"'abc'\"", "'\"", "abc"},
                                            UnQuoteCase{"\"'abc'\"", "\"'", "abc"},
                                            UnQuoteCase{"\" abc\"", "\"", " abc"},
-                                           UnQuoteCase{"  \"abc\"  ", "\"", "abc"},
-                                           UnQuoteCase{"\"abc", "\"", "abc"},
-                                           UnQuoteCase{"a\"b\"c", "\"", "a\"b\"c"},
-                                           UnQuoteCase{"   ", "\"", ""},
-                                           UnQuoteCase{"\"\"\"\"", "\"", ""},
-                                           UnQuoteCase{" \"abc\" ", "", "\"abc\""},
+                                           UnQuoteCase{"  \"abc\"  ", "\"", "abc"}, UnQuoteCase{"\"abc", "\"", "abc"},
+                                           UnQuoteCase{"a\"b\"c", "\"", "a\"b\"c"}, UnQuoteCase{"   ", "\"", ""},
+                                           UnQuoteCase{"\"\"\"\"", "\"", ""}, UnQuoteCase{" \"abc\" ", "", "\"abc\""},
                                            // At most 2 x 2 passes: the inner run survives in part.
                                            UnQuoteCase{"'\"'\"'\"'\"'\"abc", "'\"", "'\"abc"}));
 
@@ -154,8 +144,12 @@ TEST_F(Fada, IsRepetitionGivesTheRepeatedCode) {
         int16_t expected;
     };
     const Case cases[] = {
-        {QStringLiteral("aaaa"), 4, 97}, {QStringLiteral("aaaa"), 5, 0},  {QStringLiteral("aaba"), 1, 0},
-        {QString(), 0, 0},               {QStringLiteral("x"), 1, 120},   {QStringLiteral("x"), -3, 120},
+        {QStringLiteral("aaaa"), 4, 97},
+        {QStringLiteral("aaaa"), 5, 0},
+        {QStringLiteral("aaba"), 1, 0},
+        {QString(), 0, 0},
+        {QStringLiteral("x"), 1, 120},
+        {QStringLiteral("x"), -3, 120},
         {QString(2, QChar(0x9000)), 2, int16_t(0x9000 - 0x10000)},
     };
     for (const Case& c : cases)
@@ -171,9 +165,12 @@ TEST_F(Fada, IsAllBlanksCountsAndChangesTheCallersText) {
         QString left;
     };
     const Case cases[] = {
-        {QStringLiteral("  "), -1, QString()},         {QString(), -1, QString()},
-        {QStringLiteral("a A a"), 3, QStringLiteral("aaa")}, {QStringLiteral("abc"), 0, QStringLiteral("abc")},
-        {QStringLiteral(" Q "), 1, QStringLiteral("q")},     {QStringLiteral("\t"), 1, QStringLiteral("\t")},
+        {QStringLiteral("  "), -1, QString()},
+        {QString(), -1, QString()},
+        {QStringLiteral("a A a"), 3, QStringLiteral("aaa")},
+        {QStringLiteral("abc"), 0, QStringLiteral("abc")},
+        {QStringLiteral(" Q "), 1, QStringLiteral("q")},
+        {QStringLiteral("\t"), 1, QStringLiteral("\t")},
     };
     for (const Case& c : cases) {
         QString text = c.text;

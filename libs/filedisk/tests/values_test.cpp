@@ -1,6 +1,6 @@
 #include "fada_fixture.h"
 
-#include <plat/locale.h>
+#include <plat/base/locale.h>
 
 using namespace Tamblin;
 using plat::Variant;
@@ -10,8 +10,7 @@ namespace {
 
 TEST_F(Fada, BooleanConversionsMapExactly) {
     EXPECT_EQ(fada.Int2Bool(1), -1);
-    for (int16_t v : {int16_t(0), int16_t(-1), int16_t(2), int16_t(-32768)})
-        EXPECT_EQ(fada.Int2Bool(v), 0) << v;
+    for (int16_t v : {int16_t(0), int16_t(-1), int16_t(2), int16_t(-32768)}) EXPECT_EQ(fada.Int2Bool(v), 0) << v;
     EXPECT_EQ(fada.Bool2Int(-1), 1);
     EXPECT_EQ(fada.Bool2Int(5), 1);
     EXPECT_EQ(fada.Bool2Int(0), 0);
@@ -97,10 +96,8 @@ TEST_F(Fada, SwapAndRounding) {
         EXPECT_EQ(fada.RoundUp(c.value), c.up) << c.value;
     }
 
-    for (int32_t n : {0, -2, 2, INT32_MIN})
-        EXPECT_EQ(fada.IsEven(n), -1) << n;
-    for (int32_t n : {-3, 1, INT32_MAX})
-        EXPECT_EQ(fada.IsEven(n), 0) << n;
+    for (int32_t n : {0, -2, 2, INT32_MIN}) EXPECT_EQ(fada.IsEven(n), -1) << n;
+    for (int32_t n : {-3, 1, INT32_MAX}) EXPECT_EQ(fada.IsEven(n), 0) << n;
 }
 
 class Currencies : public Fada {
@@ -128,10 +125,9 @@ TEST_F(Currencies, IsCurrencyMoreRejectsWhatItIsToldTo) {
         bool expected;
     };
     const Case cases[] = {
-        {"-3", 1, 1, 0, 1, false}, {"0", 0, 1, 1, 1, false},   {"12.5", 1, 1, 1, 0, false},
-        {"abc", 1, 1, 1, 1, false}, {"12", 1, 1, 1, 0, true},  {"5.00", 1, 1, 1, 0, false},
-        {"7", 1, 0, 1, 1, false},   {"-3", 1, 0, 1, 1, true},  {"0", 1, 0, 0, 0, true},
-        {"12.5", 1, 1, 1, 2, true}, {"1,000", 1, 1, 1, 0, true},
+        {"-3", 1, 1, 0, 1, false}, {"0", 0, 1, 1, 1, false},    {"12.5", 1, 1, 1, 0, false}, {"abc", 1, 1, 1, 1, false},
+        {"12", 1, 1, 1, 0, true},  {"5.00", 1, 1, 1, 0, false}, {"7", 1, 0, 1, 1, false},    {"-3", 1, 0, 1, 1, true},
+        {"0", 1, 0, 0, 0, true},   {"12.5", 1, 1, 1, 2, true},  {"1,000", 1, 1, 1, 0, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f().IsCurrencyMore(QString::fromUtf8(c.text), c.zero, c.positive, c.negative, c.decimals),

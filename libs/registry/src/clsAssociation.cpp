@@ -1,6 +1,6 @@
 #include "clsAssociation.h"
 
-#include <plat/shell_notify.h>
+#include <plat/shell/shell_notify.h>
 
 #include <QStringList>
 
@@ -12,7 +12,9 @@ QString typeKeyOf(const QString& program, const QString& type) { return program 
 
 QString shellKey(const QString& typeKey) { return typeKey + QStringLiteral("\\Shell"); }
 QString verbKey(const QString& typeKey, const QString& verb) { return shellKey(typeKey) + QLatin1Char('\\') + verb; }
-QString commandKey(const QString& typeKey, const QString& verb) { return verbKey(typeKey, verb) + QStringLiteral("\\Command"); }
+QString commandKey(const QString& typeKey, const QString& verb) {
+    return verbKey(typeKey, verb) + QStringLiteral("\\Command");
+}
 QString iconKey(const QString& typeKey) { return typeKey + QStringLiteral("\\DefaultIcon"); }
 
 // The extensions of a comma-separated list, as they stand; an empty piece names no extension

@@ -16,7 +16,8 @@ public:
                                   const QString& ExtensionPeriodLetters, const QString& ProgramWithIconToDisplay,
                                   int16_t ProgramIconIndex, const QString& ShellTypeCommand,
                                   const QString& CommandFileMarker) override;
-    QString GetAssociatedTypeDescription(const QString& ProgramNameAssociated, const QString& ExtensionTypeName) override;
+    QString GetAssociatedTypeDescription(const QString& ProgramNameAssociated,
+                                         const QString& ExtensionTypeName) override;
 
     static const plat::com::DispatchTable<clsAssociation>& dispatchTable();
 

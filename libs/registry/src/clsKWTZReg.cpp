@@ -2,9 +2,9 @@
 
 #include "nul_text.h"
 
-#include <plat/cp1252.h>
-#include <plat/error.h>
-#include <plat/registry.h>
+#include <plat/base/cp1252.h>
+#include <plat/base/error.h>
+#include <plat/registry/registry.h>
 
 #include <QByteArray>
 #include <optional>
@@ -117,8 +117,8 @@ Variant clsKWTZReg::GetValueEx(REGTYPE_SZORDWORD reglType, const QString& S_SECK
     return readAt(reglType, lg_HKEYMACHINE, keyPathFor(S_KEY_SEC), S_SECKEY_NAME, sRetDefault);
 }
 
-Variant clsKWTZReg::readAt(REGTYPE_SZORDWORD reglType, MACHINE_HKEYS root, const QString& keyPath,
-                           const QString& name, const Variant& def) {
+Variant clsKWTZReg::readAt(REGTYPE_SZORDWORD reglType, MACHINE_HKEYS root, const QString& keyPath, const QString& name,
+                           const Variant& def) {
     HKEY key = 0;
     if (RegOpenKeyEx(rootHandle(root), keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) key = 0;
     Variant result = QueryValueEx(reglType, static_cast<int32_t>(key), name, def);
@@ -228,11 +228,13 @@ const plat::com::DispatchTable<clsKWTZReg>& clsKWTZReg::dispatchTable() {
     static const auto table =
         plat::com::DispatchTable<clsKWTZReg>()
             .property("SectionKeyAsGlobal", &clsKWTZReg::SectionKeyAsGlobal, &clsKWTZReg::setSectionKeyAsGlobal)
-            .method("GetValueEx", &clsKWTZReg::GetValueEx,
-                    {"reglType", "S_SECKEY_NAME", "sRetDefault", opt("S_KEY_SEC", ""), opt("lg_HKEYMACHINE", currentUser)})
+            .method(
+                "GetValueEx", &clsKWTZReg::GetValueEx,
+                {"reglType", "S_SECKEY_NAME", "sRetDefault", opt("S_KEY_SEC", ""), opt("lg_HKEYMACHINE", currentUser)})
             .method("QueryValueEx", &clsKWTZReg::QueryValueEx, {"reglType", "lhKey", "S_SECKEY_NAME", "sRetDefault"})
-            .method("SaveValueEx", &clsKWTZReg::SaveValueEx,
-                    {"reglType", "S_SECKEY_NAME", "SZorDW_VAL", opt("S_KEY_SEC", ""), opt("lg_HKEYMACHINE", currentUser)})
+            .method(
+                "SaveValueEx", &clsKWTZReg::SaveValueEx,
+                {"reglType", "S_SECKEY_NAME", "SZorDW_VAL", opt("S_KEY_SEC", ""), opt("lg_HKEYMACHINE", currentUser)})
             .method("GetValueCUADR", &clsKWTZReg::getValueCUADRByName,
                     {"reglType", "S_SECKEY_NAME", "sRetDefault", "APPOBJECT_SECTS", opt("lg_HKMACHINE", currentUser)})
             .method("SaveValueCUADR", &clsKWTZReg::saveValueCUADRByName,

@@ -14,8 +14,9 @@ public:
                                const plat::Variant& sRetDefault) override;
     void SaveValueEx(REGTYPE_SZORDWORD reglType, const QString& S_SECKEY_NAME, const plat::Variant& SZorDW_VAL,
                      const QString& S_KEY_SEC, MACHINE_HKEYS lg_HKEYMACHINE) override;
-    plat::Variant GetValueCUADR(REGTYPE_SZORDWORD reglType, const QString& S_SECKEY_NAME, const plat::Variant& sRetDefault,
-                                const plat::ObjectRef& APPOBJECT_SECTS, MACHINE_HKEYS lg_HKMACHINE) override;
+    plat::Variant GetValueCUADR(REGTYPE_SZORDWORD reglType, const QString& S_SECKEY_NAME,
+                                const plat::Variant& sRetDefault, const plat::ObjectRef& APPOBJECT_SECTS,
+                                MACHINE_HKEYS lg_HKMACHINE) override;
     void SaveValueCUADR(REGTYPE_SZORDWORD reglType, const QString& S_SECKEY_NAME, const plat::Variant& SZorDW_VAL,
                         const plat::ObjectRef& APPOBJECT_SECTS, MACHINE_HKEYS lg_HKMACHINE) override;
     plat::Variant DeleteKeySection(MACHINE_HKEYS lg_HKEYMACHINE, const QString& S_SECKEY_NAME) override;

@@ -2,8 +2,8 @@
 
 #include "nul_text.h"
 
-#include <plat/error.h>
-#include <plat/profile.h>
+#include <plat/base/error.h>
+#include <plat/profile/profile.h>
 
 namespace Lodestra {
 
@@ -26,7 +26,8 @@ QString clsRWINI::pathFor(const QString& sIniFullPathName) const {
 
 void clsRWINI::SaveToProfile(const QString& sSaveToSectionName, const QString& sSectionKeyName,
                              const QString& sSaveInKeyValue, const QString& sIniFullPathName) {
-    if (!plat::writePrivateProfileString(sSaveToSectionName, sSectionKeyName, sSaveInKeyValue, pathFor(sIniFullPathName)))
+    if (!plat::writePrivateProfileString(sSaveToSectionName, sSectionKeyName, sSaveInKeyValue,
+                                         pathFor(sIniFullPathName)))
         plat::raise(kErrSaveToProfile, QStringLiteral("LODESTRA.CLSRWINI"),
                     QStringLiteral("SaveToProfile (WritePrivateProfileString) Failure!"));
 }
@@ -47,7 +48,8 @@ const plat::com::DispatchTable<clsRWINI>& clsRWINI::dispatchTable() {
     static const auto table =
         plat::com::DispatchTable<clsRWINI>()
             .property("INIPathNameGlobal", &clsRWINI::INIPathNameGlobal, &clsRWINI::setINIPathNameGlobal)
-            .property("TrimReturnData", &clsRWINI::TrimReturnData, &clsRWINI::setTrimReturnData).asBool()
+            .property("TrimReturnData", &clsRWINI::TrimReturnData, &clsRWINI::setTrimReturnData)
+            .asBool()
             .method("SaveToProfile", &clsRWINI::SaveToProfile,
                     {"sSaveToSectionName", "sSectionKeyName", "sSaveInKeyValue",
                      opt("sIniFullPathName", plat::Variant(kDefaultIniFile))})

@@ -10,8 +10,8 @@ public:
     void setINIPathNameGlobal(const QString& value) override;
     plat::VBool TrimReturnData() override;
     void setTrimReturnData(plat::VBool value) override;
-    void SaveToProfile(const QString& sSaveToSectionName, const QString& sSectionKeyName, const QString& sSaveInKeyValue,
-                       const QString& sIniFullPathName) override;
+    void SaveToProfile(const QString& sSaveToSectionName, const QString& sSectionKeyName,
+                       const QString& sSaveInKeyValue, const QString& sIniFullPathName) override;
     plat::Variant ReadProfile(const QString& sReadFromSectionName, const QString& sSectionKeyName,
                               const QString& sSectionDefault, const QString& sIniFullPathName) override;
 

@@ -1,7 +1,7 @@
 #include "clsSHGFP.h"
 
-#include <plat/files.h>
-#include <plat/shell_folders.h>
+#include <plat/files/files.h>
+#include <plat/files/shell_folders.h>
 
 namespace Lodestra {
 
@@ -14,8 +14,8 @@ QString clsSHGFP::GetShFolderByCSIDL(C_SIDL_TYPES CSID_TYPES) {
 }
 
 const plat::com::DispatchTable<clsSHGFP>& clsSHGFP::dispatchTable() {
-    static const auto table =
-        plat::com::DispatchTable<clsSHGFP>().method("GetShFolderByCSIDL", &clsSHGFP::GetShFolderByCSIDL, {"CSID_TYPES"});
+    static const auto table = plat::com::DispatchTable<clsSHGFP>().method(
+        "GetShFolderByCSIDL", &clsSHGFP::GetShFolderByCSIDL, {"CSID_TYPES"});
     return table;
 }
 

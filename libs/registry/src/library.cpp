@@ -7,7 +7,8 @@
 #include <plat/com/component.h>
 
 namespace {
-const plat::com::VersionInfo kLodestraVersion{QStringLiteral("Lodestra"), 4, 4, 0, QStringLiteral("zvek KWTZ registry")};
+const plat::com::VersionInfo kLodestraVersion{QStringLiteral("Lodestra"), 4, 4, 0,
+                                              QStringLiteral("zvek KWTZ registry")};
 } // namespace
 
 ORMLET_COMPONENT_LIBRARY(kLodestraVersion,

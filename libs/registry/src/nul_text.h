@@ -1,5 +1,5 @@
 #pragma once
-#include <plat/text.h>
+#include <plat/base/text.h>
 
 #include <QString>
 

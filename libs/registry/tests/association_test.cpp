@@ -3,7 +3,7 @@
 #include "clsAssociation.h"
 #include "lodestra_testing.h"
 
-#include <plat/shell_fake.h>
+#include <plat/shell/fakes.h>
 
 using namespace Lodestra;
 using lodestra_testing::FreshRegistry;
@@ -73,8 +73,8 @@ class CreateAssociation : public AssociationTest, public ::testing::WithParamInt
 
 TEST_P(CreateAssociation, WritesWhatIsGivenAndNothingElse) {
     const CreateCase& c = GetParam();
-    const plat::VBool answer = assoc_.CreateAssociation(c.path, c.program, c.type, c.description, c.extensions, c.icon,
-                                                        7, c.verb, c.marker);
+    const plat::VBool answer =
+        assoc_.CreateAssociation(c.path, c.program, c.type, c.description, c.extensions, c.icon, 7, c.verb, c.marker);
     EXPECT_EQ(answer, plat::vbool(c.answer)) << c.what;
     EXPECT_EQ(notices(), c.answer ? 1u : 0u) << c.what;
     for (const auto& [key, value] : c.keys) EXPECT_EQ(defaultOf(key), value) << c.what << ": " << key;
@@ -87,25 +87,62 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CreateAssociation,
     ::testing::Values(
         CreateCase{"nothing given", "", "", "", "", "", "", "", "", false, {}, {".abc"}},
-        CreateCase{"extensions only", "", "P", "T", "", ".abc", "", "Open", "%1", true, {{".abc", "P.T"}},
-                   {"P.T"}},
-        CreateCase{"extensions without a type", "/bin/p", "P", "", "D", ".abc", "/i", "Open", "%1", false, {},
-                   {".abc", "P."}},
-        CreateCase{"pieces as they stand", "", "P", "T", "", ".abc, .abd,abe", "", "", "", true,
-                   {{".abc", "P.T"}, {" .abd", "P.T"}, {"abe", "P.T"}}, {".abd"}},
+        CreateCase{"extensions only", "", "P", "T", "", ".abc", "", "Open", "%1", true, {{".abc", "P.T"}}, {"P.T"}},
+        CreateCase{
+            "extensions without a type", "/bin/p", "P", "", "D", ".abc", "/i", "Open", "%1", false, {}, {".abc", "P."}},
+        CreateCase{"pieces as they stand",
+                   "",
+                   "P",
+                   "T",
+                   "",
+                   ".abc, .abd,abe",
+                   "",
+                   "",
+                   "",
+                   true,
+                   {{".abc", "P.T"}, {" .abd", "P.T"}, {"abe", "P.T"}},
+                   {".abd"}},
         CreateCase{"empty pieces skipped", "", "P", "T", "", ",.abc,,", "", "", "", true, {{".abc", "P.T"}}, {}},
         CreateCase{"only empty pieces", "", "P", "T", "", ",,", "", "", "", false, {}, {"P.T"}},
-        CreateCase{"description", "", "P", "T", "The type", "", "", "", "", true, {{"P.T", "The type"}},
+        CreateCase{"description",
+                   "",
+                   "P",
+                   "T",
+                   "The type",
+                   "",
+                   "",
+                   "",
+                   "",
+                   true,
+                   {{"P.T", "The type"}},
                    {"P.T\\Shell", "P.T\\DefaultIcon"}},
-        CreateCase{"path without blank unquoted", "/usr/bin/p", "P", "T", "", "", "", "Edit", "\"%1\"", true,
-                   {{"P.T\\Shell\\Edit\\Command", "/usr/bin/p \"%1\""}}, {"P.T\\Shell\\Open"}},
-        CreateCase{"quoted path kept", "\"/opt/a b/p\"", "P", "T", "", "", "", "Open", "%1", true,
-                   {{"P.T\\Shell\\Open\\Command", "\"/opt/a b/p\" %1"}}, {}},
-        CreateCase{"no marker, no command", "/usr/bin/p", "P", "T", "", "", "", "Open", "", false, {},
-                   {"P.T\\Shell"}},
+        CreateCase{"path without blank unquoted",
+                   "/usr/bin/p",
+                   "P",
+                   "T",
+                   "",
+                   "",
+                   "",
+                   "Edit",
+                   "\"%1\"",
+                   true,
+                   {{"P.T\\Shell\\Edit\\Command", "/usr/bin/p \"%1\""}},
+                   {"P.T\\Shell\\Open"}},
+        CreateCase{"quoted path kept",
+                   "\"/opt/a b/p\"",
+                   "P",
+                   "T",
+                   "",
+                   "",
+                   "",
+                   "Open",
+                   "%1",
+                   true,
+                   {{"P.T\\Shell\\Open\\Command", "\"/opt/a b/p\" %1"}},
+                   {}},
+        CreateCase{"no marker, no command", "/usr/bin/p", "P", "T", "", "", "", "Open", "", false, {}, {"P.T\\Shell"}},
         CreateCase{"no verb, no command", "/usr/bin/p", "P", "T", "", "", "", "", "%1", false, {}, {"P.T\\Shell"}},
-        CreateCase{"icon", "", "P", "T", "", "", "/i/p.png", "", "", true, {{"P.T\\DefaultIcon", "/i/p.png,7"}},
-                   {}}));
+        CreateCase{"icon", "", "P", "T", "", "", "/i/p.png", "", "", true, {{"P.T\\DefaultIcon", "/i/p.png,7"}}, {}}));
 
 TEST_F(AssociationTest, TheDefaultVerbAndMarker) {
     EXPECT_EQ(assoc_.CreateAssociation("/usr/bin/p", "P", "T", "", "", "", 0), plat::kTrue);
@@ -123,7 +160,8 @@ TEST_F(AssociationTest, AnExistingExtensionIsTakenOverKeepingItsOtherValues) {
 TEST_F(AssociationTest, RemovalUndoesTheRegistration) {
     ASSERT_EQ(createFull(), plat::kTrue);
     EXPECT_EQ(assoc_.RemoveAssociation("MyEdit", "Document", ".abc,.abd"), plat::kTrue);
-    for (const char* key : {".abc", ".abd", "MyEdit.Document", "MyEdit.Document\\Shell", "MyEdit.Document\\DefaultIcon"})
+    for (const char* key :
+         {".abc", ".abd", "MyEdit.Document", "MyEdit.Document\\Shell", "MyEdit.Document\\DefaultIcon"})
         EXPECT_FALSE(keyExists(kClasses, key)) << key;
     EXPECT_EQ(notices(), 2u);
     EXPECT_EQ(assoc_.DoesExtensionLettersExist(".abc"), plat::kFalse);
@@ -182,8 +220,9 @@ TEST_F(AssociationTest, ExtensionAndDescriptionQueries) {
 }
 
 TEST_F(AssociationTest, LateBoundCallsTakeTheOptionalDefaults) {
-    std::vector<plat::Variant> args{plat::Variant("/usr/bin/p"), plat::Variant("P"), plat::Variant("T"), plat::Variant("D"),
-                                    plat::Variant(".abc"), plat::Variant(""), plat::Variant(int16_t(0))};
+    std::vector<plat::Variant> args{plat::Variant("/usr/bin/p"), plat::Variant("P"),    plat::Variant("T"),
+                                    plat::Variant("D"),          plat::Variant(".abc"), plat::Variant(""),
+                                    plat::Variant(int16_t(0))};
     EXPECT_EQ(assoc_.invoke("CreateAssociation", plat::CallKind::Method, args).type(), plat::VarType::Bool);
     EXPECT_EQ(defaultOf("P.T\\Shell\\Open\\Command"), "/usr/bin/p \"%1\"");
     std::vector<plat::Variant> remove{plat::Variant("P"), plat::Variant("T"), plat::Variant(".abc")};

@@ -4,7 +4,7 @@
 #include "lodestra_testing.h"
 
 #include <Lodestra/Lodestra.h>
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 #include <QFileInfo>
 #include <QProcess>
@@ -22,9 +22,9 @@ struct ClassCase {
 };
 
 TEST(LodestraLibrary, EveryClassIsRegisteredAndCreatable) {
-    for (const ClassCase& c : {ClassCase{kProgId_clsKWTZReg, CLSID_clsKWTZReg}, ClassCase{kProgId_clsRWINI, CLSID_clsRWINI},
-                               ClassCase{kProgId_clsSHGFP, CLSID_clsSHGFP},
-                               ClassCase{kProgId_clsAssociation, CLSID_clsAssociation}}) {
+    for (const ClassCase& c :
+         {ClassCase{kProgId_clsKWTZReg, CLSID_clsKWTZReg}, ClassCase{kProgId_clsRWINI, CLSID_clsRWINI},
+          ClassCase{kProgId_clsSHGFP, CLSID_clsSHGFP}, ClassCase{kProgId_clsAssociation, CLSID_clsAssociation}}) {
         SCOPED_TRACE(c.progId);
         EXPECT_EQ(plat::com::classIdFromProgId(QString::fromLatin1(c.progId)), c.clsid);
         EXPECT_TRUE(plat::com::createObject(QString::fromLatin1(c.progId)));
@@ -43,28 +43,70 @@ TEST(LodestraLibrary, SpecialFoldersBoundEarlyFallBackToTheLibrarysFolder) {
     EXPECT_EQ(QFileInfo(own).canonicalFilePath(), QFileInfo(buildDir() + "/lib").canonicalFilePath());
 }
 
-
 TEST(LodestraComcall, DrivesTheINIClass) {
     const QString dir = testenv::freshDir(QStringLiteral("comcall"));
-    const testenv::ComcallRun ok = testenv::comcall({"Lodestra.clsRWINI", "--let", "INIPathNameGlobal", "s:" + dir + "/cli.ini", "--call",
-                            "SaveToProfile", "s:Sect", "s:Key", "s:\"two words\"", "--call", "ReadProfile", "s:Sect",
-                            "s:Key", "s:dflt", "--call", "ReadProfile", "s:Sect", "s:None", "s:dflt", "--get",
-                            "TrimReturnData"});
+    const testenv::ComcallRun ok = testenv::comcall({"Lodestra.clsRWINI",
+                                                     "--let",
+                                                     "INIPathNameGlobal",
+                                                     "s:" + dir + "/cli.ini",
+                                                     "--call",
+                                                     "SaveToProfile",
+                                                     "s:Sect",
+                                                     "s:Key",
+                                                     "s:\"two words\"",
+                                                     "--call",
+                                                     "ReadProfile",
+                                                     "s:Sect",
+                                                     "s:Key",
+                                                     "s:dflt",
+                                                     "--call",
+                                                     "ReadProfile",
+                                                     "s:Sect",
+                                                     "s:None",
+                                                     "s:dflt",
+                                                     "--get",
+                                                     "TrimReturnData"});
     EXPECT_EQ(ok.exit, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out.toStdString(), "empty\ns:\"two words\"\ns:\"dflt\"\nb:True\n");
 
-    const testenv::ComcallRun failed = testenv::comcall({"Lodestra.clsRWINI", "--call", "SaveToProfile", "s:S", "s:K", "s:V",
-                                "s:" + dir + "/missing/cli.ini"});
+    const testenv::ComcallRun failed = testenv::comcall(
+        {"Lodestra.clsRWINI", "--call", "SaveToProfile", "s:S", "s:K", "s:V", "s:" + dir + "/missing/cli.ini"});
     EXPECT_EQ(failed.exit, 2);
     EXPECT_EQ(failed.err.toStdString(),
               "error -2147220904 [LODESTRA.CLSRWINI] SaveToProfile (WritePrivateProfileString) Failure!\n");
 }
 
 TEST(LodestraComcall, DrivesTheRegistryClass) {
-    const testenv::ComcallRun r = testenv::comcall({"Lodestra.clsKWTZReg", "--let", "SectionKeyAsGlobal", "s:LodestraCli", "--call", "SaveValueEx",
-                           "i4:4", "s:Count", "s:7", "--call", "GetValueEx", "i4:4", "s:Count", "i4:0", "--call",
-                           "GetValueEx", "i4:1", "s:Count", "s:dflt", "--call", "GetValueEx", "i4:1", "s:None", "i4:5",
-                           "--call", "GetValueCUADR", "i4:1", "s:Count", "s:dflt", "nothing"});
+    const testenv::ComcallRun r = testenv::comcall({"Lodestra.clsKWTZReg",
+                                                    "--let",
+                                                    "SectionKeyAsGlobal",
+                                                    "s:LodestraCli",
+                                                    "--call",
+                                                    "SaveValueEx",
+                                                    "i4:4",
+                                                    "s:Count",
+                                                    "s:7",
+                                                    "--call",
+                                                    "GetValueEx",
+                                                    "i4:4",
+                                                    "s:Count",
+                                                    "i4:0",
+                                                    "--call",
+                                                    "GetValueEx",
+                                                    "i4:1",
+                                                    "s:Count",
+                                                    "s:dflt",
+                                                    "--call",
+                                                    "GetValueEx",
+                                                    "i4:1",
+                                                    "s:None",
+                                                    "i4:5",
+                                                    "--call",
+                                                    "GetValueCUADR",
+                                                    "i4:1",
+                                                    "s:Count",
+                                                    "s:dflt",
+                                                    "nothing"});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out.toStdString(), "empty\ni4:7\ns:\"7\"\ns:\"5\"\n");
     EXPECT_EQ(r.err.toStdString(),

@@ -2,7 +2,7 @@
 #include "clsKWTZReg.h"
 #include "lodestra_testing.h"
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <gmock/gmock.h>
 
@@ -58,8 +58,7 @@ TEST_P(KeyPathRule, ReadsAndWritesTheKeyTheRuleNames) {
 INSTANTIATE_TEST_SUITE_P(Paths, KeyPathRule,
                          ::testing::Values(PathCase{"Software\\A", "", "Software\\A"},
                                            PathCase{"Software\\A", "\\B", "Software\\A\\B"},
-                                           PathCase{"Software\\A", "C\\D", "C\\D"},
-                                           PathCase{"", "C\\D", "C\\D"}));
+                                           PathCase{"Software\\A", "C\\D", "C\\D"}, PathCase{"", "C\\D", "C\\D"}));
 
 TEST_F(KWTZRegTest, EmptyBaseAndEmptyPathAddressTheRootKey) {
     reg_.SaveValueEx(REG_SZ, "AtRoot", Variant("r"), QString(), HKEY_CURRENT_USER);
@@ -106,25 +105,39 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ReadTyped,
     ::testing::Values(
         ReadCase{"text", reg::REG_SZ, QByteArray("abc", 4), REG_SZ, Variant("d"), Variant("abc")},
-        ReadCase{"text without NUL is trimmed", reg::REG_SZ, QByteArray("  abc "), REG_SZ, Variant("d"), Variant("abc")},
-        ReadCase{"text filling the buffer", reg::REG_SZ, k259.toLatin1() + QByteArray(1, '\0'), REG_SZ, Variant("d"), Variant(k259)},
-        ReadCase{"text too long for the buffer", reg::REG_SZ, k300.toLatin1() + QByteArray(1, '\0'), REG_SZ, Variant("d"), Variant("d")},
-        ReadCase{"too long, number default as text", reg::REG_SZ, k300.toLatin1() + QByteArray(1, '\0'), REG_SZ, Variant(int32_t(5)), Variant("5")},
-        ReadCase{"code page text", reg::REG_SZ, bytes({0x80, 0xE9, 0}), REG_SZ, Variant("d"), Variant(QStringLiteral("\u20AC\u00E9"))},
-        ReadCase{"multi-string gives its first", reg::REG_MULTI_SZ, QByteArray("one\0two\0", 9), REG_SZ, Variant("d"), Variant("one")},
-        ReadCase{"expandable text as it stands", reg::REG_EXPAND_SZ, QByteArray("%HOME%", 7), REG_SZ, Variant("d"), Variant("%HOME%")},
+        ReadCase{"text without NUL is trimmed", reg::REG_SZ, QByteArray("  abc "), REG_SZ, Variant("d"),
+                 Variant("abc")},
+        ReadCase{"text filling the buffer", reg::REG_SZ, k259.toLatin1() + QByteArray(1, '\0'), REG_SZ, Variant("d"),
+                 Variant(k259)},
+        ReadCase{"text too long for the buffer", reg::REG_SZ, k300.toLatin1() + QByteArray(1, '\0'), REG_SZ,
+                 Variant("d"), Variant("d")},
+        ReadCase{"too long, number default as text", reg::REG_SZ, k300.toLatin1() + QByteArray(1, '\0'), REG_SZ,
+                 Variant(int32_t(5)), Variant("5")},
+        ReadCase{"code page text", reg::REG_SZ, bytes({0x80, 0xE9, 0}), REG_SZ, Variant("d"),
+                 Variant(QStringLiteral("\u20AC\u00E9"))},
+        ReadCase{"multi-string gives its first", reg::REG_MULTI_SZ, QByteArray("one\0two\0", 9), REG_SZ, Variant("d"),
+                 Variant("one")},
+        ReadCase{"expandable text as it stands", reg::REG_EXPAND_SZ, QByteArray("%HOME%", 7), REG_SZ, Variant("d"),
+                 Variant("%HOME%")},
         ReadCase{"number as text", reg::REG_DWORD, bytes({7, 0, 0, 0}), REG_SZ, Variant("d"), Variant("7")},
         ReadCase{"binary is not text", reg::REG_BINARY, QByteArray("AB"), REG_SZ, Variant("d"), Variant("d")},
         ReadCase{"missing text, null default", reg::REG_NONE, {}, REG_SZ, Variant::null(), Variant()},
-        ReadCase{"number", reg::REG_DWORD, bytes({0xFB, 0xFF, 0xFF, 0xFF}), REG_DWORD, Variant(int32_t(0)), Variant(int32_t(-5))},
-        ReadCase{"text that reads as a number", reg::REG_SZ, QByteArray("7", 2), REG_DWORD, Variant(int32_t(0)), Variant(int32_t(7))},
-        ReadCase{"text that is no number", reg::REG_SZ, QByteArray("abc", 4), REG_DWORD, Variant("9"), Variant(int32_t(9))},
-        ReadCase{"no number, default no number either", reg::REG_SZ, QByteArray("abc", 4), REG_DWORD, Variant("x"), Variant()},
-        ReadCase{"four binary bytes are not a number", reg::REG_BINARY, bytes({7, 0, 0, 0}), REG_DWORD, Variant(int32_t(1)), Variant(int32_t(1))},
-        ReadCase{"number of the wrong size", reg::REG_DWORD, bytes({7, 0}), REG_DWORD, Variant(int32_t(1)), Variant(int32_t(1))},
+        ReadCase{"number", reg::REG_DWORD, bytes({0xFB, 0xFF, 0xFF, 0xFF}), REG_DWORD, Variant(int32_t(0)),
+                 Variant(int32_t(-5))},
+        ReadCase{"text that reads as a number", reg::REG_SZ, QByteArray("7", 2), REG_DWORD, Variant(int32_t(0)),
+                 Variant(int32_t(7))},
+        ReadCase{"text that is no number", reg::REG_SZ, QByteArray("abc", 4), REG_DWORD, Variant("9"),
+                 Variant(int32_t(9))},
+        ReadCase{"no number, default no number either", reg::REG_SZ, QByteArray("abc", 4), REG_DWORD, Variant("x"),
+                 Variant()},
+        ReadCase{"four binary bytes are not a number", reg::REG_BINARY, bytes({7, 0, 0, 0}), REG_DWORD,
+                 Variant(int32_t(1)), Variant(int32_t(1))},
+        ReadCase{"number of the wrong size", reg::REG_DWORD, bytes({7, 0}), REG_DWORD, Variant(int32_t(1)),
+                 Variant(int32_t(1))},
         ReadCase{"missing number, text default", reg::REG_NONE, {}, REG_DWORD, Variant("7"), Variant(int32_t(7))},
         ReadCase{"binary", reg::REG_BINARY, QByteArray("AB"), REG_BINARY, Variant("d"), Variant("AB")},
-        ReadCase{"binary cut at a zero byte", reg::REG_BINARY, bytes({0x41, 0x00, 0xFF}), REG_BINARY, Variant("d"), Variant("A")},
+        ReadCase{"binary cut at a zero byte", reg::REG_BINARY, bytes({0x41, 0x00, 0xFF}), REG_BINARY, Variant("d"),
+                 Variant("A")},
         ReadCase{"empty binary", reg::REG_BINARY, QByteArray(), REG_BINARY, Variant("d"), Variant("")},
         ReadCase{"text is not binary", reg::REG_SZ, QByteArray("AB", 3), REG_BINARY, Variant(int32_t(3)), Variant("3")},
         ReadCase{"number is not binary", reg::REG_DWORD, bytes({7, 0, 0, 0}), REG_BINARY, Variant("d"), Variant("d")},
@@ -190,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"code page text", REG_SZ, Variant(QStringLiteral("\u20AC")), true, reg::REG_SZ, bytes({0x80, 0})},
         WriteCase{"null text is not written", REG_SZ, Variant::null(), false, 0, {}},
         WriteCase{"text number", REG_DWORD, Variant("7"), true, reg::REG_DWORD, bytes({7, 0, 0, 0})},
-        WriteCase{"negative number", REG_DWORD, Variant(int32_t(-1)), true, reg::REG_DWORD, bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+        WriteCase{"negative number", REG_DWORD, Variant(int32_t(-1)), true, reg::REG_DWORD,
+                  bytes({0xFF, 0xFF, 0xFF, 0xFF})},
         WriteCase{"no number is not written", REG_DWORD, Variant("abc"), false, 0, {}},
         WriteCase{"binary one byte per character", REG_BINARY, Variant("AB"), true, reg::REG_BINARY, QByteArray("AB")},
         WriteCase{"empty binary", REG_BINARY, Variant(""), true, reg::REG_BINARY, QByteArray()},
@@ -266,7 +280,8 @@ TEST_F(KWTZRegTest, TheApplicationKeyComesFromTheObjectsIdentity) {
     EXPECT_THAT(app->reads, ::testing::Contains(QString("Major")));
 
     EXPECT_TRUE(sameValue(reg_.GetValueCUADR(REG_SZ, "Last", Variant("d"), app, HKEY_CURRENT_USER), Variant("x")));
-    EXPECT_TRUE(sameValue(reg_.GetValueCUADR(REG_DWORD, "Count", Variant(), app, HKEY_CURRENT_USER), Variant(int32_t(12))));
+    EXPECT_TRUE(
+        sameValue(reg_.GetValueCUADR(REG_DWORD, "Count", Variant(), app, HKEY_CURRENT_USER), Variant(int32_t(12))));
     EXPECT_TRUE(sameValue(reg_.GetValueCUADR(REG_SZ, "None", Variant("d"), app, HKEY_CURRENT_USER), Variant("d")));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the Lodestra tests: a private registry store per test and a readable form of
 // values for failure messages.
-#include <plat/registry.h>
-#include <plat/variant.h>
+#include <plat/base/variant.h>
+#include <plat/registry/registry.h>
 #include <test_env.h>
 
 #include <QByteArray>
@@ -28,7 +28,9 @@ namespace lodestra_testing {
 // Each test works on a registry store file of its own.
 class FreshRegistry : public ::testing::Test {
 protected:
-    void SetUp() override { plat::reg::useStore(testenv::freshDir(QStringLiteral("registry")) + QStringLiteral("/store.db")); }
+    void SetUp() override {
+        plat::reg::useStore(testenv::freshDir(QStringLiteral("registry")) + QStringLiteral("/store.db"));
+    }
     void TearDown() override { plat::reg::useStore(QString()); }
 };
 
@@ -53,7 +55,8 @@ inline bool setRaw(plat::reg::HKEY root, const QString& path, const QString& nam
     using namespace plat::reg;
     HKEY key = 0;
     if (RegCreateKeyEx(root, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return false;
-    const LONG rc = RegSetValueEx(key, name, 0, type, reinterpret_cast<const uint8_t*>(data.constData()), DWORD(data.size()));
+    const LONG rc =
+        RegSetValueEx(key, name, 0, type, reinterpret_cast<const uint8_t*>(data.constData()), DWORD(data.size()));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
 }

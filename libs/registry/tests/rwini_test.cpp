@@ -2,8 +2,8 @@
 #include "clsRWINI.h"
 #include "lodestra_testing.h"
 
-#include <plat/error.h>
-#include <plat/shell_folders.h>
+#include <plat/base/error.h>
+#include <plat/files/shell_folders.h>
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "clsSHGFP.h"
 #include "lodestra_testing.h"
 
-#include <plat/files.h>
+#include <plat/files/files.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,12 +15,15 @@ namespace {
 // Points one environment variable elsewhere for the life of a test.
 class EnvOverride {
 public:
-    EnvOverride(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    EnvOverride(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
         qputenv(name, value.toLocal8Bit());
     }
     ~EnvOverride() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
     }
 
 private:
@@ -52,10 +55,11 @@ struct FolderCase {
 TEST_F(SHGFPTest, EachNumberGivesItsFolderCreatedWithoutATrailingSlash) {
     // The classes are linked into this test program, so their own folder is the program's.
     const QString ownFolder = QCoreApplication::applicationDirPath();
-    for (const FolderCase& c : {FolderCase{CSIDL_APPDATA, "config/deeper"}, FolderCase{CSIDL_COMMON_APPDATA, "common"},
-                                FolderCase{CSIDL_LOCAL_APPDATA, "data"}, FolderCase{CSIDL_INTERNET_CACHE, "cache"},
-                                FolderCase{CSIDL_APPDATA | 0x8000, "config/deeper"}, FolderCase{255, nullptr},
-                                FolderCase{13, nullptr}, FolderCase{-1, nullptr}, FolderCase{CSIDL_BITBUCKET, nullptr}}) {
+    for (const FolderCase& c :
+         {FolderCase{CSIDL_APPDATA, "config/deeper"}, FolderCase{CSIDL_COMMON_APPDATA, "common"},
+          FolderCase{CSIDL_LOCAL_APPDATA, "data"}, FolderCase{CSIDL_INTERNET_CACHE, "cache"},
+          FolderCase{CSIDL_APPDATA | 0x8000, "config/deeper"}, FolderCase{255, nullptr}, FolderCase{13, nullptr},
+          FolderCase{-1, nullptr}, FolderCase{CSIDL_BITBUCKET, nullptr}}) {
         const QString path = folders_.GetShFolderByCSIDL(static_cast<C_SIDL_TYPES>(c.csidl));
         const QString expected = c.below ? root_ + QLatin1Char('/') + QString::fromUtf8(c.below) : ownFolder;
         EXPECT_EQ(path, expected) << c.csidl;

@@ -12,28 +12,19 @@ namespace {
 bool g_refuseAllocations = false;
 }
 
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
     if (!g_refuseAllocations)
-        if (void* p = std::malloc(size ? size : 1))
-            return p;
+        if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
+void operator delete(void* p) noexcept { std::free(p); }
 
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-TEST(cFC, ATableThatCannotBeCreatedGivesTheEmptyTextAndIsTriedAgain)
-{
+TEST(cFC, ATableThatCannotBeCreatedGivesTheEmptyTextAndIsTriedAgain) {
     cFC fc;
     g_refuseAllocations = true;
     const QString failed = fc.FC(65);

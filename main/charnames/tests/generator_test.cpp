@@ -16,40 +16,32 @@ namespace {
 const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kInstalledDatabase = QStringLiteral("/usr/share/unicode");
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("ORMLET_SOURCE_DIR");
-}
+QString sourceDir() { return qEnvironmentVariable("ORMLET_SOURCE_DIR"); }
 
 // Runs the generator; returns its exit code, with its messages in `output`.
-int generate(const QString& ucd, const QString& out, QString& output)
-{
+int generate(const QString& ucd, const QString& out, QString& output) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(kPython, {sourceDir() + QStringLiteral("/tools/gen_charnames.py"), QStringLiteral("--ucd"), ucd,
                             QStringLiteral("--out"), out});
-    if (!process.waitForFinished(120000))
-        return -1;
+    if (!process.waitForFinished(120000)) return -1;
     output = QString::fromLocal8Bit(process.readAll());
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const char* text)
-{
+void writeFile(const QString& path, const char* text) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
 }
 
 // The entries of a generated namedata.cpp: one pool line per entry, `"text" // U+XXXX`.
-QMap<int, QString> generatedEntries(const QString& dataFile)
-{
+QMap<int, QString> generatedEntries(const QString& dataFile) {
     static const QRegularExpression line(QStringLiteral(R"re(^\s+"([^"]*)" // U\+([0-9A-F]+)$)re"),
                                          QRegularExpression::MultilineOption);
     QMap<int, QString> entries;
@@ -63,16 +55,13 @@ QMap<int, QString> generatedEntries(const QString& dataFile)
 
 class CharNamesGenerator : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!QFile::exists(kPython))
-            GTEST_SKIP() << kPython.toStdString() << " is not installed";
+    void SetUp() override {
+        if (!QFile::exists(kPython)) GTEST_SKIP() << kPython.toStdString() << " is not installed";
         ASSERT_FALSE(sourceDir().isEmpty());
     }
 };
 
-TEST_F(CharNamesGenerator, RegeneratesTheCommittedTablesFromTheInstalledDatabase)
-{
+TEST_F(CharNamesGenerator, RegeneratesTheCommittedTablesFromTheInstalledDatabase) {
     if (!QFile::exists(kInstalledDatabase + QStringLiteral("/UnicodeData.txt")) ||
         !QFile::exists(kInstalledDatabase + QStringLiteral("/DerivedAge.txt")))
         GTEST_SKIP() << "the unicode-data package is not installed";
@@ -88,8 +77,7 @@ TEST_F(CharNamesGenerator, RegeneratesTheCommittedTablesFromTheInstalledDatabase
     }
 }
 
-TEST_F(CharNamesGenerator, KeepsWhatVersion41HadFromALaterDatabase)
-{
+TEST_F(CharNamesGenerator, KeepsWhatVersion41HadFromALaterDatabase) {
     const QString ucd = testenv::freshDir(QStringLiteral("ucd"));
     writeFile(ucd + QStringLiteral("/DerivedAge.txt"),
               "# DerivedAge-99.0.0.txt\n"
@@ -130,13 +118,11 @@ TEST_F(CharNamesGenerator, KeepsWhatVersion41HadFromALaterDatabase)
     EXPECT_EQ(entries.size(), 4 + 20);
 }
 
-TEST_F(CharNamesGenerator, RefusesACharacterWithoutAnAge)
-{
+TEST_F(CharNamesGenerator, RefusesACharacterWithoutAnAge) {
     const QString ucd = testenv::freshDir(QStringLiteral("ucd"));
     writeFile(ucd + QStringLiteral("/DerivedAge.txt"), "0041 ; 1.1\n");
-    writeFile(ucd + QStringLiteral("/UnicodeData.txt"),
-              "0041;LATIN CAPITAL LETTER A;Lu;0;L;;;;;N;;;;0061;\n"
-              "0042;LATIN CAPITAL LETTER B;Lu;0;L;;;;;N;;;;0062;\n");
+    writeFile(ucd + QStringLiteral("/UnicodeData.txt"), "0041;LATIN CAPITAL LETTER A;Lu;0;L;;;;;N;;;;0061;\n"
+                                                        "0042;LATIN CAPITAL LETTER B;Lu;0;L;;;;;N;;;;0062;\n");
     const QString out = testenv::freshDir(QStringLiteral("out"));
     QString output;
     EXPECT_EQ(generate(ucd, out, output), 1);

@@ -4,7 +4,7 @@
 
 #include "qt_print.h"
 
-#include <plat/ui_fakes.h>
+#include <plat/ui/fakes.h>
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,17 @@ namespace {
 enum class Setup { None, CvawfaPressed, PreviewRefusesBold };
 
 struct Row {
-    int index;        // the toolbar index the dispatcher is given
-    int source;       // the toolbar the button is taken from
-    const char* key;  // "#n": the button at position n
-    int value;        // set before the dispatcher runs; -1 leaves it
+    int index;       // the toolbar index the dispatcher is given
+    int source;      // the toolbar the button is taken from
+    const char* key; // "#n": the button at position n
+    int value;       // set before the dispatcher runs; -1 leaves it
     Setup setup;
     QStringList calls;
-    QStringList changes;  // marks switched by the command (see Rig::marks)
+    QStringList changes; // marks switched by the command (see Rig::marks)
 };
 
 const QStringList kOff4{"CBOt0 off", "CBOt1 off", "tb0.addfav off", "tb0.rmvfav off"};
-const QStringList kRows{"setSevenRows(0)", "SetGridScale", "setBlockLeft(0)", "setBlockTop(0)",
+const QStringList kRows{"setSevenRows(0)", "SetGridScale", "setBlockLeft(0)",          "setBlockTop(0)",
                         "centreOnScreen",  "DrawCharGrid", "picMap_MouseDown(1,0,0,0)"};
 QStringList rowsTo(int sevenRows) {
     QStringList c = kRows;
@@ -36,7 +36,8 @@ QStringList attribute(const char* name, bool on, bool richOn, bool gridFollows =
     const QString a = QString::fromLatin1(name), v = on ? "true" : "false", r = richOn ? "true" : "false";
     QStringList c;
     if (gridFollows) c << QStringLiteral("setGridAttribute(%1,%2)").arg(a, v);
-    c << QStringLiteral("setPreviewAttribute(%1,%2)").arg(a, v) << QStringLiteral("setRichTextAttribute(%1,%2)").arg(a, r)
+    c << QStringLiteral("setPreviewAttribute(%1,%2)").arg(a, v)
+      << QStringLiteral("setRichTextAttribute(%1,%2)").arg(a, r)
       << QStringLiteral("setHoverLabelAttribute(%1,%2)").arg(a, r);
     if (gridFollows) c << QStringLiteral("DrawCharGrid");
     c << QStringLiteral("ShowSelectedChar");
@@ -63,22 +64,40 @@ const Row kTable[] = {
     {0, 0, "unicode", 0, Setup::None, {"setUnicode(0)", "DrawCharGrid", "picMap_MouseDown(1,0,0,0)"}, {}},
     {0, 0, "OnTop", 1, Setup::None, {"setKeepOnTop(true)", "GetItToTheFront"}, {"Options7"}},
     {0, 0, "OnTop", 0, Setup::None, {"setKeepOnTop(false)", "GetItToTheFront"}, {}},
-    {0, 0, "cvawfa", 1, Setup::None,
+    {0,
+     0,
+     "cvawfa",
+     1,
+     Setup::None,
      {"setGridAttribute(Bold,false)", "setGridAttribute(Italic,true)", "setGridAttribute(Underline,false)",
       "setGridAttribute(Strikethrough,false)", "DrawCharGrid"},
      {"Options8"}},
-    {0, 0, "cvawfa", 0, Setup::None,
+    {0,
+     0,
+     "cvawfa",
+     0,
+     Setup::None,
      {"setGridAttribute(Bold,false)", "setGridAttribute(Italic,false)", "setGridAttribute(Underline,false)",
       "setGridAttribute(Strikethrough,false)", "DrawCharGrid"},
      {}},
     {0, 0, "about", -1, Setup::None, {}, {}},
     {0, 0, "dummy1", -1, Setup::None, {}, {}},
-    {0, 0, "#10", -1, Setup::None, {}, {}},  // a separator
+    {0, 0, "#10", -1, Setup::None, {}, {}}, // a separator
     // Toolbar 1
     {1, 1, "allfnts", 1, Setup::None, {"ShowFontSetCombo(true)", "FillFontList(all)", "cboOrmFonts_Click(0)"}, kOff4},
-    {1, 1, "symsfnts", 1, Setup::None, {"ShowFontSetCombo(true)", "FillFontList(symbol)", "cboOrmFonts_Click(0)"},
+    {1,
+     1,
+     "symsfnts",
+     1,
+     Setup::None,
+     {"ShowFontSetCombo(true)", "FillFontList(symbol)", "cboOrmFonts_Click(0)"},
      {"CBOt0 off", "CBOt1 off", "View0", "View1", "tb0.addfav off", "tb0.rmvfav off"}},
-    {1, 1, "favsfnts", 1, Setup::None, {"ShowFontSetCombo(false)", "cboOrmFonts_Click(1)"},
+    {1,
+     1,
+     "favsfnts",
+     1,
+     Setup::None,
+     {"ShowFontSetCombo(false)", "cboOrmFonts_Click(1)"},
      {"CBOt0 off", "View0", "View2", "tb0.addfav off"}},
     {1, 1, "bold", 1, Setup::None, attribute("Bold", true, true), {"Edit5"}},
     {1, 1, "bold", 1, Setup::CvawfaPressed, attribute("Bold", true, true, true), {"Edit5"}},
@@ -151,7 +170,7 @@ TEST(Dispatcher, OptionStateFollowsTheButtons) {
     run(1, "symsfnts", 1);
     EXPECT_FALSE(gAllFonts);
     run(1, "favsfnts", 1);
-    EXPECT_FALSE(gAllFonts);  // the favourites leave the filter as it was
+    EXPECT_FALSE(gAllFonts); // the favourites leave the filter as it was
     run(1, "allfnts", 1);
     EXPECT_TRUE(gAllFonts);
 }
@@ -175,16 +194,16 @@ TEST(Dispatcher, RowModesKeepTheirOwnCells) {
     rig.fake.selX = 5;
     rig.fake.selY = 3;
 
-    toggleRows();  // to 14 rows: the 7-row cell is stored, nothing stored for 14 rows yet
+    toggleRows(); // to 14 rows: the 7-row cell is stored, nothing stored for 14 rows yet
     EXPECT_EQ(Rig::ini(kKeyLeftBlockSmall), "5");
     EXPECT_EQ(Rig::ini(kKeyTopBlockSmall), "3");
     EXPECT_TRUE(rig.fake.calls.contains("picMap_MouseDown(1,0,0,0)"));
     EXPECT_EQ(rig.fake.sevenRows, 0);
 
-    rig.fake.selX = 10;  // the user selects another cell in 14 rows
+    rig.fake.selX = 10; // the user selects another cell in 14 rows
     rig.fake.selY = 12;
     rig.fake.calls.clear();
-    toggleRows();  // back to 7 rows
+    toggleRows(); // back to 7 rows
     EXPECT_EQ(Rig::ini(kKeyLeftBlockLarge), "10");
     EXPECT_EQ(Rig::ini(kKeyTopBlockLarge), "12");
     EXPECT_TRUE(rig.fake.calls.contains("picMap_MouseDown(1,0,5,3)"));
@@ -192,7 +211,7 @@ TEST(Dispatcher, RowModesKeepTheirOwnCells) {
     EXPECT_EQ(rig.fake.selY, 3);
 
     rig.fake.calls.clear();
-    toggleRows();  // 14 rows again
+    toggleRows(); // 14 rows again
     EXPECT_TRUE(rig.fake.calls.contains("picMap_MouseDown(1,0,10,12)"));
     EXPECT_EQ(Rig::ini(kKeyLeftBlockSmall), "5");
 }
@@ -200,16 +219,16 @@ TEST(Dispatcher, RowModesKeepTheirOwnCells) {
 TEST(Dispatcher, StoredCellsAreWholeNumbersAndBadValuesAreIgnored) {
     struct Case {
         double left, top;
-        const char* storedLeft;  // read for the mode switched to
+        const char* storedLeft; // read for the mode switched to
         const char* storedTop;
         const char* wroteLeft;
         const char* wroteTop;
-        float blockLeft, blockTop;  // where the selection goes
+        float blockLeft, blockTop; // where the selection goes
     };
     const Case cases[] = {
-        {3.5, 2.5, "7", "1", "4", "2", 7, 1},          // halves go to the even number
-        {0.4, 6.6, "x", "2", "0", "7", 9, 2},          // not a number: the column stays
-        {1, 1, "", "70000", "1", "1", 0, 70000},       // outside the grid: passed on as it is
+        {3.5, 2.5, "7", "1", "4", "2", 7, 1},    // halves go to the even number
+        {0.4, 6.6, "x", "2", "0", "7", 9, 2},    // not a number: the column stays
+        {1, 1, "", "70000", "1", "1", 0, 70000}, // outside the grid: passed on as it is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedLeft);
@@ -250,25 +269,40 @@ TEST(Dispatcher, LoadingDoesNotOverwriteTheStoredCell) {
 TEST(Dispatcher, FontSetShowsTheStoredFontWhenItIsStillThere) {
     struct Case {
         const char* key;
-        const char* stored;  // nullptr: nothing stored
+        const char* stored; // nullptr: nothing stored
         bool ready;
         QStringList calls;
         bool addfav, rmvfav;
     };
     const Case cases[] = {
-        {"allfnts", "courier new", true,
-         {"ShowFontSetCombo(true)", "FillFontList(all)", "selectFont(0,1)", "cboOrmFonts_Click(0)"}, true, false},
+        {"allfnts",
+         "courier new",
+         true,
+         {"ShowFontSetCombo(true)", "FillFontList(all)", "selectFont(0,1)", "cboOrmFonts_Click(0)"},
+         true,
+         false},
         // No longer installed: nothing applied, nothing selected, no favourites command.
         {"allfnts", "Gone Font", true, {"ShowFontSetCombo(true)", "FillFontList(all)"}, false, false},
         // A blank (stored for an empty list) reads back as nothing stored.
-        {"allfnts", " ", true, {"ShowFontSetCombo(true)", "FillFontList(all)", "cboOrmFonts_Click(0)"}, false,
+        {"allfnts", " ", true, {"ShowFontSetCombo(true)", "FillFontList(all)", "cboOrmFonts_Click(0)"}, false, false},
+        {"symsfnts",
+         "WINGDINGS",
+         true,
+         {"ShowFontSetCombo(true)", "FillFontList(symbol)", "selectFont(0,1)", "cboOrmFonts_Click(0)"},
+         true,
          false},
-        {"symsfnts", "WINGDINGS", true,
-         {"ShowFontSetCombo(true)", "FillFontList(symbol)", "selectFont(0,1)", "cboOrmFonts_Click(0)"}, true, false},
         // While loading the list is applied as it stands; loading restores the font itself.
-        {"allfnts", "Verdana", false, {"ShowFontSetCombo(true)", "FillFontList(all)", "cboOrmFonts_Click(0)"}, false,
+        {"allfnts",
+         "Verdana",
+         false,
+         {"ShowFontSetCombo(true)", "FillFontList(all)", "cboOrmFonts_Click(0)"},
+         false,
          false},
-        {"favsfnts", "verdana", true, {"ShowFontSetCombo(false)", "selectFont(1,1)", "cboOrmFonts_Click(1)"}, false,
+        {"favsfnts",
+         "verdana",
+         true,
+         {"ShowFontSetCombo(false)", "selectFont(1,1)", "cboOrmFonts_Click(1)"},
+         false,
          true},
         {"favsfnts", nullptr, true, {"ShowFontSetCombo(false)", "cboOrmFonts_Click(1)"}, false, true},
     };
@@ -306,16 +340,16 @@ TEST(Dispatcher, EmptyFavouritesOfferNoFavouriteCommand) {
 // Any click on a toolbar keeps the font in view as the last font of its set.
 TEST(ToolbarClick, StoresTheFontOfTheSetInView) {
     struct Case {
-        const char* pressed;  // nullptr: no set button pressed
-        int list0, list1;     // selected entries (-1 none); list 0 holds all fonts, list 1 the favourites
+        const char* pressed; // nullptr: no set button pressed
+        int list0, list1;    // selected entries (-1 none); list 0 holds all fonts, list 1 the favourites
         QLatin1String key;
-        const char* stored;   // nullptr: nothing written; a blank reads back as an empty value
+        const char* stored; // nullptr: nothing written; a blank reads back as an empty value
     };
     const Case cases[] = {
         {"allfnts", 2, 0, kKeyFontNameIndex1, "Verdana"},
         {"allfnts", -1, 0, kKeyFontNameIndex1, ""},
         {"symsfnts", 0, 0, kKeyFontNameIndex2, "Arial"},
-        {"favsfnts", -1, 0, kKeyFontNameIndex3, "Courier New"},  // the favourites' own list counts
+        {"favsfnts", -1, 0, kKeyFontNameIndex3, "Courier New"}, // the favourites' own list counts
         {"favsfnts", 1, -1, kKeyFontNameIndex3, ""},
         {nullptr, 1, 1, kKeyFontNameIndex1, nullptr},
     };
@@ -342,9 +376,9 @@ TEST(ToolbarClick, UserClicksRunTheCommandThenStoreTheFont) {
     rig.button(0, QStringLiteral("clscopy"))->click();
     EXPECT_EQ(rig.value(0, "clscopy"), 1);
     EXPECT_TRUE(rig.menus.mnuOptions->isChecked(0));
-    rig.button(1, QStringLiteral("symsfnts"))->click();  // refilled: nothing selected in the new set
+    rig.button(1, QStringLiteral("symsfnts"))->click(); // refilled: nothing selected in the new set
     EXPECT_TRUE(rig.menus.mnuViews->isChecked(1));
-    EXPECT_EQ(Rig::ini(kKeyFontNameIndex2, QStringLiteral("missing")), "");  // a blank
+    EXPECT_EQ(Rig::ini(kKeyFontNameIndex2, QStringLiteral("missing")), ""); // a blank
     rig.fake.lists[0].index = 0;
     rig.button(1, QStringLiteral("copy"))->click();
     EXPECT_EQ(rig.fake.calls.last(), "CopyCharacter");

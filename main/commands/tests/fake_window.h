@@ -5,7 +5,7 @@
 
 #include "globals.h"
 
-#include <plat/pointer.h>
+#include <plat/ui/pointer.h>
 
 #include <QMap>
 #include <QStringList>
@@ -20,8 +20,8 @@ public:
     bool keepOnTop = false;
     float blockX = 0, blockY = 0;
     double selX = 0, selY = 0;
-    std::array<bool, 4> preview{};      // bold, italic, underline, strikethrough of picPV
-    bool previewRefusesBold = false;    // a font without a bold face
+    std::array<bool, 4> preview{};   // bold, italic, underline, strikethrough of picPV
+    bool previewRefusesBold = false; // a font without a bold face
     struct List {
         QStringList entries;
         int index = -1;

@@ -4,7 +4,7 @@
 
 #include "qt_print.h"
 
-#include <plat/imagelist.h>
+#include <plat/ui/imagelist.h>
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,21 @@ struct Item {
     int index;
     int toolbar;
     const char* key;
-    bool toggles;  // flips a check button and mirrors it
+    bool toggles; // flips a check button and mirrors it
 };
 
 const Item kItems[] = {
-    {Menu::Options, 0, 0, "clscopy", true},   {Menu::Options, 1, 0, "clsinsrt", true},
-    {Menu::Options, 2, 0, "clsdrag", true},   {Menu::Options, 4, 0, "lrgsize", true},
-    {Menu::Options, 5, 0, "enlarge", true},   {Menu::Options, 6, 0, "unicode", true},
-    {Menu::Options, 7, 0, "OnTop", true},     {Menu::Options, 8, 0, "cvawfa", true},
-    {Menu::Edit, 0, 0, "cophp", false},       {Menu::Edit, 2, 1, "lrgrfnt", false},
-    {Menu::Edit, 3, 1, "smlrfnt", false},     {Menu::Edit, 5, 1, "bold", true},
-    {Menu::Edit, 6, 1, "italic", true},       {Menu::Edit, 7, 1, "underl", true},
-    {Menu::Edit, 8, 1, "strike", true},       {Menu::Edit, 10, 1, "colors", false},
-    {Menu::Edit, 11, 1, "rotfnts", false},    {Menu::Edit, 13, 1, "copy", false},
-    {Menu::Edit, 14, 1, "insertit", false},   {Menu::Edit, 15, 1, "addmenu", false},
-    {Menu::View, 0, 1, "allfnts", false},     {Menu::View, 1, 1, "symsfnts", false},
+    {Menu::Options, 0, 0, "clscopy", true}, {Menu::Options, 1, 0, "clsinsrt", true},
+    {Menu::Options, 2, 0, "clsdrag", true}, {Menu::Options, 4, 0, "lrgsize", true},
+    {Menu::Options, 5, 0, "enlarge", true}, {Menu::Options, 6, 0, "unicode", true},
+    {Menu::Options, 7, 0, "OnTop", true},   {Menu::Options, 8, 0, "cvawfa", true},
+    {Menu::Edit, 0, 0, "cophp", false},     {Menu::Edit, 2, 1, "lrgrfnt", false},
+    {Menu::Edit, 3, 1, "smlrfnt", false},   {Menu::Edit, 5, 1, "bold", true},
+    {Menu::Edit, 6, 1, "italic", true},     {Menu::Edit, 7, 1, "underl", true},
+    {Menu::Edit, 8, 1, "strike", true},     {Menu::Edit, 10, 1, "colors", false},
+    {Menu::Edit, 11, 1, "rotfnts", false},  {Menu::Edit, 13, 1, "copy", false},
+    {Menu::Edit, 14, 1, "insertit", false}, {Menu::Edit, 15, 1, "addmenu", false},
+    {Menu::View, 0, 1, "allfnts", false},   {Menu::View, 1, 1, "symsfnts", false},
     {Menu::View, 2, 1, "favsfnts", false},
 };
 
@@ -101,7 +101,7 @@ TEST(Menus, FileItems) {
         QStringList changes;
     };
     const Case cases[] = {
-        {0, {}, {}},  // the set already chosen
+        {0, {}, {}}, // the set already chosen
         {1, {}, {"File0", "File1", "tb0.oallf", "tb0.osyms"}},
         {2, {}, {"File0", "File2", "tb0.oallf", "tb0.ofavs"}},
         {3, {}, {}},
@@ -131,7 +131,7 @@ TEST(Menus, FileSetChoiceKeepsExactlyOneCheckedAndPressed) {
             EXPECT_EQ(rig.tb[0]->button(i + 1)->value(), i == pick ? 1 : 0);
         }
     }
-    EXPECT_TRUE(rig.fake.calls.isEmpty());  // nothing changes in view until the next start
+    EXPECT_TRUE(rig.fake.calls.isEmpty()); // nothing changes in view until the next start
     // The buttons keep the File menu in step the same way.
     rig.button(0, QStringLiteral("osyms"))->click();
     EXPECT_TRUE(rig.menus.mnuFiles->isChecked(1));
@@ -150,7 +150,7 @@ TEST(Menus, PrintingShowsTheHourglass) {
 TEST(Menus, FavouritesAndSplashItemsGoToTheWindow) {
     Rig rig;
     for (int i : {0, 1, 3}) rig.menus.mnuCBOt->choose(i);
-    rig.menus.mnuCBOt->choose(2);  // a separator
+    rig.menus.mnuCBOt->choose(2); // a separator
     EXPECT_EQ(rig.fake.calls, (QStringList{"mnuCBOt_Click(0)", "mnuCBOt_Click(1)", "mnuCBOt_Click(3)"}));
 }
 
@@ -233,12 +233,11 @@ struct ButtonText : ::testing::Test {
 };
 
 const QStringList kAllCaptions{
-    "oallf=O-All",       "osyms=O-Symbol",   "ofavs=O-Favs",     "clscopy=C-Copy",    "clsinsrt=C-Insert",
-    "clsdrag=C-D-D",     "lrgsize=Large",    "enlarge=Row 7-14", "addfav=Add Fav",    "rmvfav=Rmv Fav",
-    "cophp=Copy Hold",   "unicode=Unicode",  "OnTop=OnTop",      "cvawfa=Attribs",    "about=About",
-    "allfnts=All",       "symsfnts=Symbol",  "favsfnts=Favs",    "lrgrfnt=Increase",  "smlrfnt=Decrease",
-    "bold=Bold",         "italic=Italic",    "underl=Underline", "strike=Strike",     "colors=Colors",
-    "rotfnts=Rotate",    "copy=Copy Chr",    "insertit=Insert",  "addmenu=Add Favs",  "cancel=Close"};
+    "oallf=O-All",      "osyms=O-Symbol",   "ofavs=O-Favs",   "clscopy=C-Copy",  "clsinsrt=C-Insert", "clsdrag=C-D-D",
+    "lrgsize=Large",    "enlarge=Row 7-14", "addfav=Add Fav", "rmvfav=Rmv Fav",  "cophp=Copy Hold",   "unicode=Unicode",
+    "OnTop=OnTop",      "cvawfa=Attribs",   "about=About",    "allfnts=All",     "symsfnts=Symbol",   "favsfnts=Favs",
+    "lrgrfnt=Increase", "smlrfnt=Decrease", "bold=Bold",      "italic=Italic",   "underl=Underline",  "strike=Strike",
+    "colors=Colors",    "rotfnts=Rotate",   "copy=Copy Chr",  "insertit=Insert", "addmenu=Add Favs",  "cancel=Close"};
 
 } // namespace
 
@@ -281,7 +280,7 @@ TEST_F(ButtonText, TwiceLeavesNoCaptionsAndSmallLists) {
 TEST_F(ButtonText, GridFollowsTheWindowHeight) {
     struct Case {
         double clientHeight;
-        double gridHeight;  // as before when the window is too small for any grid
+        double gridHeight; // as before when the window is too small for any grid
     };
     for (const Case& c : {Case{6000, 6000 - 1155}, Case{1155, 0}, Case{1000, 2055}}) {
         SCOPED_TRACE(c.clientHeight);

@@ -10,8 +10,8 @@
 #include "modSect.h"
 #include "test_env.h"
 
-#include <plat/toolbar.h>
-#include <plat/units.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -48,7 +48,7 @@ struct Rig {
         fake.lists[1].entries = QStringList{"Courier New", "Verdana"};
         fake.lists[1].index = 1;
         fake.lists[1].enabled = false;
-        fake.preview = {false, true, false, false};  // the preview is italic
+        fake.preview = {false, true, false, false}; // the preview is italic
 
         commands = std::make_unique<commands::OrmletCommands>(fake, tb, menus);
         commands->connectEvents(&window);

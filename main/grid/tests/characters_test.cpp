@@ -11,14 +11,10 @@ TEST(Keystroke, TextsAtTheRangeEdges) {
         int code;
         QString text;
     } cases[] = {
-        {32, "Keystroke: Spacebar"},
-        {33, "Keystroke: ! (Alt+033)"},
-        {65, "Keystroke: A (Alt+065)"},
-        {99, "Keystroke: c (Alt+099)"},
-        {100, "Keystroke: d (Alt+0100)"},
-        {127, QStringLiteral("Keystroke: ") + QChar(0x7F) + " (Alt+0127)"},
-        {128, "Keystroke: Alt+0128"},
-        {169, "Keystroke: Alt+0169"},
+        {32, "Keystroke: Spacebar"},      {33, "Keystroke: ! (Alt+033)"},
+        {65, "Keystroke: A (Alt+065)"},   {99, "Keystroke: c (Alt+099)"},
+        {100, "Keystroke: d (Alt+0100)"}, {127, QStringLiteral("Keystroke: ") + QChar(0x7F) + " (Alt+0127)"},
+        {128, "Keystroke: Alt+0128"},     {169, "Keystroke: Alt+0169"},
         {255, "Keystroke: Alt+0255"},
     };
     for (const auto& c : cases) {
@@ -35,10 +31,10 @@ TEST(Keystroke, NoTextOutsideTheGrid) {
 
 // Windows-1252 at 0x80..0x9F, written out here on its own; the five bytes it leaves undefined
 // stand for the C1 controls of the same number.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 TEST(CodeToChar, Codes128To159InEachMode) {
     for (int code = 128; code <= 159; ++code) {

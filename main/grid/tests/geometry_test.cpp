@@ -21,10 +21,9 @@ struct CellCase {
 
 TEST(GridCells, CodeOfEveryCornerAndAMiddleCell) {
     const CellCase cases[] = {
-        {kSeven, {0, 0}, 32},     {kSeven, {31, 0}, 63},    {kSeven, {0, 1}, 64},
-        {kSeven, {5, 3}, 133},    {kSeven, {0, 6}, 224},    {kSeven, {31, 6}, 255},
-        {kFourteen, {0, 0}, 32},  {kFourteen, {15, 0}, 47}, {kFourteen, {0, 1}, 48},
-        {kFourteen, {5, 3}, 85},  {kFourteen, {0, 13}, 240}, {kFourteen, {15, 13}, 255},
+        {kSeven, {0, 0}, 32},    {kSeven, {31, 0}, 63},   {kSeven, {0, 1}, 64},      {kSeven, {5, 3}, 133},
+        {kSeven, {0, 6}, 224},   {kSeven, {31, 6}, 255},  {kFourteen, {0, 0}, 32},   {kFourteen, {15, 0}, 47},
+        {kFourteen, {0, 1}, 48}, {kFourteen, {5, 3}, 85}, {kFourteen, {0, 13}, 240}, {kFourteen, {15, 13}, 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " cell " << c.cell.column << "," << c.cell.row);

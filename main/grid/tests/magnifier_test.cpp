@@ -18,10 +18,12 @@ TEST(Magnifier, NeighboursAndOrder) {
               (Steps{{MagnifierPart::Previous, 254}, {MagnifierPart::Character, 255}, {MagnifierPart::Frame, 255}}));
     EXPECT_EQ(grid::magnifierSteps(255, false),
               (Steps{{MagnifierPart::Previous, 254}, {MagnifierPart::Character, 255}}));
-    EXPECT_EQ(grid::magnifierSteps(65, true), (Steps{{MagnifierPart::Previous, 64}, {MagnifierPart::Next, 66},
-                                                     {MagnifierPart::Character, 65}, {MagnifierPart::Frame, 65}}));
-    EXPECT_EQ(grid::magnifierSteps(33, false), (Steps{{MagnifierPart::Previous, 32}, {MagnifierPart::Next, 34},
-                                                      {MagnifierPart::Character, 33}}));
+    EXPECT_EQ(grid::magnifierSteps(65, true), (Steps{{MagnifierPart::Previous, 64},
+                                                     {MagnifierPart::Next, 66},
+                                                     {MagnifierPart::Character, 65},
+                                                     {MagnifierPart::Frame, 65}}));
+    EXPECT_EQ(grid::magnifierSteps(33, false),
+              (Steps{{MagnifierPart::Previous, 32}, {MagnifierPart::Next, 34}, {MagnifierPart::Character, 33}}));
 }
 
 TEST(Magnifier, FontSizeByRowMode) {

@@ -1,6 +1,6 @@
 // A stand-in for the splash class, for tests of the window's loading: it keeps nothing and
 // appends every call it gets, with its arguments, to "fake-splash.log" in the temporary folder.
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,8 @@ void record(const char* name, const std::vector<Variant>& args) {
     for (const Variant& a : args) parts << (a.isMissing() ? QStringLiteral("-") : a.toString());
     QFile log(QDir::temp().filePath(QStringLiteral("fake-splash.log")));
     if (log.open(QIODevice::Append | QIODevice::Text))
-        log.write((QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QLatin1Char('|')) + QStringLiteral(")\n")).toUtf8());
+        log.write((QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QLatin1Char('|')) + QStringLiteral(")\n"))
+                      .toUtf8());
 }
 
 class FakeSplash final : public Dispatch<FakeSplash> {

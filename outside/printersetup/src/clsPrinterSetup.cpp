@@ -3,7 +3,7 @@
 #include "program_printer.h"
 #include "select_dialog.h"
 
-#include <plat/printers.h>
+#include <plat/print/printers.h>
 
 namespace Plattor {
 namespace {
@@ -29,7 +29,8 @@ PrinterChoice initialChoice(const QString& program, const QString& file,
 plat::VBool clsPrinterSetup::ShowPrinterSelectDialog(QString& ProgramName, QString& SettingsFile) {
     const auto printers = plat::print::installedPrinters();
     if (printers.empty() || SettingsFile.isEmpty()) return plat::kFalse;
-    const auto choice = printerSelectDialog()->choose(ProgramName, printers, initialChoice(ProgramName, SettingsFile, printers));
+    const auto choice =
+        printerSelectDialog()->choose(ProgramName, printers, initialChoice(ProgramName, SettingsFile, printers));
     if (!choice || plat::print::printerIndex(choice->printer) < 0) return plat::kFalse;
     if (!saveProgramPrinter(ProgramName, SettingsFile, *choice)) return plat::kFalse;
     if (!choice->pdfFile.isEmpty()) plat::print::setPdfOutputFile(choice->pdfFile);
@@ -58,13 +59,13 @@ int32_t clsPrinterSetup::RecallProgramPrinter(int16_t& PrinterIndex, int32_t& Pa
 
 const plat::com::DispatchTable<clsPrinterSetup>& clsPrinterSetup::dispatchTable() {
     using namespace plat::com;
-    static const auto table =
-        DispatchTable<clsPrinterSetup>()
-            .method("ShowPrinterSelectDialog", &clsPrinterSetup::ShowPrinterSelectDialog, {"ProgramName", "SettingsFile"})
-            .asBool()
-            .method("RecallProgramPrinter", &clsPrinterSetup::RecallProgramPrinter,
-                    {"PrinterIndex", "PaperBin", "PaperSize", "ColorMode", "Copies", "Orientation", "Duplex",
-                     "PrintQuality", "ProgramName", "SettingsFile"});
+    static const auto table = DispatchTable<clsPrinterSetup>()
+                                  .method("ShowPrinterSelectDialog", &clsPrinterSetup::ShowPrinterSelectDialog,
+                                          {"ProgramName", "SettingsFile"})
+                                  .asBool()
+                                  .method("RecallProgramPrinter", &clsPrinterSetup::RecallProgramPrinter,
+                                          {"PrinterIndex", "PaperBin", "PaperSize", "ColorMode", "Copies",
+                                           "Orientation", "Duplex", "PrintQuality", "ProgramName", "SettingsFile"});
     return table;
 }
 

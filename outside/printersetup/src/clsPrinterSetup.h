@@ -1,7 +1,7 @@
 #pragma once
 // The printer-setup class: the printer dialog and the recall of a program's saved printer.
-#include <plat/com.h>
-#include <plat/text.h>
+#include <plat/base/text.h>
+#include <plat/com/com.h>
 
 #include <QString>
 #include <cstdint>

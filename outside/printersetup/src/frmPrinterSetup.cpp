@@ -1,12 +1,12 @@
 #include "frmPrinterSetup.h"
 
-#include <plat/printers.h>
+#include <plat/print/printers.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -59,7 +59,8 @@ int16_t numberOf(const QComboBox* box) { return int16_t(box->currentData().toInt
 frmPrinterSetup::frmPrinterSetup(const QString& program, std::vector<PrinterDescription> printers,
                                  const PrinterChoice& initial, QWidget* parent)
     : QDialog(parent), printers_(std::move(printers)) {
-    setWindowTitle(program.isEmpty() ? QStringLiteral("Printer Setup") : QStringLiteral("Printer Setup - %1").arg(program));
+    setWindowTitle(program.isEmpty() ? QStringLiteral("Printer Setup")
+                                     : QStringLiteral("Printer Setup - %1").arg(program));
 
     cboPrinter = new QComboBox(this);
     cboPaperSize = new QComboBox(this);

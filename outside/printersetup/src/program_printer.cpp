@@ -1,6 +1,6 @@
 #include "program_printer.h"
 
-#include <plat/profile.h>
+#include <plat/profile/profile.h>
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // A program's printer and its settings, as kept in the program's settings file: the section
 // "<program>_Printer_Setup" with the keys "Printer" (the name), "PaperBin", "PaperSize",
 // "ColorMode", "Copies", "Orientation", "Duplex" and "PrintQuality".
-#include <plat/printers.h>
+#include <plat/print/printers.h>
 
 #include <QString>
 #include <optional>

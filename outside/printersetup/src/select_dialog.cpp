@@ -10,7 +10,8 @@ namespace {
 
 class RealDialog final : public PrinterSelectDialog {
 public:
-    std::optional<PrinterChoice> choose(const QString& program, const std::vector<plat::print::PrinterDescription>& printers,
+    std::optional<PrinterChoice> choose(const QString& program,
+                                        const std::vector<plat::print::PrinterDescription>& printers,
                                         const PrinterChoice& initial) override {
         // Without a desktop application there is nobody to ask.
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;

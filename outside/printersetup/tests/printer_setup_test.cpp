@@ -6,8 +6,8 @@
 #include "qt_print.h"
 #include "test_env.h"
 
-#include <plat/printers_fake.h>
-#include <plat/profile.h>
+#include <plat/print/fakes.h>
+#include <plat/profile/profile.h>
 
 #include <QComboBox>
 #include <QFile>
@@ -46,8 +46,8 @@ struct Recalled {
 class PrinterSetup : public ::testing::Test {
 protected:
     void SetUp() override {
-        printers->list = {plat::print::fakeLaser(QStringLiteral("Office")), plat::print::fakeInkjet(QStringLiteral("Colour")),
-                          plat::print::pdfPrinterDescription()};
+        printers->list = {plat::print::fakeLaser(QStringLiteral("Office")),
+                          plat::print::fakeInkjet(QStringLiteral("Colour")), plat::print::pdfPrinterDescription()};
         printers->defaultName = QStringLiteral("Office");
         plat::print::setPrinterSource(printers);
         Plattor::setPrinterSelectDialog(dialog);
@@ -161,12 +161,15 @@ TEST_F(PrinterSetup, ValuesThatAreNoNumbersOfTheirWidthReadAsZero) {
 TEST_F(PrinterSetup, MembersAreCalledByNameWithArgumentsByReference) {
     dialog->answer = colourChoice();
     std::vector<plat::Variant> showArgs{plat::Variant(QStringLiteral("Ormlet")), plat::Variant(ini)};
-    const plat::Variant shown = setup.invoke(QStringLiteral("showprinterselectdialog"), plat::CallKind::Method, showArgs);
+    const plat::Variant shown =
+        setup.invoke(QStringLiteral("showprinterselectdialog"), plat::CallKind::Method, showArgs);
     EXPECT_EQ(shown.type(), plat::VarType::Bool);
     EXPECT_EQ(shown.toBool(), plat::kTrue);
 
-    std::vector<plat::Variant> v{int16_t(0), int32_t(0), int32_t(0), int16_t(0), int16_t(0),
-                                 int32_t(0), int32_t(0), int32_t(0), QStringLiteral("Ormlet"), ini};
+    std::vector<plat::Variant> v{int16_t(0), int32_t(0), int32_t(0),
+                                 int16_t(0), int16_t(0), int32_t(0),
+                                 int32_t(0), int32_t(0), QStringLiteral("Ormlet"),
+                                 ini};
     const plat::Variant result = setup.invoke(QStringLiteral("RecallProgramPrinter"), plat::CallKind::Method, v);
     EXPECT_EQ(result.toLong(), 1);
     EXPECT_EQ(v[0].toLong(), 1);
@@ -224,8 +227,10 @@ TEST(PrinterSetupComponent, RegisteredClassRecallsBySystemPrinterName) {
     plat::ObjectRef setup = plat::com::createObject(QStringLiteral("Plattor.clsPrinterSetup"));
     ASSERT_TRUE(setup);
 
-    std::vector<plat::Variant> v{int16_t(0), int32_t(0), int32_t(0), int16_t(0), int16_t(0),
-                                 int32_t(0), int32_t(0), int32_t(0), QStringLiteral("Ormlet"), ini};
+    std::vector<plat::Variant> v{int16_t(0), int32_t(0), int32_t(0),
+                                 int16_t(0), int16_t(0), int32_t(0),
+                                 int32_t(0), int32_t(0), QStringLiteral("Ormlet"),
+                                 ini};
     EXPECT_EQ(setup->invoke(QStringLiteral("RecallProgramPrinter"), plat::CallKind::Method, v).toLong(), -1);
 
     const QString section = Plattor::printerSection(QStringLiteral("Ormlet"));

@@ -1,5 +1,5 @@
-#include <plat/clock.h>
-#include <plat/pump.h>
+#include <plat/base/clock.h>
+#include <plat/base/pump.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>

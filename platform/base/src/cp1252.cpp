@@ -1,6 +1,6 @@
-#include <plat/cp1252.h>
+#include <plat/base/cp1252.h>
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <array>
 
@@ -51,8 +51,7 @@ QByteArray encode(QStringView text) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            ++i;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) ++i;
         out.append(char(toByte(u)));
     }
     return out;

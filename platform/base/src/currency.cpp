@@ -1,7 +1,7 @@
-#include <plat/currency.h>
+#include <plat/base/currency.h>
 
-#include <plat/error.h>
-#include <plat/variant.h>
+#include <plat/base/error.h>
+#include <plat/base/variant.h>
 
 #include <cmath>
 

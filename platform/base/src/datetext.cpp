@@ -8,10 +8,10 @@ namespace {
 
 struct Token {
     enum Kind { Num, Word, Sep } kind = Num;
-    int value = 0;   // Num
-    int length = 0;  // Num: its number of digits
-    QString text;    // Word
-    QChar sep;       // Sep: ' ' stands for any run of blanks
+    int value = 0;  // Num
+    int length = 0; // Num: its number of digits
+    QString text;   // Word
+    QChar sep;      // Sep: ' ' stands for any run of blanks
 };
 
 bool tokenize(QStringView s, std::vector<Token>& out) {
@@ -114,9 +114,12 @@ QDate dateFromNumbers(const std::vector<Token>& nums, const LocaleInfo& loc) {
         for (const QString& order : orders) {
             int y = 0, m = 0, d = 0;
             for (int i = 0; i < 3; ++i) {
-                if (order[i] == u'Y') y = fullYear(nums[size_t(i)]);
-                else if (order[i] == u'M') m = nums[size_t(i)].value;
-                else d = nums[size_t(i)].value;
+                if (order[i] == u'Y')
+                    y = fullYear(nums[size_t(i)]);
+                else if (order[i] == u'M')
+                    m = nums[size_t(i)].value;
+                else
+                    d = nums[size_t(i)].value;
             }
             if (order[0] != u'Y' && yearLike(nums[0])) continue;
             const QDate date = makeDate(y, m, d);
@@ -161,7 +164,9 @@ std::optional<OleDate> parseDate(QStringView text, const LocaleInfo& loc) {
     std::vector<Token> rest;
     for (size_t i = 0; i < toks.size(); ++i) {
         const Token& t = toks[i];
-        auto sepAt = [&](size_t k, QChar c) { return k < toks.size() && toks[k].kind == Token::Sep && toks[k].sep == c; };
+        auto sepAt = [&](size_t k, QChar c) {
+            return k < toks.size() && toks[k].kind == Token::Sep && toks[k].sep == c;
+        };
         auto numAt = [&](size_t k) { return k < toks.size() && toks[k].kind == Token::Num; };
         auto meridiemAt = [&](size_t& k) {
             size_t j = k;
@@ -210,8 +215,10 @@ std::optional<OleDate> parseDate(QStringView text, const LocaleInfo& loc) {
         if (t.kind == Token::Num) {
             nums.push_back(t);
         } else if (t.kind == Token::Word) {
-            if (const int m = monthOf(t.text, loc); m && !month) month = m;
-            else if (!isDayName(t.text, loc)) return std::nullopt;
+            if (const int m = monthOf(t.text, loc); m && !month)
+                month = m;
+            else if (!isDayName(t.text, loc))
+                return std::nullopt;
         } else if (t.sep == u':') {
             return std::nullopt;
         }

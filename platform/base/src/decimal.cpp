@@ -1,6 +1,6 @@
-#include <plat/decimal.h>
+#include <plat/base/decimal.h>
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <charconv>
 #include <cstdio>
@@ -126,9 +126,7 @@ std::string digitsOf(U128 v) {
 
 U192 aligned(const Decimal& d, int scale) { return U192::mul(d.mantissa(), pow10(scale - d.scale())); }
 
-Decimal make(const U192& v, int scale, bool negative) {
-    return Decimal::fromParts(v.low(), scale, negative);
-}
+Decimal make(const U192& v, int scale, bool negative) { return Decimal::fromParts(v.low(), scale, negative); }
 
 Decimal addSigned(const Decimal& a, const Decimal& b, bool negateB) {
     const int scale = std::max(a.scale(), b.scale());

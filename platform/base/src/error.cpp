@@ -1,4 +1,4 @@
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <algorithm>
 #include <array>
@@ -125,8 +125,8 @@ constexpr Entry kTexts[] = {
 
 QString errorText(int32_t number) {
     const auto* end = std::end(kTexts);
-    const auto* it = std::lower_bound(std::begin(kTexts), end, number,
-                                      [](const Entry& e, int32_t n) { return e.number < n; });
+    const auto* it =
+        std::lower_bound(std::begin(kTexts), end, number, [](const Entry& e, int32_t n) { return e.number < n; });
     if (it != end && it->number == number) return QString::fromLatin1(it->text);
     return QStringLiteral("Application-defined or object-defined error");
 }

@@ -1,4 +1,4 @@
-#include <plat/locale.h>
+#include <plat/base/locale.h>
 
 #include <atomic>
 #include <cmath>

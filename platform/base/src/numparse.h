@@ -1,7 +1,7 @@
 #pragma once
 // Reading numbers and dates out of texts, as the automation coercions do.
-#include <plat/locale.h>
-#include <plat/oledate.h>
+#include <plat/base/locale.h>
+#include <plat/base/oledate.h>
 
 #include <QStringView>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include <plat/oledate.h>
+#include <plat/base/oledate.h>
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <cmath>
 

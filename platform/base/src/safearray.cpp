@@ -1,5 +1,5 @@
-#include <plat/error.h>
-#include <plat/variant.h>
+#include <plat/base/error.h>
+#include <plat/base/variant.h>
 
 namespace plat {
 namespace {

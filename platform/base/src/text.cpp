@@ -1,4 +1,4 @@
-#include <plat/text.h>
+#include <plat/base/text.h>
 
 namespace plat {
 namespace {

@@ -1,10 +1,10 @@
-#include <plat/error.h>
-#include <plat/val.h>
+#include <plat/base/error.h>
+#include <plat/base/val.h>
 
-#include <charconv>
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace plat {
@@ -12,9 +12,12 @@ namespace {
 
 int digitValue(char16_t c, int base) {
     int v = -1;
-    if (c >= u'0' && c <= u'9') v = c - u'0';
-    else if (c >= u'a' && c <= u'f') v = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') v = c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        v = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+        v = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+        v = c - u'A' + 10;
     return v < base ? v : -1;
 }
 
@@ -66,7 +69,7 @@ double val(QStringView text) {
     }
 
     const char* first = number.data();
-    if (*first == '+') ++first;  // from_chars takes no plus sign
+    if (*first == '+') ++first; // from_chars takes no plus sign
     double d = 0;
     const auto res = std::from_chars(first, number.data() + number.size(), d);
     if (res.ec == std::errc::result_out_of_range) {
@@ -76,7 +79,8 @@ double val(QStringView text) {
         const size_t point = std::min(mantissa.find('.'), mantissa.size());
         const size_t lead = mantissa.find_first_of("123456789");
         long magnitude = long(point) - long(lead) + (lead > point ? 1 : 0);
-        if (e != std::string::npos) magnitude += std::clamp(std::strtol(number.c_str() + e + 1, nullptr, 10), -100000L, 100000L);
+        if (e != std::string::npos)
+            magnitude += std::clamp(std::strtol(number.c_str() + e + 1, nullptr, 10), -100000L, 100000L);
         if (magnitude > 0) raise(err::Overflow);
         return 0;
     }

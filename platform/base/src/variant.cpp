@@ -1,7 +1,7 @@
-#include <plat/variant.h>
+#include <plat/base/variant.h>
 
-#include <plat/error.h>
-#include <plat/locale.h>
+#include <plat/base/error.h>
+#include <plat/base/locale.h>
 
 #include "numparse.h"
 
@@ -80,8 +80,7 @@ double roundHalfEven(double v) noexcept {
 QString doubleText(double v) { return numberText(v, 15); }
 QString singleText(float v) { return numberText(double(v), 7); }
 
-Variant::Variant(SafeArray array)
-    : type_(array.elementType()), arr_(std::make_shared<SafeArray>(std::move(array))) {}
+Variant::Variant(SafeArray array) : type_(array.elementType()), arr_(std::make_shared<SafeArray>(std::move(array))) {}
 
 Variant Variant::null() noexcept {
     Variant v;
@@ -141,12 +140,9 @@ bool Variant::isNumeric() const {
     case VarType::Cy:
     case VarType::Bool:
     case VarType::Decimal:
-    case VarType::UI1:
-        return true;
-    case VarType::Str:
-        return detail::parseNumber(str_, Locale::current()).status == detail::ParsedNumber::Ok;
-    default:
-        return false;
+    case VarType::UI1: return true;
+    case VarType::Str: return detail::parseNumber(str_, Locale::current()).status == detail::ParsedNumber::Ok;
+    default: return false;
     }
 }
 

@@ -1,6 +1,6 @@
 // Comparison and arithmetic of automation values.
-#include <plat/error.h>
-#include <plat/variant.h>
+#include <plat/base/error.h>
+#include <plat/base/variant.h>
 
 #include <cfloat>
 #include <cmath>
@@ -172,8 +172,9 @@ Variant integerOp(bool modulo, const Variant& a0, const Variant& b0) {
     const int64_t x = whole(a), y = whole(b);
     if (y == 0) raise(err::DivisionByZero);
     const int64_t r = modulo ? x % y : x / y;
-    const VarType t = (ta == VarType::I4 || tb == VarType::I4) ? VarType::I4
-                      : (ta == VarType::I2 || tb == VarType::I2) ? VarType::I2 : VarType::UI1;
+    const VarType t = (ta == VarType::I4 || tb == VarType::I4)   ? VarType::I4
+                      : (ta == VarType::I2 || tb == VarType::I2) ? VarType::I2
+                                                                 : VarType::UI1;
     if (r < INT32_MIN || r > INT32_MAX) overflow();
     return wholeResult(r, t);
 }

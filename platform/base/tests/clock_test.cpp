@@ -1,5 +1,5 @@
-#include <plat/clock.h>
-#include <plat/pump.h>
+#include <plat/base/clock.h>
+#include <plat/base/pump.h>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -41,7 +41,8 @@ TEST_F(WithManualClock, SleepingMovesTheClockAndPumps) {
 
 TEST(Pump, DoEventsRunsPostedWork) {
     int calls = 0;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++calls; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ++calls; }, Qt::QueuedConnection);
     EXPECT_EQ(calls, 0);
     doEvents();
     EXPECT_EQ(calls, 1);

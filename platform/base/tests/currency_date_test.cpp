@@ -64,9 +64,11 @@ TEST_F(Dates, TextOfDates) {
         {-1.25, "12/29/1899 6:00:00 AM", "29.12.1899 06:00:00"},
         {1.0 / 86400 * 3725, "1:02:05 AM", "01:02:05"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Variant(OleDate{c.value}).toString(), QString::fromLatin1(c.english)) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(Variant(OleDate{c.value}).toString(), QString::fromLatin1(c.english)) << c.value;
     Locale::setForTesting(vtest::germanLocale());
-    for (const auto& c : cases) EXPECT_EQ(Variant(OleDate{c.value}).toString(), QString::fromLatin1(c.german)) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(Variant(OleDate{c.value}).toString(), QString::fromLatin1(c.german)) << c.value;
 }
 
 TEST_F(Dates, TextsThatAreDates) {

@@ -1,4 +1,4 @@
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(AutoError, StandardTexts) {
 TEST(AutoError, CarriesNumberSourceAndDescription) {
     EXPECT_EQ(kObjectErrorBase, int32_t(0x80040000u));
     try {
-        plat::raise(kObjectErrorBase + 0x7E7D, QStringLiteral("Scrivane.cEncrypt"), QStringLiteral("Range shift must be 32 to 255."));
+        plat::raise(kObjectErrorBase + 0x7E7D, QStringLiteral("Scrivane.cEncrypt"),
+                    QStringLiteral("Range shift must be 32 to 255."));
         FAIL();
     } catch (const std::exception& ex) {
         const auto* e = dynamic_cast<const AutoError*>(&ex);

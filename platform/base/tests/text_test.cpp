@@ -23,7 +23,7 @@ TEST(Text, CaseMappingKeepsTheLength) {
     } cases[] = {
         {u"abc", u"ABC", u"abc"},
         {u"stra\u00DFe", u"STRA\u00DFE", u"stra\u00DFe"}, // sharp s has no single upper-case letter
-        {u"\uFB01", u"\uFB01", u"\uFB01"},                 // the fi ligature stays one character
+        {u"\uFB01", u"\uFB01", u"\uFB01"},                // the fi ligature stays one character
         {u"\u00E9\u00C9", u"\u00C9\u00C9", u"\u00E9\u00E9"},
         {u"\U00010428\U00010400", u"\U00010400\U00010400", u"\U00010428\U00010428"}, // Deseret, surrogate pairs
         {u"1-2 _", u"1-2 _", u"1-2 _"},

@@ -1,8 +1,8 @@
-#include <plat/error.h>
-#include <plat/val.h>
+#include <plat/base/error.h>
+#include <plat/base/val.h>
 
-#include <gtest/gtest.h>
 #include <QString>
+#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -15,8 +15,8 @@ TEST(Val, ReadsTheNumberAtTheStart) {
         {"abc", 0},
         {"12abc", 12},
         {"  42", 42},
-        {"1 2 3", 123},            // blanks anywhere do not count
-        {"\t7\n8", 78},            // nor tabs and line feeds
+        {"1 2 3", 123}, // blanks anywhere do not count
+        {"\t7\n8", 78}, // nor tabs and line feeds
         {"-5", -5},
         {"+5", 5},
         {"- 5", -5},
@@ -25,22 +25,22 @@ TEST(Val, ReadsTheNumberAtTheStart) {
         {"-.5", -0.5},
         {".", 0},
         {"1.2.3", 1.2},
-        {"1,5", 1},                // no thousands or locale separators
+        {"1,5", 1}, // no thousands or locale separators
         {"1e3", 1000},
         {"1E+3", 1000},
         {"2.5D-1", 0.25},
-        {"1e", 1},                 // an exponent without digits is not read
+        {"1e", 1}, // an exponent without digits is not read
         {"1ex", 1},
         {"16777215", 16777215},
         {"4294967296", 4294967296.0},
         {"&HFF", 255},
         {"&hff", 255},
         {"&H", 0},
-        {"&HFFFF", -1},            // up to 16 bits: 16-bit signed
+        {"&HFFFF", -1}, // up to 16 bits: 16-bit signed
         {"&H8000", -32768},
         {"&H10000", 65536},
         {"&HFFFFFF", 16777215},
-        {"&HFFFFFFFF", -1},        // up to 32 bits: 32-bit signed
+        {"&HFFFFFFFF", -1}, // up to 32 bits: 32-bit signed
         {"&H8000000F", -2147483633},
         {"&HFFG", 255},
         {"&O17", 15},
@@ -48,7 +48,7 @@ TEST(Val, ReadsTheNumberAtTheStart) {
         {"&O8", 0},
         {"&17", 0},
         {"&X1", 0},
-        {"1e-400", 0},             // too small is zero
+        {"1e-400", 0}, // too small is zero
         {"0.000e999", 0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.text)), c.value) << c.text;

@@ -151,9 +151,9 @@ TEST_F(Coercion, Booleans) {
         VBool result;
         int32_t error;
     } cases[] = {
-        {Variant("True"), kTrue, 0},  {Variant("false"), kFalse, 0}, {Variant(" TRUE "), kTrue, 0},
-        {Variant("0"), kFalse, 0},    {Variant("-2"), kTrue, 0},     {Variant("yes"), kFalse, 13},
-        {Variant(0.5), kTrue, 0},     {Variant(), kFalse, 0},        {Variant::null(), kFalse, 94},
+        {Variant("True"), kTrue, 0},     {Variant("false"), kFalse, 0}, {Variant(" TRUE "), kTrue, 0},
+        {Variant("0"), kFalse, 0},       {Variant("-2"), kTrue, 0},     {Variant("yes"), kFalse, 13},
+        {Variant(0.5), kTrue, 0},        {Variant(), kFalse, 0},        {Variant::null(), kFalse, 94},
         {Variant(int16_t(2)), kTrue, 0},
     };
     for (const auto& c : cases) {
@@ -196,9 +196,9 @@ TEST_F(Coercion, ChangeTypeAndPredicates) {
         Variant v;
         bool numeric, date;
     } preds[] = {
-        {Variant(), true, false},         {Variant::null(), false, false},  {Variant(true), true, false},
-        {Variant("12.5"), true, true},   {Variant(" 7 "), true, false},    {Variant("abc"), false, false},
-        {Variant(""), false, false},      {Variant("&HFF"), true, false},   {Variant(OleDate{1}), false, true},
+        {Variant(), true, false},           {Variant::null(), false, false},      {Variant(true), true, false},
+        {Variant("12.5"), true, true},      {Variant(" 7 "), true, false},        {Variant("abc"), false, false},
+        {Variant(""), false, false},        {Variant("&HFF"), true, false},       {Variant(OleDate{1}), false, true},
         {Variant("1/2/2004"), false, true}, {Variant("2004-01-02"), false, true},
     };
     for (const auto& p : preds) {

@@ -1,11 +1,11 @@
 #pragma once
 // Helpers shared by the value tests.
-#include <plat/error.h>
-#include <plat/locale.h>
-#include <plat/variant.h>
+#include <plat/base/error.h>
+#include <plat/base/locale.h>
+#include <plat/base/variant.h>
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -17,8 +17,7 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
     if (v.isEmpty() || v.isNull() || v.isArray() || v.isObject()) return;
     try {
         *os << " " << v.toString().toStdString();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace plat
@@ -38,17 +37,18 @@ inline int32_t errorOf(const std::function<void()>& f) {
 // Same type and same value (texts compared exactly).
 inline ::testing::AssertionResult same(const plat::Variant& actual, const plat::Variant& expected) {
     if (actual.varType() != expected.varType())
-        return ::testing::AssertionFailure() << "type " << actual.typeName().toStdString() << " instead of "
-                                             << expected.typeName().toStdString();
+        return ::testing::AssertionFailure()
+               << "type " << actual.typeName().toStdString() << " instead of " << expected.typeName().toStdString();
     if (actual.isEmpty() || actual.isNull()) return ::testing::AssertionSuccess();
     if (actual.type() == plat::VarType::R8 || actual.type() == plat::VarType::Date) {
         if (actual.toDouble() != expected.toDouble())
-            return ::testing::AssertionFailure() << "value " << actual.toDouble() << " instead of " << expected.toDouble();
+            return ::testing::AssertionFailure()
+                   << "value " << actual.toDouble() << " instead of " << expected.toDouble();
         return ::testing::AssertionSuccess();
     }
     if (actual.toString() != expected.toString())
-        return ::testing::AssertionFailure() << "value " << actual.toString().toStdString() << " instead of "
-                                             << expected.toString().toStdString();
+        return ::testing::AssertionFailure()
+               << "value " << actual.toString().toStdString() << " instead of " << expected.toString().toStdString();
     return ::testing::AssertionSuccess();
 }
 

@@ -1,5 +1,5 @@
 #include <plat/com/component.h>
-#include <plat/registry.h>
+#include <plat/registry/registry.h>
 
 #include <QFileInfo>
 #include <QtGlobal>
@@ -9,9 +9,7 @@ namespace plat::com {
 
 using namespace plat::reg;
 
-QString VersionInfo::versionText() const {
-    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
-}
+QString VersionInfo::versionText() const { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision); }
 
 QString VersionInfo::identification() const { return title + QLatin1Char('\t') + versionText(); }
 

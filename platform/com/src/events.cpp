@@ -6,8 +6,9 @@ namespace plat::com {
 
 uint32_t connectEvents(const ObjectRef& source, ObjectRef sink) {
     auto events = std::dynamic_pointer_cast<IEventSource>(source);
-    if (!events) raise(source ? 459 : err::ObjectNotSet, {},
-                       source ? QStringLiteral("Object or class does not support the set of events") : QString());
+    if (!events)
+        raise(source ? 459 : err::ObjectNotSet, {},
+              source ? QStringLiteral("Object or class does not support the set of events") : QString());
     return events->advise(std::move(sink));
 }
 
@@ -45,7 +46,7 @@ void EventSource::raiseEvent(const QString& name, std::vector<Variant>& args) {
         try {
             sink->invoke(name, CallKind::Method, passed);
         } catch (...) {
-            continue;  // a sink without this event, or one that failed: the raiser goes on
+            continue; // a sink without this event, or one that failed: the raiser goes on
         }
         if (passed.size() == args.size()) args = std::move(passed);
     }
@@ -63,9 +64,12 @@ EventSink& EventSink::onAny(std::function<void(const QString&, std::vector<Varia
 
 Variant EventSink::invoke(const QString& name, CallKind, std::vector<Variant>& args) {
     auto it = handlers_.find(detail::foldMember(name));
-    if (it != handlers_.end()) it.value()(args);
-    else if (any_) any_(name, args);
-    else raise(err::MemberNotSupported);
+    if (it != handlers_.end())
+        it.value()(args);
+    else if (any_)
+        any_(name, args);
+    else
+        raise(err::MemberNotSupported);
     return Variant();
 }
 

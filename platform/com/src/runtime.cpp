@@ -1,5 +1,5 @@
-#include <plat/com.h>
-#include <plat/registry.h>
+#include <plat/com/com.h>
+#include <plat/registry/registry.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ struct Library {
 
 struct Runtime {
     std::mutex lock;
-    std::map<QString, std::shared_ptr<Library>> libraries;  // by path
+    std::map<QString, std::shared_ptr<Library>> libraries; // by path
     std::map<uint32_t, std::pair<Guid, std::shared_ptr<ClassFactory>>> classObjects;
     uint32_t nextCookie = 1;
     LocalServerCreator localCreator;

@@ -1,12 +1,12 @@
 #include <OrmletSample/ISample.h>
-#include <plat/com.h>
-#include <plat/registry.h>
+#include <plat/com/com.h>
+#include <plat/registry/registry.h>
 
 #include "test_env.h"
 
-#include <gtest/gtest.h>
 #include <QFile>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace plat;
@@ -14,9 +14,7 @@ using namespace plat::com;
 
 namespace {
 
-QString samplePath() {
-    return QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")) + "/tests/lib/libOrmletSample.so";
-}
+QString samplePath() { return QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")) + "/tests/lib/libOrmletSample.so"; }
 
 // Calls one of the library's own registration entry points, as regcomp does.
 int32_t callEntry(const char* name) {
@@ -65,7 +63,8 @@ TEST_F(Component, RegistersItselfAndIsCreatedByProgIdAndByClassId) {
     EXPECT_EQ(early->Add(1, 2), 3);
     early->setCaption("set early");
     // The same object answers both ways.
-    EXPECT_EQ(call(std::dynamic_pointer_cast<IDispatch>(early), "Caption", {}, CallKind::PropertyGet).toString(), "set early");
+    EXPECT_EQ(call(std::dynamic_pointer_cast<IDispatch>(early), "Caption", {}, CallKind::PropertyGet).toString(),
+              "set early");
     EXPECT_EQ(early->PlugNameVersion(), "OrmletSample\t2.5.17");
     EXPECT_EQ(errorOf([] { createInstance<ISampleCounter>(CLSID_SampleCalc); }), 430);
 }
@@ -80,13 +79,13 @@ TEST_F(Component, WhatCannotBeCreatedRaises429) {
     struct Case {
         const char* progId;
         const char* clsid;
-        const char* server;  // InprocServer32, or nullptr for none
+        const char* server; // InprocServer32, or nullptr for none
     };
     const std::vector<Case> cases{
         {"Ghost.Missing", "{00000000-0000-0000-0000-00000000000A}", "/nonexistent/libGhost.so"},
         {"Ghost.NotALibrary", "{00000000-0000-0000-0000-00000000000B}", nullptr},
         {"Ghost.Relative", "{00000000-0000-0000-0000-00000000000C}", "tests/lib/libOrmletSample.so"},
-        {"Ghost.WrongClass", "{00000000-0000-0000-0000-00000000000D}", nullptr},  // the library has no such class
+        {"Ghost.WrongClass", "{00000000-0000-0000-0000-00000000000D}", nullptr}, // the library has no such class
         {"Ghost.NoServer", "{00000000-0000-0000-0000-00000000000E}", ""},
         {"Ghost.BadClassId", "not a guid", ""},
     };
@@ -97,7 +96,8 @@ TEST_F(Component, WhatCannotBeCreatedRaises429) {
         if (QByteArray(c.progId) == "Ghost.WrongClass") server = samplePath();
         ASSERT_EQ(setText(HKEY_CLASSES_ROOT, QString(c.progId) + "\\CLSID", "", c.clsid), ERROR_SUCCESS);
         if (!server.isEmpty()) {
-            ASSERT_EQ(setText(HKEY_CLASSES_ROOT, QString("CLSID\\") + c.clsid + "\\InprocServer32", "", server), ERROR_SUCCESS);
+            ASSERT_EQ(setText(HKEY_CLASSES_ROOT, QString("CLSID\\") + c.clsid + "\\InprocServer32", "", server),
+                      ERROR_SUCCESS);
         }
         EXPECT_EQ(errorOf([&] { createObject(QString::fromUtf8(c.progId)); }), 429);
     }
@@ -115,9 +115,10 @@ TEST_F(Component, ProgramServedClassesGoThroughTheInstalledCreator) {
     using namespace plat::reg;
     constexpr Guid served{"{00000000-0000-0000-0000-0000000000F1}"};
     ASSERT_EQ(setText(HKEY_CLASSES_ROOT, "Served.Thing\\CLSID", "", served.toString()), ERROR_SUCCESS);
-    ASSERT_EQ(setText(HKEY_CLASSES_ROOT, "CLSID\\" + served.toString() + "\\LocalServer32", "", "/opt/served/bin/Served"),
-              ERROR_SUCCESS);
-    EXPECT_EQ(errorOf([] { createObject("Served.Thing"); }), 429);  // nothing serves such classes yet
+    ASSERT_EQ(
+        setText(HKEY_CLASSES_ROOT, "CLSID\\" + served.toString() + "\\LocalServer32", "", "/opt/served/bin/Served"),
+        ERROR_SUCCESS);
+    EXPECT_EQ(errorOf([] { createObject("Served.Thing"); }), 429); // nothing serves such classes yet
 
     std::vector<std::pair<Guid, QString>> asked;
     setLocalServerCreator([&](const Guid& clsid, const QString& program) -> ObjectRef {
@@ -134,7 +135,7 @@ TEST_F(Component, ProgramServedClassesGoThroughTheInstalledCreator) {
 
 TEST_F(Component, CallsByNameWithOptionalAndByReferenceArguments) {
     ObjectRef o = createObject("OrmletSample.Calc");
-    EXPECT_EQ(call(o, "add", {int32_t(5)}).toLong(), 6);  // b defaults to 1
+    EXPECT_EQ(call(o, "add", {int32_t(5)}).toLong(), 6); // b defaults to 1
     std::vector<Variant> args{int32_t(1), int32_t(2)};
     o->invoke("Swap", CallKind::Method, args);
     EXPECT_EQ(args[0].toLong(), 2);

@@ -1,4 +1,4 @@
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,10 @@ TEST(Events, FailingSinksAndSinksWithoutTheEventArePassedOver) {
     unrelated->on("Other", [] {});
     int calls = 0;
     auto last = std::make_shared<EventSink>();
-    last->on("Progress", [&](int16_t, VBool& cancel) { ++calls; cancel = kTrue; });
+    last->on("Progress", [&](int16_t, VBool& cancel) {
+        ++calls;
+        cancel = kTrue;
+    });
     for (auto& s : {failing, unrelated, last}) connectEvents(source, s);
     EXPECT_EQ(source->Run(10), kTrue);
     EXPECT_EQ(calls, 1);

@@ -1,4 +1,4 @@
-#include <plat/atomic_file.h>
+#include <plat/files/atomic_file.h>
 
 #include "files_detail.h"
 
@@ -89,7 +89,8 @@ bool replaceFileContents(const FileLock& lock, const QByteArray& contents) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, contents);
     if (ok && exists) {
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to give away: keep our own */ }
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to give away: keep our own */
+        }
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
     }
     ok = ok && ::fsync(fd) == 0;

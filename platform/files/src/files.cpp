@@ -1,4 +1,4 @@
-#include <plat/files.h>
+#include <plat/files/files.h>
 
 #include "files_detail.h"
 
@@ -28,8 +28,10 @@ QString folderPart(const QString& path) {
 
 uint32_t attributesOf(const struct stat& st, const QString& name) {
     uint32_t attributes = 0;
-    if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
-    else if (S_ISREG(st.st_mode)) attributes |= kAttrArchive;
+    if (S_ISDIR(st.st_mode))
+        attributes |= kAttrDirectory;
+    else if (S_ISREG(st.st_mode))
+        attributes |= kAttrArchive;
     if (!(st.st_mode & S_IWUSR)) attributes |= kAttrReadOnly;
     if (name.startsWith(u'.') && name != u"." && name != u"..") attributes |= kAttrHidden;
     if (!(attributes & (kAttrDirectory | kAttrArchive))) attributes |= kAttrNormal;
@@ -117,9 +119,7 @@ bool removeFile(const QString& path) {
     return ::unlink(detail::nativePath(path).constData()) == 0;
 }
 
-bool removeFolder(const QString& path) {
-    return !path.isEmpty() && ::rmdir(detail::nativePath(path).constData()) == 0;
-}
+bool removeFolder(const QString& path) { return !path.isEmpty() && ::rmdir(detail::nativePath(path).constData()) == 0; }
 
 QString programPath() {
     char buffer[PATH_MAX];
@@ -137,8 +137,7 @@ QString programFolder() {
 QString modulePath(const void* addressInModule) {
     Dl_info info{};
     link_map* map = nullptr;
-    if (!::dladdr1(addressInModule, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) || !map)
-        return QString();
+    if (!::dladdr1(addressInModule, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) || !map) return QString();
     // The program itself has an empty name in the loader's list.
     if (!map->l_name || !*map->l_name) return programPath();
     char resolved[PATH_MAX];

@@ -1,5 +1,5 @@
 // Which processes hold a file open, read from /proc.
-#include <plat/open_files.h>
+#include <plat/files/open_files.h>
 
 #include "files_detail.h"
 

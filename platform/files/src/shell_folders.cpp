@@ -1,7 +1,7 @@
-#include <plat/shell_folders.h>
+#include <plat/files/shell_folders.h>
 
-#include <plat/company.h>
-#include <plat/files.h>
+#include <plat/files/company.h>
+#include <plat/files/files.h>
 
 #include <QFile>
 #include <QStandardPaths>
@@ -43,7 +43,8 @@ QString created(const QString& path) { return createFolderPath(path) ? path : QS
 QString homeFolder() {
     const QString home = envFolder("HOME");
     if (!home.isNull()) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return withoutTrailingSlash(QFile::decodeName(pw->pw_dir));
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return withoutTrailingSlash(QFile::decodeName(pw->pw_dir));
     return QStringLiteral("/");
 }
 

@@ -1,6 +1,6 @@
-#include <plat/temp_files.h>
+#include <plat/files/temp_files.h>
 
-#include <plat/files.h>
+#include <plat/files/files.h>
 
 #include "files_detail.h"
 

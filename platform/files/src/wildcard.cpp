@@ -1,6 +1,6 @@
-#include <plat/wildcard.h>
+#include <plat/files/wildcard.h>
 
-#include <plat/files.h>
+#include <plat/files/files.h>
 
 #include "files_detail.h"
 
@@ -40,9 +40,9 @@ std::u32string codePoints(QStringView text) {
 }
 
 struct SplitPattern {
-    QString folder;      // where to look ("." for a bare name)
-    QString prefix;      // what goes before a found name to make its path
-    QString last;        // the last part, which may hold wildcards
+    QString folder; // where to look ("." for a bare name)
+    QString prefix; // what goes before a found name to make its path
+    QString last;   // the last part, which may hold wildcards
 };
 
 SplitPattern split(const QString& pattern) {
@@ -68,7 +68,7 @@ void scan(const QString& pattern, bool wantStatus, Found found) {
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
         const QString name = detail::fromNativePath(raw);
         if (!wildcardMatch(parts.last, name)) continue;
-        struct stat st{};
+        struct stat st {};
         if (wantStatus && ::fstatat(::dirfd(dir), raw, &st, 0) != 0) continue; // gone meanwhile
         if (!found(name, st)) break;
     }
@@ -77,9 +77,7 @@ void scan(const QString& pattern, bool wantStatus, Found found) {
 
 } // namespace
 
-bool hasWildcards(QStringView text) {
-    return text.contains(u'*') || text.contains(u'?');
-}
+bool hasWildcards(QStringView text) { return text.contains(u'*') || text.contains(u'?'); }
 
 bool wildcardMatch(QStringView pattern, QStringView name) {
     const std::u32string p = codePoints(pattern), n = codePoints(name);
@@ -88,8 +86,7 @@ bool wildcardMatch(QStringView pattern, QStringView name) {
         return true;
     // "x." matches only names without a point.
     if (p.size() >= 1 && p.back() == U'.' && !p.ends_with(U"..")) {
-        return n.find(U'.') == std::u32string::npos
-               && globMatch(std::u32string_view(p).substr(0, p.size() - 1), n);
+        return n.find(U'.') == std::u32string::npos && globMatch(std::u32string_view(p).substr(0, p.size() - 1), n);
     }
     return globMatch(p, n);
 }

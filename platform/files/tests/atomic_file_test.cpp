@@ -1,4 +1,4 @@
-#include <plat/atomic_file.h>
+#include <plat/files/atomic_file.h>
 
 #include "test_env.h"
 

@@ -1,4 +1,4 @@
-#include <plat/files.h>
+#include <plat/files/files.h>
 
 #include "test_env.h"
 
@@ -86,10 +86,10 @@ TEST(Files, ReadOnlyIsTheOnlySwitchableAttribute) {
 
 TEST(Files, CreatesFoldersLevelByLevel) {
     const QString dir = testenv::freshDir();
-    EXPECT_FALSE(plat::createFolder(dir + QStringLiteral("/x/y")));   // the parent must exist
+    EXPECT_FALSE(plat::createFolder(dir + QStringLiteral("/x/y"))); // the parent must exist
     EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/x")));
     EXPECT_TRUE(plat::createFolder(dir + QStringLiteral("/x")));
-    EXPECT_TRUE(plat::createFolder(dir + QStringLiteral("/x")));      // already there
+    EXPECT_TRUE(plat::createFolder(dir + QStringLiteral("/x"))); // already there
 
     EXPECT_TRUE(plat::createFolderPath(dir + QStringLiteral("/a/b//c/")));
     EXPECT_TRUE(plat::isFolder(dir + QStringLiteral("/a/b/c")));
@@ -116,21 +116,26 @@ TEST(Files, RemovesFilesAndEmptyFolders) {
     EXPECT_TRUE(plat::removeFile(dir + QStringLiteral("/f")));
     EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/f")));
     EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/f")));
-    EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/ro")));      // read-only stays
+    EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/ro"))); // read-only stays
     EXPECT_TRUE(plat::pathExists(dir + QStringLiteral("/ro")));
-    EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/full")));    // not a file
-    EXPECT_FALSE(plat::removeFolder(dir + QStringLiteral("/full")));  // not empty
+    EXPECT_FALSE(plat::removeFile(dir + QStringLiteral("/full")));   // not a file
+    EXPECT_FALSE(plat::removeFolder(dir + QStringLiteral("/full"))); // not empty
     EXPECT_TRUE(plat::removeFolder(dir + QStringLiteral("/full/inner")));
     EXPECT_TRUE(plat::removeFolder(dir + QStringLiteral("/full")));
 }
 
+namespace {
+int ownFunction() { return 1; }
+} // namespace
+
 TEST(Files, OwnFolders) {
     EXPECT_EQ(plat::programFolder(), QCoreApplication::applicationDirPath());
     EXPECT_EQ(plat::programPath(), QCoreApplication::applicationFilePath());
-    // This test is linked statically: its functions lie in the program itself.
-    EXPECT_EQ(plat::moduleFolder(reinterpret_cast<const void*>(&plat::programFolder)), plat::programFolder());
-    EXPECT_EQ(plat::modulePath(reinterpret_cast<const void*>(&plat::programFolder)),
-              QCoreApplication::applicationFilePath());
+    // The test's own functions lie in the program; the platform's in its shared library.
+    EXPECT_EQ(plat::moduleFolder(reinterpret_cast<const void*>(&ownFunction)), plat::programFolder());
+    EXPECT_EQ(plat::modulePath(reinterpret_cast<const void*>(&ownFunction)), QCoreApplication::applicationFilePath());
+    const QString files = plat::modulePath(reinterpret_cast<const void*>(&plat::programFolder));
+    EXPECT_TRUE(QFileInfo(files).fileName().startsWith(QStringLiteral("libplat_files.so"))) << files.toStdString();
 
     const QString qtCore = plat::modulePath(reinterpret_cast<const void*>(&qVersion));
     EXPECT_TRUE(QFileInfo(qtCore).fileName().startsWith(QStringLiteral("libQt6Core.so"))) << qtCore.toStdString();

@@ -1,4 +1,4 @@
-#include <plat/open_files.h>
+#include <plat/files/open_files.h>
 
 #include "test_env.h"
 
@@ -23,12 +23,12 @@ public:
     Holder(const QString& path, const char* redirect, const QString& dir) {
         const QString ready = dir + QStringLiteral("/ready");
         QFile::remove(ready);
-        process_.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                              QStringLiteral("exec 3%1\"$1\"; : > \"$2\"; exec sleep 60").arg(QLatin1String(redirect)),
-                                              QStringLiteral("sh"), path, ready});
+        process_.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("exec 3%1\"$1\"; : > \"$2\"; exec sleep 60").arg(QLatin1String(redirect)),
+                        QStringLiteral("sh"), path, ready});
         process_.waitForStarted();
-        while (!QFileInfo::exists(ready) && process_.state() == QProcess::Running)
-            QThread::msleep(5);
+        while (!QFileInfo::exists(ready) && process_.state() == QProcess::Running) QThread::msleep(5);
     }
     ~Holder() { end(); }
     void end() {

@@ -1,6 +1,6 @@
-#include <plat/company.h>
-#include <plat/files.h>
-#include <plat/shell_folders.h>
+#include <plat/files/company.h>
+#include <plat/files/files.h>
+#include <plat/files/shell_folders.h>
 
 #include "test_env.h"
 
@@ -25,8 +25,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved) {
-            if (value.isNull()) qunsetenv(name);
-            else qputenv(name, value);
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
         }
     }
     static void set(const char* name, const QString& value) { qputenv(name, QFile::encodeName(value)); }
@@ -84,15 +86,16 @@ TEST_F(SpecialFolders, CreatedOnlyWhenAsked) {
     EXPECT_FALSE(plat::pathExists(appData));
     EXPECT_EQ(plat::specialFolder(plat::kCsidlAppData | plat::kCsidlFlagCreate), appData);
     EXPECT_TRUE(plat::isFolder(appData));
-    EXPECT_EQ(plat::specialFolder(plat::kCsidlAppData), appData);    // now it exists
+    EXPECT_EQ(plat::specialFolder(plat::kCsidlAppData), appData); // now it exists
 
-    EXPECT_EQ(plat::specialFolder(plat::kCsidlPersonal | plat::kCsidlFlagCreate), root + QStringLiteral("/home/Documents"));
+    EXPECT_EQ(plat::specialFolder(plat::kCsidlPersonal | plat::kCsidlFlagCreate),
+              root + QStringLiteral("/home/Documents"));
     EXPECT_TRUE(plat::isFolder(root + QStringLiteral("/home/Documents")));
 }
 
 TEST_F(SpecialFolders, CreationThatFailsGivesNull) {
     QFile blocker(root + QStringLiteral("/cache"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));            // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     EXPECT_TRUE(plat::specialFolder(plat::kCsidlInternetCache | plat::kCsidlFlagCreate).isNull());
 }
 
@@ -106,7 +109,8 @@ TEST_F(SpecialFolders, EnvironmentOverridesEveryRoot) {
     EXPECT_EQ(plat::xdgConfigHome(), root + QStringLiteral("/home/.config"));
     qunsetenv("XDG_DATA_HOME");
     EXPECT_EQ(plat::xdgDataHome(), root + QStringLiteral("/home/.local/share"));
-    EXPECT_EQ(plat::specialFolderLocation(plat::kCsidlWindows), root + QStringLiteral("/home/.local/share/zvek/windows"));
+    EXPECT_EQ(plat::specialFolderLocation(plat::kCsidlWindows),
+              root + QStringLiteral("/home/.local/share/zvek/windows"));
 
     // The user's own folders follow user-dirs.dirs.
     set("XDG_CONFIG_HOME", root + QStringLiteral("/cfg"));

@@ -1,5 +1,5 @@
-#include <plat/files.h>
-#include <plat/temp_files.h>
+#include <plat/files/files.h>
+#include <plat/files/temp_files.h>
 
 #include "test_env.h"
 
@@ -59,8 +59,8 @@ TEST_F(TempRoot, ALinkInTheWayIsNeverFollowed) {
 
 TEST(TempFileName, PickedNumbersCreateEmptyPrivateFiles) {
     const QString dir = testenv::freshDir();
-    const QRegularExpression form(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(dir) + QStringLiteral("/abc[0-9A-F]{1,4}\\.TMP")));
+    const QRegularExpression form(QRegularExpression::anchoredPattern(QRegularExpression::escape(dir) +
+                                                                      QStringLiteral("/abc[0-9A-F]{1,4}\\.TMP")));
     QSet<QString> seen;
     for (int i = 0; i < 50; ++i) {
         const QString name = plat::tempFileName(dir, QStringLiteral("abcdef"));
@@ -84,14 +84,16 @@ TEST(TempFileName, GivenNumbersOnlyFormTheName) {
         {"test", 951, "tes3B7.TMP"},
         {"ab", 0xBEEF, "abBEEF.TMP"},
         {"", 1, "1.TMP"},
-        {"x", 0x12345, "x2345.TMP"},   // only the low 16 bits count
+        {"x", 0x12345, "x2345.TMP"}, // only the low 16 bits count
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(plat::tempFileName(dir + u'/', QLatin1String(c.prefix), c.number), dir + u'/' + QLatin1String(c.name));
+        EXPECT_EQ(plat::tempFileName(dir + u'/', QLatin1String(c.prefix), c.number),
+                  dir + u'/' + QLatin1String(c.name));
     }
     EXPECT_TRUE(QDir(dir).isEmpty());
     // Three characters, not three UTF-16 units.
-    EXPECT_EQ(plat::tempFileName(dir, QStringLiteral("\U0001F600\u00E9zq"), 10), dir + QStringLiteral("/\U0001F600\u00E9zA.TMP"));
+    EXPECT_EQ(plat::tempFileName(dir, QStringLiteral("\U0001F600\u00E9zq"), 10),
+              dir + QStringLiteral("/\U0001F600\u00E9zA.TMP"));
 }
 
 TEST(TempFileName, MissingFolderGivesNull) {

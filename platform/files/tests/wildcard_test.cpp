@@ -1,5 +1,5 @@
-#include <plat/files.h>
-#include <plat/wildcard.h>
+#include <plat/files/files.h>
+#include <plat/files/wildcard.h>
 
 #include "test_env.h"
 
@@ -23,32 +23,23 @@ TEST_P(WildcardMatch, FollowsTheDosRules) {
         << QString::fromUtf16(c.pattern).toStdString() << " vs " << QString::fromUtf16(c.name).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WildcardMatch, ::testing::Values(
-    MatchCase{u"*", u"anything.at.all", true},
-    MatchCase{u"*", u".profile", true},
-    MatchCase{u"*.*", u"README", true},          // no point, still matched
-    MatchCase{u"*.*", u"a.b.c", true},
-    MatchCase{u"*.txt", u"notes.txt", true},
-    MatchCase{u"*.txt", u"notes.TXT", false},    // names are case-sensitive here
-    MatchCase{u"*.txt", u"notes.txt.bak", false},
-    MatchCase{u"*.txt", u".txt", true},
-    MatchCase{u"?.txt", u"a.txt", true},
-    MatchCase{u"?.txt", u"ab.txt", false},
-    MatchCase{u"?.txt", u".txt", false},         // "?" takes exactly one character
-    MatchCase{u"a?c", u"a\U0001F600c", true},     // one character, even outside the BMP
-    MatchCase{u"readme.*", u"readme", true},     // the extension may be missing
-    MatchCase{u"readme.*", u"readme.md", true},
-    MatchCase{u"readme.*", u"readme2", false},
-    MatchCase{u"*.", u"README", true},           // a trailing point: names without a point
-    MatchCase{u"*.", u"a.txt", false},
-    MatchCase{u"a*b*c", u"aXXbYYc", true},
-    MatchCase{u"a*b*c", u"aXXbYY", false},
-    MatchCase{u"a*b*c", u"abcbc", true},         // needs back-tracking
-    MatchCase{u"**x", u"x", true},
-    MatchCase{u"exact", u"exact", true},
-    MatchCase{u"exact", u"Exact", false},
-    MatchCase{u"", u"", true},
-    MatchCase{u"", u"a", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WildcardMatch,
+    ::testing::Values(MatchCase{u"*", u"anything.at.all", true}, MatchCase{u"*", u".profile", true},
+                      MatchCase{u"*.*", u"README", true}, // no point, still matched
+                      MatchCase{u"*.*", u"a.b.c", true}, MatchCase{u"*.txt", u"notes.txt", true},
+                      MatchCase{u"*.txt", u"notes.TXT", false}, // names are case-sensitive here
+                      MatchCase{u"*.txt", u"notes.txt.bak", false}, MatchCase{u"*.txt", u".txt", true},
+                      MatchCase{u"?.txt", u"a.txt", true}, MatchCase{u"?.txt", u"ab.txt", false},
+                      MatchCase{u"?.txt", u".txt", false},      // "?" takes exactly one character
+                      MatchCase{u"a?c", u"a\U0001F600c", true}, // one character, even outside the BMP
+                      MatchCase{u"readme.*", u"readme", true},  // the extension may be missing
+                      MatchCase{u"readme.*", u"readme.md", true}, MatchCase{u"readme.*", u"readme2", false},
+                      MatchCase{u"*.", u"README", true}, // a trailing point: names without a point
+                      MatchCase{u"*.", u"a.txt", false}, MatchCase{u"a*b*c", u"aXXbYYc", true},
+                      MatchCase{u"a*b*c", u"aXXbYY", false}, MatchCase{u"a*b*c", u"abcbc", true}, // needs back-tracking
+                      MatchCase{u"**x", u"x", true}, MatchCase{u"exact", u"exact", true},
+                      MatchCase{u"exact", u"Exact", false}, MatchCase{u"", u"", true}, MatchCase{u"", u"a", false}));
 
 class WildcardSearch : public ::testing::Test {
 protected:
@@ -81,15 +72,14 @@ TEST_F(WildcardSearch, FindsWhatTheLastPartMatches) {
         {"*.", {"readme", "sub"}},
         {"readme.*", {"readme"}},
         {"x.*", {"x.tar.gz"}},
-        {"sub", {"sub"}},          // a literal name, folder or file
+        {"sub", {"sub"}}, // a literal name, folder or file
         {"a.txt", {"a.txt"}},
         {"A.txt", {}},
         {"missing*", {}},
-        {"sub/", {}},              // nothing after the last "/"
-        {"s*/a.txt", {}},          // wildcards in the folder part are literal
+        {"sub/", {}},     // nothing after the last "/"
+        {"s*/a.txt", {}}, // wildcards in the folder part are literal
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(names(dir + u'/' + QLatin1String(c.pattern)), c.expected) << c.pattern;
+    for (const Case& c : cases) EXPECT_EQ(names(dir + u'/' + QLatin1String(c.pattern)), c.expected) << c.pattern;
 }
 
 TEST_F(WildcardSearch, ReportsAttributesOfWhatItFinds) {
@@ -102,7 +92,7 @@ TEST_F(WildcardSearch, ReportsAttributesOfWhatItFinds) {
 
 TEST_F(WildcardSearch, AnyMatchIsCheapExistence) {
     EXPECT_TRUE(plat::anyFileMatches(dir + QStringLiteral("/*.gz")));
-    EXPECT_TRUE(plat::anyFileMatches(dir));               // a folder named without "/"
+    EXPECT_TRUE(plat::anyFileMatches(dir)); // a folder named without "/"
     EXPECT_FALSE(plat::anyFileMatches(dir + u'/'));
     EXPECT_FALSE(plat::anyFileMatches(dir + QStringLiteral("/*.doc")));
     EXPECT_FALSE(plat::anyFileMatches(dir + QStringLiteral("/sub/*"))); // empty: "." and ".." do not count

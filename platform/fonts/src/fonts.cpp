@@ -1,6 +1,6 @@
-#include <plat/fonts.h>
+#include <plat/fonts/fonts.h>
 
-#include <plat/cp1252.h>
+#include <plat/base/cp1252.h>
 
 #include <QFontDatabase>
 #include <QHash>
@@ -71,8 +71,7 @@ bool faceIsSymbol(FT_Library lib, const Face& face) {
     FT_Face ft = nullptr;
     if (FT_New_Face(lib, face.file.constData(), face.index, &ft) != 0) return false;
     bool symbol = false;
-    for (int i = 0; i < ft->num_charmaps && !symbol; ++i)
-        symbol = ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL;
+    for (int i = 0; i < ft->num_charmaps && !symbol; ++i) symbol = ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL;
     if (!symbol)
         if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)))
             symbol = os2->version != 0xFFFF && (os2->ulCodePageRange1 & 0x80000000u);

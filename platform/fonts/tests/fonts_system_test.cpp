@@ -1,4 +1,4 @@
-#include <plat/fonts.h>
+#include <plat/fonts/fonts.h>
 
 #include "test_fonts.h"
 
@@ -43,8 +43,8 @@ TEST(FontEnumerationWithSystemFonts, WindowsFamiliesHaveTheirMetricEquivalents) 
          {QStringLiteral("Times New Roman"), QStringLiteral("Tinos"), QStringLiteral("Liberation Serif"),
           QStringLiteral("Thorndale"), QStringLiteral("Thorndale AMT")}},
         {QStringLiteral("Arial"),
-         {QStringLiteral("Arial"), QStringLiteral("Arimo"), QStringLiteral("Liberation Sans"),
-          QStringLiteral("Albany"), QStringLiteral("Albany AMT")}},
+         {QStringLiteral("Arial"), QStringLiteral("Arimo"), QStringLiteral("Liberation Sans"), QStringLiteral("Albany"),
+          QStringLiteral("Albany AMT")}},
     };
     for (const Case& c : cases) {
         const QString found = installedOrEquivalent(c.family);

@@ -1,4 +1,4 @@
-#include <plat/fonts.h>
+#include <plat/fonts/fonts.h>
 
 #include "qt_print.h"
 #include "scoped_fontconfig.h"
@@ -36,10 +36,8 @@ TEST(FontEnumeration, CharsetOfAFamily) {
         uint8_t charset;
     };
     const Case cases[] = {
-        {testfonts::symbol, kSymbolCharset},
-        {testfonts::sans, kAnsiCharset},
-        {testfonts::raster, kAnsiCharset},
-        {QStringLiteral("No Such Family"), kAnsiCharset},
+        {testfonts::symbol, kSymbolCharset}, {testfonts::sans, kAnsiCharset},
+        {testfonts::raster, kAnsiCharset},   {QStringLiteral("No Such Family"), kAnsiCharset},
         {QString(), kAnsiCharset},
     };
     for (const Case& c : cases) {
@@ -55,10 +53,9 @@ TEST(CharOfCode, CodePageCharacterOrSymbolArea) {
         char16_t expected;
     };
     const Case cases[] = {
-        {0x20, false, u' '},    {0x41, false, u'A'},    {0x7F, false, 0x007F},
-        {0x80, false, 0x20AC},  {0x81, false, 0x0081},  {0x8A, false, 0x0160},
-        {0x9F, false, 0x0178},  {0xA0, false, 0x00A0},  {0xFF, false, 0x00FF},
-        {0x20, true, 0xF020},   {0x41, true, 0xF041},   {0x80, true, 0xF080},
+        {0x20, false, u' '},   {0x41, false, u'A'},   {0x7F, false, 0x007F}, {0x80, false, 0x20AC},
+        {0x81, false, 0x0081}, {0x8A, false, 0x0160}, {0x9F, false, 0x0178}, {0xA0, false, 0x00A0},
+        {0xFF, false, 0x00FF}, {0x20, true, 0xF020},  {0x41, true, 0xF041},  {0x80, true, 0xF080},
         {0xFF, true, 0xF0FF},
     };
     for (const Case& c : cases)

@@ -1,7 +1,7 @@
-#include <plat/printer.h>
+#include <plat/print/printer.h>
 
-#include <plat/error.h>
-#include <plat/files.h>
+#include <plat/base/error.h>
+#include <plat/files/files.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,7 +20,8 @@ QPrinter::PaperSource sourceOf(int16_t bin) {
     switch (bin) {
     case dm::BinCassette: return QPrinter::Cassette;
     case dm::BinFormSource: return QPrinter::FormSource;
-    default: return bin >= dm::BinUpper && bin <= dm::BinLargeCapacity ? QPrinter::PaperSource(bin - 1) : QPrinter::Auto;
+    default:
+        return bin >= dm::BinUpper && bin <= dm::BinLargeCapacity ? QPrinter::PaperSource(bin - 1) : QPrinter::Auto;
     }
 }
 
@@ -51,8 +52,7 @@ Printer::Printer() : PageSurface(&printPainter) {
 Printer::~Printer() {
     try {
         if (open_) endDocument(false);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Printer::select(int i) {
@@ -183,7 +183,8 @@ void Printer::beginDocument() {
     device->setResolution(resolution());
     device->setFullPage(false);
     const QPageLayout layout(QPageSize(QPageSize::id(settings_.paperSize)),
-                             settings_.orientation == dm::OrientLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             settings_.orientation == dm::OrientLandscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait,
                              description_.margins, QPageLayout::Point);
     device->setPageLayout(layout);
     device->setPaperSource(sourceOf(settings_.paperBin));
@@ -192,7 +193,8 @@ void Printer::beginDocument() {
     device->setDuplex(duplexOf(settings_.duplex));
     if (!printPainter.begin(device.get())) {
         documentFile_.clear();
-        plat::raise(482, kSource, QStringLiteral("The printer \"%1\" cannot start the document").arg(description_.name));
+        plat::raise(482, kSource,
+                    QStringLiteral("The printer \"%1\" cannot start the document").arg(description_.name));
     }
     device_ = std::move(device);
 }

@@ -1,9 +1,9 @@
-#include <plat/printers.h>
+#include <plat/print/printers.h>
 
-#include <plat/company.h>
-#include <plat/files.h>
-#include <plat/profile.h>
-#include <plat/shell_folders.h>
+#include <plat/files/company.h>
+#include <plat/files/files.h>
+#include <plat/files/shell_folders.h>
+#include <plat/profile/profile.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,7 +75,7 @@ PrinterDescription describe(const QPrinterInfo& info) {
     DeviceSettings& s = d.defaults;
     if (d.paperSizes.isEmpty()) d.paperSizes = knownPaperSizes();
     const auto defaultId = int16_t(info.defaultPageSize().windowsId());
-    s.paperSize = d.paperSizes.contains(defaultId)          ? defaultId
+    s.paperSize = d.paperSizes.contains(defaultId)            ? defaultId
                   : d.paperSizes.contains(defaultPaperSize()) ? defaultPaperSize()
                                                               : d.paperSizes.first();
     s.colorMode = d.color && info.defaultColorMode() == QPrinter::Color ? dm::ColorColor : dm::ColorMonochrome;

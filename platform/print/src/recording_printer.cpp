@@ -1,6 +1,6 @@
-#include <plat/recording_printer.h>
+#include <plat/print/recording_printer.h>
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 namespace plat::print {
 

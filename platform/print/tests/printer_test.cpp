@@ -1,7 +1,7 @@
-#include <plat/error.h>
-#include <plat/printer.h>
-#include <plat/printers_fake.h>
-#include <plat/recording_printer.h>
+#include <plat/base/error.h>
+#include <plat/print/fakes.h>
+#include <plat/print/printer.h>
+#include <plat/print/recording_printer.h>
 
 #include "qt_print.h"
 #include "test_env.h"
@@ -39,7 +39,8 @@ protected:
     void SetUp() override {
         auto office = plat::print::fakeLaser(QStringLiteral("Office"));
         office.margins = QMarginsF(36, 18, 36, 18); // half an inch left and right, a quarter top and bottom
-        printers->list = {office, plat::print::fakeInkjet(QStringLiteral("Colour")), plat::print::pdfPrinterDescription()};
+        printers->list = {office, plat::print::fakeInkjet(QStringLiteral("Colour")),
+                          plat::print::pdfPrinterDescription()};
         printers->defaultName = QStringLiteral("Colour");
         plat::print::setPrinterSource(printers);
         pdfFolder = testenv::freshDir(QStringLiteral("pdf"));
@@ -97,7 +98,7 @@ TEST_F(CurrentPrinter, RejectedSettingRaises380AndKeepsItsValue) {
     p.setPrintQuality(dm::QualityDraft);
     p.setDuplex(dm::DuplexSimplex);
     EXPECT_EQ(p.settings(), (plat::print::DeviceSettings{dm::BinLower, dm::PaperLetter, dm::ColorMonochrome, 2,
-                                                          dm::OrientLandscape, dm::QualityDraft, dm::DuplexSimplex}));
+                                                         dm::OrientLandscape, dm::QualityDraft, dm::DuplexSimplex}));
 }
 
 TEST_F(CurrentPrinter, PageInTwipsFollowsPaperOrientationAndMargins) {

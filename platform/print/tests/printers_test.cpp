@@ -1,7 +1,7 @@
 
-#include <plat/files.h>
-#include <plat/printers.h>
-#include <plat/printers_fake.h>
+#include <plat/files/files.h>
+#include <plat/print/fakes.h>
+#include <plat/print/printers.h>
 
 #include "qt_print.h"
 #include "test_env.h"
@@ -13,8 +13,8 @@
 namespace {
 
 namespace dm = plat::print::dm;
-using plat::print::PrinterDescription;
 using plat::print::FakePrinters;
+using plat::print::PrinterDescription;
 
 class PrinterList : public ::testing::Test {
 protected:
@@ -53,7 +53,8 @@ TEST_F(PrinterList, IndexesFollowTheSourcesOrder) {
 }
 
 TEST_F(PrinterList, DefaultIndexFallsBackToTheFirstAndIsMinusOneWithoutPrinters) {
-    install({plat::print::fakeLaser(QStringLiteral("A")), plat::print::fakeLaser(QStringLiteral("B"))}, QStringLiteral("Gone"));
+    install({plat::print::fakeLaser(QStringLiteral("A")), plat::print::fakeLaser(QStringLiteral("B"))},
+            QStringLiteral("Gone"));
     EXPECT_EQ(plat::print::defaultPrinterIndex(), 0);
     install({});
     EXPECT_EQ(plat::print::printerCount(), 0);

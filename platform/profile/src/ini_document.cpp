@@ -1,6 +1,6 @@
 #include "ini_document.h"
 
-#include <plat/text.h>
+#include <plat/base/text.h>
 
 #include <QSet>
 #include <cstring>
@@ -115,9 +115,7 @@ void IniDocument::parse() {
     if (newline_.isEmpty()) newline_ = "\n";
 }
 
-int IniDocument::groupOf(const QString& section) const {
-    return groupByName_.value(folded(section), -1);
-}
+int IniDocument::groupOf(const QString& section) const { return groupByName_.value(folded(section), -1); }
 
 QStringList IniDocument::sectionNames() const {
     QStringList names;
@@ -185,9 +183,12 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     if (group < 0) {
         // A new section at the end, set off by a blank line.
         const QByteArray header = '[' + section.toUtf8() + ']';
-        if (lines_.empty()) insertAfter(-1, {header, entry});
-        else if (lines_.back().kind == Kind::Blank) insertAfter(int(lines_.size()) - 1, {header, entry});
-        else insertAfter(int(lines_.size()) - 1, {QByteArray(), header, entry});
+        if (lines_.empty())
+            insertAfter(-1, {header, entry});
+        else if (lines_.back().kind == Kind::Blank)
+            insertAfter(int(lines_.size()) - 1, {header, entry});
+        else
+            insertAfter(int(lines_.size()) - 1, {QByteArray(), header, entry});
         return true;
     }
     const QString foldedKey = folded(key);

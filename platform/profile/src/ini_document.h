@@ -36,13 +36,13 @@ private:
     struct Line {
         qsizetype begin = 0, end = 0, next = 0; // text [begin, end), line end up to next
         Kind kind = Kind::Blank;
-        int group = -1;          // the section it lies in; -1 before any section or in a bad one
-        QString name, folded;    // section name or key, trimmed, and its lower-cased form
-        QString value;           // key lines: the value, trimmed
+        int group = -1;            // the section it lies in; -1 before any section or in a bad one
+        QString name, folded;      // section name or key, trimmed, and its lower-cased form
+        QString value;             // key lines: the value, trimmed
         qsizetype valueBegin = -1; // key lines with "=": where the value's text starts
     };
     struct Group {
-        QString name;   // first spelling
+        QString name; // first spelling
         int firstHeader;
     };
 

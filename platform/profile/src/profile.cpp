@@ -1,9 +1,9 @@
-#include <plat/profile.h>
+#include <plat/profile/profile.h>
 
-#include <plat/atomic_file.h>
-#include <plat/files.h>
-#include <plat/shell_folders.h>
-#include <plat/text.h>
+#include <plat/base/text.h>
+#include <plat/files/atomic_file.h>
+#include <plat/files/files.h>
+#include <plat/files/shell_folders.h>
 
 #include "ini_document.h"
 
@@ -130,7 +130,8 @@ int32_t getPrivateProfileInt(const QString& section, const QString& key, int32_t
         number = std::min<int64_t>(number * 10 + (value[i].unicode() - u'0'), int64_t(1) << 32);
     }
     if (negative) number = -number;
-    return int32_t(std::clamp<int64_t>(number, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(number, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 uint32_t getPrivateProfileSection(const QString& section, QString& returned, uint32_t size, const QString& file) {
@@ -143,14 +144,13 @@ uint32_t getPrivateProfileSectionNames(QString& returned, uint32_t size, const Q
     return giveList(load(file).sectionNames(), returned, size);
 }
 
-bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file) {
+bool writePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
     const QString s = cutAtNul(section), k = cutAtNul(key), v = cutAtNul(value);
     if (s.isNull()) return k.isNull() && v.isNull();
     const QString sectionName = trimmed(s), keyName = trimmed(k);
     if (breaksLines(sectionName) || sectionName.contains(u']')) return false;
-    if (!k.isNull() && (breaksLines(keyName) || keyName.contains(u'=') || keyName.startsWith(u'[')
-                        || keyName.startsWith(u';')))
+    if (!k.isNull() &&
+        (breaksLines(keyName) || keyName.contains(u'=') || keyName.startsWith(u'[') || keyName.startsWith(u';')))
         return false;
     if (!v.isNull() && breaksLines(v)) return false;
 
@@ -180,9 +180,12 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
 
     IniDocument doc(bytes);
     bool changed;
-    if (k.isNull()) changed = doc.removeSection(sectionName);
-    else if (v.isNull()) changed = doc.removeKey(sectionName, keyName);
-    else changed = doc.setValue(sectionName, keyName, v);
+    if (k.isNull())
+        changed = doc.removeSection(sectionName);
+    else if (v.isNull())
+        changed = doc.removeKey(sectionName, keyName);
+    else
+        changed = doc.setValue(sectionName, keyName, v);
     if (!changed) return true; // deleting what is not there, or writing what is
     return replaceFileContents(lock, doc.bytes());
 }

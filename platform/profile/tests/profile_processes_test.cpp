@@ -1,5 +1,5 @@
-#include <plat/files.h>
-#include <plat/profile.h>
+#include <plat/files/files.h>
+#include <plat/profile/profile.h>
 
 #include "profile_test_util.h"
 #include "test_env.h"
@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,16 +29,20 @@ struct Expected {
         for (int i = 0; i < 2; ++i) {
             const QString copy = dir + QStringLiteral("/expected%1.ini").arg(i);
             writeBytes(copy, kStart);
-            plat::writePrivateProfileString(QStringLiteral("Data"), QStringLiteral("blob"), QString(kSize, i ? u'b' : u'a'), copy);
+            plat::writePrivateProfileString(QStringLiteral("Data"), QStringLiteral("blob"),
+                                            QString(kSize, i ? u'b' : u'a'), copy);
             *out[i] = readBytes(copy);
         }
     }
 };
 
 void checkNextWriteWorks(const QString& dir, const QString& file) {
-    EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QStringLiteral("v3"), file));
-    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k1"), QString(), file), QStringLiteral("v1"));
-    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QString(), file), QStringLiteral("v3"));
+    EXPECT_TRUE(
+        plat::writePrivateProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QStringLiteral("v3"), file));
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k1"), QString(), file),
+              QStringLiteral("v1"));
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("Setup"), QStringLiteral("k3"), QString(), file),
+              QStringLiteral("v3"));
     EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/.crash.ini.new")));
 }
 
@@ -77,7 +81,8 @@ TEST(ProfileProcesses, KilledWriterNeverTearsTheFile) {
         ::kill(pid_t(writer.processId()), SIGKILL);
         writer.waitForFinished();
         const QByteArray now = readBytes(file);
-        EXPECT_TRUE(now == expected.withA || now == expected.withB) << "round " << round << ": " << now.size() << " bytes";
+        EXPECT_TRUE(now == expected.withA || now == expected.withB)
+            << "round " << round << ": " << now.size() << " bytes";
     }
     checkNextWriteWorks(dir, file);
 }
@@ -96,7 +101,8 @@ TEST(ProfileProcesses, ConcurrentWritersLoseNoKey) {
     EXPECT_EQ(plat::profileKeyNames(QStringLiteral("Shared"), file).size(), 2 * kCount);
     for (int i = 1; i <= kCount; ++i) {
         for (const char* prefix : {"p", "q"}) {
-            EXPECT_EQ(plat::readProfileString(QStringLiteral("Shared"), QLatin1String(prefix) + QString::number(i), QString(), file),
+            EXPECT_EQ(plat::readProfileString(QStringLiteral("Shared"), QLatin1String(prefix) + QString::number(i),
+                                              QString(), file),
                       QString::number(i))
                 << prefix << i;
         }

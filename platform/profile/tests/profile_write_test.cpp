@@ -1,6 +1,6 @@
-#include <plat/atomic_file.h>
-#include <plat/files.h>
-#include <plat/profile.h>
+#include <plat/files/atomic_file.h>
+#include <plat/files/files.h>
+#include <plat/profile/profile.h>
 
 #include "profile_test_util.h"
 #include "test_env.h"
@@ -37,49 +37,51 @@ TEST_P(ProfileWrite, ChangesOnlyWhatItMust) {
     EXPECT_EQ(readBytes(file), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProfileWrite, ::testing::Values(
-    WriteCase{"update keeps spelling and layout", "[Main]\nAlpha = 1\nbeta=2\n", "main", "ALPHA", "5", true,
-              "[Main]\nAlpha = 5\nbeta=2\n"},
-    WriteCase{"new key after the section's last key", "[A]\nx=1\n\n; about B\n[B]\ny=2\n", "a", "z", "3", true,
-              "[A]\nx=1\nz=3\n\n; about B\n[B]\ny=2\n"},
-    WriteCase{"new key in an empty section", "[A]\n[B]\n", "A", "k", "v", true, "[A]\nk=v\n[B]\n"},
-    WriteCase{"new key goes to the first block", "[A]\nx=1\n[B]\n[a]\ny=2\n", "A", "k", "v", true,
-              "[A]\nx=1\nk=v\n[B]\n[a]\ny=2\n"},
-    WriteCase{"new section at the end", "[A]\nx=1\n", "B", "k", "v", true, "[A]\nx=1\n\n[B]\nk=v\n"},
-    WriteCase{"new section after a blank line", "[A]\nx=1\n\n", "B", "k", "v", true, "[A]\nx=1\n\n[B]\nk=v\n"},
-    WriteCase{"new section in an empty file", "", "B", "k", "v", true, "[B]\nk=v\n"},
-    WriteCase{"empty section name", "", "", "k", "v", true, "[]\nk=v\n"},
-    WriteCase{"last line without line end", "[A]\nx=1", "A", "y", "2", true, "[A]\nx=1\ny=2\n"},
-    WriteCase{"CRLF file stays CRLF", "[A]\r\nx=1\r\n", "A", "y", "2", true, "[A]\r\nx=1\r\ny=2\r\n"},
-    WriteCase{"CRLF new section", "[A]\r\nx=1\r\n", "B", "k", "v", true, "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
-    WriteCase{"null value deletes every copy of the key", "[A]\nx=1\ny=2\nX=3\n", "A", "x", nullptr, true,
-              "[A]\ny=2\n"},
-    WriteCase{"null key deletes the section", "[A]\nx=1\n; a\n[B]\ny=2\n[a]\nz=3\n", "a", nullptr, "ignored", true,
-              "[B]\ny=2\n"},
-    WriteCase{"empty value writes the key bare", "[A]\nx=1\n", "A", "x", "", true, "[A]\nx=\n"},
-    WriteCase{"value written as given", "[A]\n", "A", "q", " \"q\" ", true, "[A]\nq= \"q\" \n"},
-    WriteCase{"comments and stray text kept", "; top\nstray\n[A]\n; note\nx=1\n", "A", "x", "2", true,
-              "; top\nstray\n[A]\n; note\nx=2\n"},
-    WriteCase{"bad bytes kept", "[A]\nbad=\xFF\nx=1\n[\xFE]\ny=1\n", "A", "x", "2", true,
-              "[A]\nbad=\xFF\nx=2\n[\xFE]\ny=1\n"},
-    WriteCase{"byte order mark kept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", true, "\xEF\xBB\xBF[A]\nx=2\n"},
-    WriteCase{"key line without = gets its value", "[A]\nflag  \n", "A", "FLAG", "1", true, "[A]\nflag=1\n"},
-    WriteCase{"same value: nothing to do", "[A]\nx = 1\n", "A", "x", "1", true, "[A]\nx = 1\n"},
-    WriteCase{"deleting a missing key", "[A]\nx=1\n", "A", "y", nullptr, true, "[A]\nx=1\n"},
-    WriteCase{"deleting a missing section", "[A]\nx=1\n", "B", nullptr, nullptr, true, "[A]\nx=1\n"},
-    WriteCase{"new key keeps the caller's spelling", "[Main]\n", "MAIN", "NewKey", "v", true, "[Main]\nNewKey=v\n"},
-    WriteCase{"names are trimmed", "[A]\nx=1\n", " A ", " x ", "2", true, "[A]\nx=2\n"},
-    WriteCase{"UTF-8 names and values", "", "\xC3\x9C", "\xC3\x9F", "\xE2\x82\xAC", true,
-              "[\xC3\x9C]\n\xC3\x9F=\xE2\x82\xAC\n"},
-    WriteCase{"a line break in a value is refused", "[A]\nx=1\n", "A", "x", "1\n[Evil]", false, "[A]\nx=1\n"},
-    WriteCase{"a carriage return in a value is refused", "[A]\nx=1\n", "A", "x", "1\r", false, "[A]\nx=1\n"},
-    WriteCase{"= in a key is refused", "[A]\nx=1\n", "A", "x=y", "1", false, "[A]\nx=1\n"},
-    WriteCase{"a key like a header is refused", "[A]\nx=1\n", "A", "[B]", "1", false, "[A]\nx=1\n"},
-    WriteCase{"a key like a comment is refused", "[A]\nx=1\n", "A", ";x", "1", false, "[A]\nx=1\n"},
-    WriteCase{"] in a section is refused", "[A]\nx=1\n", "A]x", "k", "1", false, "[A]\nx=1\n"},
-    WriteCase{"a line break in a section is refused", "[A]\nx=1\n", "A\nB", "k", "1", false, "[A]\nx=1\n"},
-    WriteCase{"null section with a key fails", "[A]\nx=1\n", nullptr, "x", "1", false, "[A]\nx=1\n"},
-    WriteCase{"null everything does nothing", "[A]\nx=1\n", nullptr, nullptr, nullptr, true, "[A]\nx=1\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileWrite,
+    ::testing::Values(
+        WriteCase{"update keeps spelling and layout", "[Main]\nAlpha = 1\nbeta=2\n", "main", "ALPHA", "5", true,
+                  "[Main]\nAlpha = 5\nbeta=2\n"},
+        WriteCase{"new key after the section's last key", "[A]\nx=1\n\n; about B\n[B]\ny=2\n", "a", "z", "3", true,
+                  "[A]\nx=1\nz=3\n\n; about B\n[B]\ny=2\n"},
+        WriteCase{"new key in an empty section", "[A]\n[B]\n", "A", "k", "v", true, "[A]\nk=v\n[B]\n"},
+        WriteCase{"new key goes to the first block", "[A]\nx=1\n[B]\n[a]\ny=2\n", "A", "k", "v", true,
+                  "[A]\nx=1\nk=v\n[B]\n[a]\ny=2\n"},
+        WriteCase{"new section at the end", "[A]\nx=1\n", "B", "k", "v", true, "[A]\nx=1\n\n[B]\nk=v\n"},
+        WriteCase{"new section after a blank line", "[A]\nx=1\n\n", "B", "k", "v", true, "[A]\nx=1\n\n[B]\nk=v\n"},
+        WriteCase{"new section in an empty file", "", "B", "k", "v", true, "[B]\nk=v\n"},
+        WriteCase{"empty section name", "", "", "k", "v", true, "[]\nk=v\n"},
+        WriteCase{"last line without line end", "[A]\nx=1", "A", "y", "2", true, "[A]\nx=1\ny=2\n"},
+        WriteCase{"CRLF file stays CRLF", "[A]\r\nx=1\r\n", "A", "y", "2", true, "[A]\r\nx=1\r\ny=2\r\n"},
+        WriteCase{"CRLF new section", "[A]\r\nx=1\r\n", "B", "k", "v", true, "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+        WriteCase{"null value deletes every copy of the key", "[A]\nx=1\ny=2\nX=3\n", "A", "x", nullptr, true,
+                  "[A]\ny=2\n"},
+        WriteCase{"null key deletes the section", "[A]\nx=1\n; a\n[B]\ny=2\n[a]\nz=3\n", "a", nullptr, "ignored", true,
+                  "[B]\ny=2\n"},
+        WriteCase{"empty value writes the key bare", "[A]\nx=1\n", "A", "x", "", true, "[A]\nx=\n"},
+        WriteCase{"value written as given", "[A]\n", "A", "q", " \"q\" ", true, "[A]\nq= \"q\" \n"},
+        WriteCase{"comments and stray text kept", "; top\nstray\n[A]\n; note\nx=1\n", "A", "x", "2", true,
+                  "; top\nstray\n[A]\n; note\nx=2\n"},
+        WriteCase{"bad bytes kept", "[A]\nbad=\xFF\nx=1\n[\xFE]\ny=1\n", "A", "x", "2", true,
+                  "[A]\nbad=\xFF\nx=2\n[\xFE]\ny=1\n"},
+        WriteCase{"byte order mark kept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", true, "\xEF\xBB\xBF[A]\nx=2\n"},
+        WriteCase{"key line without = gets its value", "[A]\nflag  \n", "A", "FLAG", "1", true, "[A]\nflag=1\n"},
+        WriteCase{"same value: nothing to do", "[A]\nx = 1\n", "A", "x", "1", true, "[A]\nx = 1\n"},
+        WriteCase{"deleting a missing key", "[A]\nx=1\n", "A", "y", nullptr, true, "[A]\nx=1\n"},
+        WriteCase{"deleting a missing section", "[A]\nx=1\n", "B", nullptr, nullptr, true, "[A]\nx=1\n"},
+        WriteCase{"new key keeps the caller's spelling", "[Main]\n", "MAIN", "NewKey", "v", true, "[Main]\nNewKey=v\n"},
+        WriteCase{"names are trimmed", "[A]\nx=1\n", " A ", " x ", "2", true, "[A]\nx=2\n"},
+        WriteCase{"UTF-8 names and values", "", "\xC3\x9C", "\xC3\x9F", "\xE2\x82\xAC", true,
+                  "[\xC3\x9C]\n\xC3\x9F=\xE2\x82\xAC\n"},
+        WriteCase{"a line break in a value is refused", "[A]\nx=1\n", "A", "x", "1\n[Evil]", false, "[A]\nx=1\n"},
+        WriteCase{"a carriage return in a value is refused", "[A]\nx=1\n", "A", "x", "1\r", false, "[A]\nx=1\n"},
+        WriteCase{"= in a key is refused", "[A]\nx=1\n", "A", "x=y", "1", false, "[A]\nx=1\n"},
+        WriteCase{"a key like a header is refused", "[A]\nx=1\n", "A", "[B]", "1", false, "[A]\nx=1\n"},
+        WriteCase{"a key like a comment is refused", "[A]\nx=1\n", "A", ";x", "1", false, "[A]\nx=1\n"},
+        WriteCase{"] in a section is refused", "[A]\nx=1\n", "A]x", "k", "1", false, "[A]\nx=1\n"},
+        WriteCase{"a line break in a section is refused", "[A]\nx=1\n", "A\nB", "k", "1", false, "[A]\nx=1\n"},
+        WriteCase{"null section with a key fails", "[A]\nx=1\n", nullptr, "x", "1", false, "[A]\nx=1\n"},
+        WriteCase{"null everything does nothing", "[A]\nx=1\n", nullptr, nullptr, nullptr, true, "[A]\nx=1\n"}),
     [](const auto& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uchar(*p)) ? *p : '_';
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ProfileWrite, ::testing::Values(
 
 TEST(ProfileWriteFile, TextAfterANulIsIgnored) {
     const QString file = testenv::freshDir() + QStringLiteral("/nul.ini");
-    EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("abc\0def"), file));
+    EXPECT_TRUE(
+        plat::writePrivateProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("abc\0def"), file));
     EXPECT_EQ(readBytes(file), QByteArray("[A]\nx=abc\n"));
 }
 
@@ -103,11 +106,13 @@ TEST(ProfileWriteFile, CreatedOnFirstWriteOnlyWhenTheFolderExists) {
     EXPECT_EQ(plat::readProfileString(QStringLiteral("s"), QStringLiteral("K"), QString(), file), QStringLiteral("v"));
 
     const QString elsewhere = dir + QStringLiteral("/missing/new.ini");
-    EXPECT_FALSE(plat::writePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), elsewhere));
+    EXPECT_FALSE(
+        plat::writePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), elsewhere));
     EXPECT_FALSE(plat::pathExists(dir + QStringLiteral("/missing")));
 
     EXPECT_FALSE(plat::writePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), dir));
-    EXPECT_FALSE(plat::writePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), QString()));
+    EXPECT_FALSE(
+        plat::writePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), QString()));
 }
 
 TEST(ProfileWriteFile, ReadOnlyFileIsNotWritten) {
@@ -124,7 +129,8 @@ TEST(ProfileWriteFile, SomethingOtherThanAFileIsLeftAlone) {
     const QString pipe = dir + QStringLiteral("/pipe.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Neither call may wait for a writer on the pipe.
-    EXPECT_EQ(plat::readProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("d"), pipe), QStringLiteral("d"));
+    EXPECT_EQ(plat::readProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("d"), pipe),
+              QStringLiteral("d"));
     EXPECT_FALSE(plat::writePrivateProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"), pipe));
     EXPECT_EQ(plat::fileAttributes(pipe), plat::kAttrNormal);
 }
@@ -134,8 +140,9 @@ TEST(ProfileWriteFile, BareNameGoesToTheWindowsFolder) {
     EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"),
                                                 QStringLiteral("CLSRWINI.INI")));
     EXPECT_EQ(readBytes(windows + QStringLiteral("/CLSRWINI.INI")), QByteArray("[S]\nk=v\n"));
-    EXPECT_EQ(plat::readProfileString(QStringLiteral("S"), QStringLiteral("k"), QString(), QStringLiteral("CLSRWINI.INI")),
-              QStringLiteral("v"));
+    EXPECT_EQ(
+        plat::readProfileString(QStringLiteral("S"), QStringLiteral("k"), QString(), QStringLiteral("CLSRWINI.INI")),
+        QStringLiteral("v"));
 }
 
 TEST(ProfileWriteFile, KeepsModeAndLinks) {
@@ -174,8 +181,9 @@ TEST(ProfileWriteFile, ReadsAfterWritesSeeEveryChange) {
                                                     QString::number(i * i), file));
     }
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(plat::readProfileString(QStringLiteral("s%1").arg(i % 3), QStringLiteral("k%1").arg(i), QString(), file),
-                  QString::number(i * i));
+        EXPECT_EQ(
+            plat::readProfileString(QStringLiteral("s%1").arg(i % 3), QStringLiteral("k%1").arg(i), QString(), file),
+            QString::number(i * i));
     }
     EXPECT_EQ(plat::profileSectionNames(file).join(u','), QStringLiteral("S0,S1,S2"));
 }

@@ -6,7 +6,7 @@
 //                                   says "stalled" and waits to be killed
 //   profile_writer keys FILE PREFIX COUNT
 //                                   writes PREFIX1..PREFIXCOUNT = their number into "Shared"
-#include <plat/profile.h>
+#include <plat/profile/profile.h>
 
 #include <QString>
 #include <cstdio>
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         const qsizetype size = std::atol(argv[3]);
         const QString a(size, u'a'), b(size, u'b');
         for (long round = 0;; ++round) {
-            if (!plat::writePrivateProfileString(QStringLiteral("Data"), QStringLiteral("blob"), round % 2 ? a : b, file))
+            if (!plat::writePrivateProfileString(QStringLiteral("Data"), QStringLiteral("blob"), round % 2 ? a : b,
+                                                 file))
                 return 2;
             if (round == 0) {
                 say("ready");
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
         const QString prefix = QString::fromLocal8Bit(argv[3]);
         const int count = std::atoi(argv[4]);
         for (int i = 1; i <= count; ++i) {
-            if (!plat::writePrivateProfileString(QStringLiteral("Shared"), prefix + QString::number(i), QString::number(i), file))
+            if (!plat::writePrivateProfileString(QStringLiteral("Shared"), prefix + QString::number(i),
+                                                 QString::number(i), file))
                 return 2;
         }
         return 0;

@@ -1,7 +1,7 @@
 #include "store.h"
 
-#include <plat/cp1252.h>
-#include <plat/registry.h>
+#include <plat/base/cp1252.h>
+#include <plat/registry/registry.h>
 
 #include <QDir>
 #include <QStandardPaths>
@@ -15,13 +15,13 @@ namespace plat::reg {
 namespace {
 
 using detail::Store;
-using detail::StoreFailure;
 using detail::StoredValue;
+using detail::StoreFailure;
 
-constexpr int64_t kClassesView = 0;  // HKEY_CLASSES_ROOT: HKCU\Software\Classes over HKLM\Software\Classes
+constexpr int64_t kClassesView = 0; // HKEY_CLASSES_ROOT: HKCU\Software\Classes over HKLM\Software\Classes
 
 struct KeyRef {
-    int64_t root = 0;  // a physical root id, or kClassesView
+    int64_t root = 0; // a physical root id, or kClassesView
     QStringList path;
     REGSAM access = KEY_ALL_ACCESS;
 };
@@ -29,7 +29,7 @@ struct KeyRef {
 struct State {
     std::mutex lock;
     std::unique_ptr<Store> store;
-    QString chosenPath;  // set by useStore
+    QString chosenPath; // set by useStore
     QString lastError;
     std::unordered_map<HKEY, KeyRef> handles;
     HKEY nextHandle = 0x100;
@@ -105,8 +105,10 @@ LONG transact(State& s, bool write, F&& body) {
     try {
         st.begin(write);
         const LONG rc = body(st);
-        if (rc == ERROR_SUCCESS) st.commit();
-        else st.rollback();
+        if (rc == ERROR_SUCCESS)
+            st.commit();
+        else
+            st.rollback();
         return rc;
     } catch (const StoreFailure& f) {
         st.rollback();
@@ -120,7 +122,7 @@ LONG splitPath(const QString& subKey, QStringList* parts) {
     if (subKey.isEmpty()) return ERROR_SUCCESS;
     if (subKey.startsWith(QLatin1Char('\\'))) return ERROR_BAD_PATHNAME;
     *parts = subKey.split(QLatin1Char('\\'));
-    if (parts->last().isEmpty()) parts->removeLast();  // one trailing "\" is allowed
+    if (parts->last().isEmpty()) parts->removeLast(); // one trailing "\" is allowed
     for (const QString& p : *parts)
         if (p.isEmpty()) return ERROR_BAD_PATHNAME;
     return ERROR_SUCCESS;
@@ -209,7 +211,8 @@ std::vector<StoredValue> mergedValues(Store& st, const Physical& ph) {
     if (ph.machine)
         for (StoredValue& v : st.values(ph.machine)) {
             const QString f = detail::foldName(v.name);
-            if (std::none_of(vals.begin(), vals.end(), [&](const StoredValue& m) { return detail::foldName(m.name) == f; }))
+            if (std::none_of(vals.begin(), vals.end(),
+                             [&](const StoredValue& m) { return detail::foldName(m.name) == f; }))
                 vals.push_back(std::move(v));
         }
     return vals;
@@ -251,7 +254,8 @@ bool handleKeyDeleted(Store& st, const KeyRef& base) { return !base.path.isEmpty
 
 // Runs `body` on the stored key behind an open handle that grants `need`. A key that is gone
 // answers `missingRoot` for a hive root that has no stored row yet, ERROR_KEY_DELETED otherwise.
-template <typename Body> LONG onHandleKey(HKEY key, REGSAM need, bool write, LONG missingRoot, Body body) {
+template <typename Body>
+LONG onHandleKey(HKEY key, REGSAM need, bool write, LONG missingRoot, Body body) {
     State& s = state();
     std::lock_guard g(s.lock);
     auto ref = lookup(s, key);
@@ -283,7 +287,7 @@ LONG deleteKey(HKEY key, const QString& subKey, bool tree) {
             for (const StoredValue& v : st.values(id)) st.removeValue(id, v.name);
             return ERROR_SUCCESS;
         }
-        if (target.path.isEmpty()) return ERROR_ACCESS_DENIED;  // a hive root
+        if (target.path.isEmpty()) return ERROR_ACCESS_DENIED; // a hive root
         return deleteOne(st, ph.first(), tree);
     });
 }
@@ -348,8 +352,10 @@ LONG RegCreateKeyEx(HKEY key, const QString& subKey, DWORD, REGSAM desired, HKEY
         if (handleKeyDeleted(st, base)) return ERROR_KEY_DELETED;
         if (resolve(st, target).exists() || target.path.isEmpty()) return ERROR_SUCCESS;
         if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-        if (target.root == kClassesView) createPath(st, detail::kUserRoot, classesPath() + target.path, &created);
-        else createPath(st, target.root, target.path, &created);
+        if (target.root == kClassesView)
+            createPath(st, detail::kUserRoot, classesPath() + target.path, &created);
+        else
+            createPath(st, target.root, target.path, &created);
         return ERROR_SUCCESS;
     });
     if (rc != ERROR_SUCCESS) return rc;
@@ -413,22 +419,24 @@ LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD, DWORD type, const 
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, QString* name) {
-    return onHandleKey(key, KEY_ENUMERATE_SUB_KEYS, false, ERROR_NO_MORE_ITEMS, [&](Store& st, const Physical& ph) -> LONG {
-        const std::vector<QString> names = mergedSubkeys(st, ph);
-        if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
-        if (name) *name = names[index];
-        return ERROR_SUCCESS;
-    });
+    return onHandleKey(key, KEY_ENUMERATE_SUB_KEYS, false, ERROR_NO_MORE_ITEMS,
+                       [&](Store& st, const Physical& ph) -> LONG {
+                           const std::vector<QString> names = mergedSubkeys(st, ph);
+                           if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
+                           if (name) *name = names[index];
+                           return ERROR_SUCCESS;
+                       });
 }
 
 LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, uint8_t* data, DWORD* size) {
     std::optional<StoredValue> found;
-    const LONG rc = onHandleKey(key, KEY_QUERY_VALUE, false, ERROR_NO_MORE_ITEMS, [&](Store& st, const Physical& ph) -> LONG {
-        std::vector<StoredValue> vals = mergedValues(st, ph);
-        if (index >= vals.size()) return ERROR_NO_MORE_ITEMS;
-        found = std::move(vals[index]);
-        return ERROR_SUCCESS;
-    });
+    const LONG rc =
+        onHandleKey(key, KEY_QUERY_VALUE, false, ERROR_NO_MORE_ITEMS, [&](Store& st, const Physical& ph) -> LONG {
+            std::vector<StoredValue> vals = mergedValues(st, ph);
+            if (index >= vals.size()) return ERROR_NO_MORE_ITEMS;
+            found = std::move(vals[index]);
+            return ERROR_SUCCESS;
+        });
     if (rc != ERROR_SUCCESS) return rc;
     if (name) *name = found->name;
     return deliver(storedToBytes(*found), found->type, type, data, size);

@@ -70,9 +70,9 @@ void Store::fail(int rc, const char* what) {
     const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         throw StoreFailure{ERROR_BADDB, QStringLiteral("The registry store %1 is corrupt (%2).").arg(path_, detail)};
-    throw StoreFailure{ERROR_REGISTRY_IO_FAILED,
-                       QStringLiteral("The registry store %1 cannot be used: %2 (%3).")
-                           .arg(path_, detail, QString::fromUtf8(what))};
+    throw StoreFailure{
+        ERROR_REGISTRY_IO_FAILED,
+        QStringLiteral("The registry store %1 cannot be used: %2 (%3).").arg(path_, detail, QString::fromUtf8(what))};
 }
 
 void Store::open() {
@@ -260,9 +260,8 @@ std::optional<StoredValue> Store::value(int64_t id, const QString& name) {
 
 void Store::setValue(int64_t id, const QString& name, DWORD type, const QByteArray& data) {
     // An existing value keeps its place (and its name's case) among the key's values.
-    sqlite3_stmt* s = prepare(
-        "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT(key, fold) DO UPDATE SET type=excluded.type, data=excluded.data");
+    sqlite3_stmt* s = prepare("INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+                              "ON CONFLICT(key, fold) DO UPDATE SET type=excluded.type, data=excluded.data");
     Reset r{s};
     sqlite3_bind_int64(s, 1, id);
     bindText(s, 2, name);

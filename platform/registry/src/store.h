@@ -2,7 +2,7 @@
 // The SQLite file behind the registry functions: physical keys (by id) and their values.
 // Not thread-safe: the registry functions serialise every use with one lock.
 
-#include <plat/registry.h>
+#include <plat/registry/registry.h>
 
 #include <QByteArray>
 #include <QString>
@@ -28,7 +28,7 @@ struct StoreFailure {
 struct StoredValue {
     QString name;
     DWORD type = REG_NONE;
-    QByteArray data;  // text types: UTF-16LE code units, as written
+    QByteArray data; // text types: UTF-16LE code units, as written
 };
 
 // Case-insensitive form of a key or value name: each character mapped on its own to upper
@@ -49,7 +49,7 @@ public:
     void commit();
     void rollback() noexcept;
 
-    int64_t child(int64_t parent, const QString& name);  // 0 when missing
+    int64_t child(int64_t parent, const QString& name); // 0 when missing
     int64_t resolve(int64_t root, const QStringList& path);
     // The path with each existing level in the case it was created with.
     QStringList storedCase(int64_t root, const QStringList& path);
@@ -57,7 +57,7 @@ public:
     bool exists(int64_t id);
     std::vector<QString> subkeys(int64_t id);
     bool hasSubkeys(int64_t id);
-    void removeKey(int64_t id);  // with its values; the caller checked for subkeys
+    void removeKey(int64_t id); // with its values; the caller checked for subkeys
 
     std::optional<StoredValue> value(int64_t id, const QString& name);
     void setValue(int64_t id, const QString& name, DWORD type, const QByteArray& data);

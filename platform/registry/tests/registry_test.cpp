@@ -1,10 +1,10 @@
-#include <plat/registry.h>
+#include <plat/registry/registry.h>
 
 #include "test_env.h"
 
-#include <gtest/gtest.h>
 #include <QStringList>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace plat::reg;
@@ -13,16 +13,31 @@ namespace {
 
 // One registry call and what it must answer. `data` is the text written or expected
 // (values as text in the code page; key and value lists joined by "|").
-enum class Op { Open, OpenRead, Create, Close, SetSz, SetDword, Query, QueryDword, QuerySize, QuerySmall,
-                DeleteValue, DeleteKey, DeleteTree, EnumKeys, EnumValues };
+enum class Op {
+    Open,
+    OpenRead,
+    Create,
+    Close,
+    SetSz,
+    SetDword,
+    Query,
+    QueryDword,
+    QuerySize,
+    QuerySmall,
+    DeleteValue,
+    DeleteKey,
+    DeleteTree,
+    EnumKeys,
+    EnumValues
+};
 
 struct Step {
     Op op;
-    const char* handle;  // "HKCU", "HKLM", "HKCR", "HKU", or a name given to an opened key
-    const char* sub;     // subkey (open, create, delete key) or value name
+    const char* handle; // "HKCU", "HKLM", "HKCR", "HKU", or a name given to an opened key
+    const char* sub;    // subkey (open, create, delete key) or value name
     const char* data;
     LONG expect;
-    const char* as = nullptr;  // name for the handle an open or create gives
+    const char* as = nullptr; // name for the handle an open or create gives
 };
 
 class RegistryTable : public ::testing::Test {
@@ -30,8 +45,10 @@ protected:
     void SetUp() override { useStore(testenv::freshDir("reg") + "/registry.db"); }
 
     HKEY handle(const char* name) {
-        static const std::map<std::string, HKEY> roots{{"HKCR", HKEY_CLASSES_ROOT}, {"HKCU", HKEY_CURRENT_USER},
-                                                       {"HKLM", HKEY_LOCAL_MACHINE}, {"HKU", HKEY_USERS}};
+        static const std::map<std::string, HKEY> roots{{"HKCR", HKEY_CLASSES_ROOT},
+                                                       {"HKCU", HKEY_CURRENT_USER},
+                                                       {"HKLM", HKEY_LOCAL_MACHINE},
+                                                       {"HKU", HKEY_USERS}};
         if (auto it = roots.find(name); it != roots.end()) return it->second;
         if (auto it = named_.find(name); it != named_.end()) return it->second;
         return 0xBADu;
@@ -104,8 +121,9 @@ protected:
                 QStringList names;
                 QString name;
                 DWORD i = 0;
-                while ((rc = s.op == Op::EnumKeys ? RegEnumKeyEx(h, i, &name)
-                                                  : RegEnumValue(h, i, &name, nullptr, nullptr, nullptr)) == ERROR_SUCCESS) {
+                while ((rc = s.op == Op::EnumKeys
+                                 ? RegEnumKeyEx(h, i, &name)
+                                 : RegEnumValue(h, i, &name, nullptr, nullptr, nullptr)) == ERROR_SUCCESS) {
                     names << name;
                     ++i;
                 }
@@ -145,12 +163,12 @@ TEST_F(RegistryTable, ValuesHaveTypesSizesAndADefault) {
         {Op::SetSz, "a", "", "default text", ERROR_SUCCESS},
         {Op::Query, "a", "", "default text", ERROR_SUCCESS},
         {Op::SetSz, "a", "Text", "abc", ERROR_SUCCESS},
-        {Op::QuerySize, "a", "Text", "4", ERROR_SUCCESS},   // the NUL counts
+        {Op::QuerySize, "a", "Text", "4", ERROR_SUCCESS}, // the NUL counts
         {Op::QuerySmall, "a", "Text", "4", ERROR_MORE_DATA},
         {Op::SetDword, "a", "Number", "305419896", ERROR_SUCCESS},
         {Op::QueryDword, "a", "number", "305419896", ERROR_SUCCESS},
         {Op::SetSz, "a", "Text", "replaced", ERROR_SUCCESS},
-        {Op::EnumValues, "a", "", "|Text|Number", ERROR_SUCCESS},  // first-set order, a replaced value keeps its place
+        {Op::EnumValues, "a", "", "|Text|Number", ERROR_SUCCESS}, // first-set order, a replaced value keeps its place
         {Op::DeleteValue, "a", "TEXT", nullptr, ERROR_SUCCESS},
         {Op::DeleteValue, "a", "Text", nullptr, ERROR_FILE_NOT_FOUND},
         {Op::Query, "a", "Text", "", ERROR_FILE_NOT_FOUND},
@@ -161,17 +179,17 @@ TEST_F(RegistryTable, ValuesHaveTypesSizesAndADefault) {
 TEST_F(RegistryTable, DeletingKeys) {
     run({
         {Op::Create, "HKCU", "P\\Q\\R", nullptr, ERROR_SUCCESS, "r"},
-        {Op::DeleteKey, "HKCU", "P\\Q", nullptr, ERROR_ACCESS_DENIED},  // still has a subkey
+        {Op::DeleteKey, "HKCU", "P\\Q", nullptr, ERROR_ACCESS_DENIED}, // still has a subkey
         {Op::DeleteKey, "HKCU", "P\\Q\\R", nullptr, ERROR_SUCCESS},
         {Op::DeleteKey, "HKCU", "P\\Q\\R", nullptr, ERROR_FILE_NOT_FOUND},
-        {Op::SetSz, "r", "x", "y", ERROR_KEY_DELETED},                  // the open handle outlived its key
+        {Op::SetSz, "r", "x", "y", ERROR_KEY_DELETED}, // the open handle outlived its key
         {Op::Query, "r", "x", "y", ERROR_KEY_DELETED},
         {Op::DeleteKey, "HKCU", "p\\q", nullptr, ERROR_SUCCESS},
         {Op::Create, "HKCU", "T\\U\\V", nullptr, ERROR_SUCCESS, "v"},
         {Op::SetSz, "v", "x", "y", ERROR_SUCCESS},
         {Op::DeleteTree, "HKCU", "T", nullptr, ERROR_SUCCESS},
         {Op::Open, "HKCU", "T", nullptr, ERROR_FILE_NOT_FOUND},
-        {Op::DeleteKey, "HKCU", "", nullptr, ERROR_ACCESS_DENIED},       // a hive root stays
+        {Op::DeleteKey, "HKCU", "", nullptr, ERROR_ACCESS_DENIED}, // a hive root stays
         {Op::EnumKeys, "HKCU", "", "P", ERROR_SUCCESS},
     });
 }
@@ -184,12 +202,12 @@ TEST_F(RegistryTable, HandlesAndAccessRights) {
         {Op::DeleteValue, "ro", "v", nullptr, ERROR_ACCESS_DENIED},
         {Op::Create, "ro", "Sub", nullptr, ERROR_ACCESS_DENIED},
         {Op::Create, "k", "Sub", nullptr, ERROR_SUCCESS},
-        {Op::Open, "ro", "sub", nullptr, ERROR_SUCCESS},                  // an existing key opens through any handle
+        {Op::Open, "ro", "sub", nullptr, ERROR_SUCCESS}, // an existing key opens through any handle
         {Op::Close, "ro", nullptr, nullptr, ERROR_SUCCESS},
         {Op::Close, "ro", nullptr, nullptr, ERROR_INVALID_HANDLE},
         {Op::Query, "ro", "v", "", ERROR_INVALID_HANDLE},
         {Op::Open, "nothing", "", nullptr, ERROR_INVALID_HANDLE},
-        {Op::Close, "HKLM", nullptr, nullptr, ERROR_SUCCESS},             // predefined roots never close
+        {Op::Close, "HKLM", nullptr, nullptr, ERROR_SUCCESS}, // predefined roots never close
         {Op::Open, "HKCU", "\\K", nullptr, ERROR_BAD_PATHNAME},
         {Op::Open, "HKCU", "K\\\\Sub", nullptr, ERROR_BAD_PATHNAME},
     });
@@ -203,9 +221,9 @@ TEST_F(RegistryTable, ClassesRootMergesUserOverMachine) {
         {Op::Create, "HKLM", "Software\\Classes\\Machine.Only", nullptr, ERROR_SUCCESS},
         {Op::Open, "HKCR", ".ABC", nullptr, ERROR_SUCCESS, "cr"},
         {Op::Query, "cr", "", "Machine.Type", ERROR_SUCCESS},
-        {Op::SetSz, "cr", "", "User.Type", ERROR_SUCCESS},                 // goes to the user's classes
+        {Op::SetSz, "cr", "", "User.Type", ERROR_SUCCESS}, // goes to the user's classes
         {Op::Query, "cr", "", "User.Type", ERROR_SUCCESS},
-        {Op::Query, "cr", "Content Type", "text/machine", ERROR_SUCCESS},  // still seen from the machine's key
+        {Op::Query, "cr", "Content Type", "text/machine", ERROR_SUCCESS}, // still seen from the machine's key
         {Op::Query, "lm", "", "Machine.Type", ERROR_SUCCESS},
         {Op::Open, "HKCU", "Software\\Classes\\.abc", nullptr, ERROR_SUCCESS, "cu"},
         {Op::Query, "cu", "", "User.Type", ERROR_SUCCESS},
@@ -213,7 +231,7 @@ TEST_F(RegistryTable, ClassesRootMergesUserOverMachine) {
         {Op::Open, "HKCU", "Software\\Classes\\User.Only\\CLSID", nullptr, ERROR_SUCCESS},
         {Op::Open, "HKLM", "Software\\Classes\\User.Only", nullptr, ERROR_FILE_NOT_FOUND},
         {Op::EnumKeys, "HKCR", "", ".abc|Machine.Only|User.Only", ERROR_SUCCESS},
-        {Op::DeleteKey, "HKCR", ".abc", nullptr, ERROR_SUCCESS},           // the user's key goes first
+        {Op::DeleteKey, "HKCR", ".abc", nullptr, ERROR_SUCCESS}, // the user's key goes first
         {Op::Query, "cr", "", "Machine.Type", ERROR_SUCCESS},
         {Op::DeleteKey, "HKCR", ".abc", nullptr, ERROR_SUCCESS},
         {Op::Open, "HKCR", ".abc", nullptr, ERROR_FILE_NOT_FOUND},

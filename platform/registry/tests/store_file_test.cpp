@@ -1,11 +1,11 @@
-#include <plat/registry.h>
+#include <plat/registry/registry.h>
 
 #include "test_env.h"
 
-#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 using namespace plat::reg;
 
@@ -64,7 +64,10 @@ TEST(StoreFile, AnotherProgramsDatabaseIsNotTakenForAStore) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
     // The application id lives at offset 68 of the header.
-    bytes[68] = 0; bytes[69] = 0; bytes[70] = 0; bytes[71] = 1;
+    bytes[68] = 0;
+    bytes[69] = 0;
+    bytes[70] = 0;
+    bytes[71] = 1;
     f.seek(0);
     f.write(bytes);
     f.close();
@@ -77,7 +80,7 @@ TEST(StoreFile, AnotherProgramsDatabaseIsNotTakenForAStore) {
 TEST(StoreFile, AnUnreachableFolderIsAnIoFailure) {
     const QString dir = testenv::freshDir("ro");
     writeFile(dir + "/blocker", "x");
-    useStore(dir + "/blocker/registry.db");  // its folder would have to be a file
+    useStore(dir + "/blocker/registry.db"); // its folder would have to be a file
     HKEY k;
     EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "K", 0, KEY_ALL_ACCESS, &k), ERROR_REGISTRY_IO_FAILED);
     EXPECT_FALSE(storeError().isEmpty());
@@ -101,7 +104,8 @@ TEST(StoreFileChild, Writer) {
     useStore(QString::fromLocal8Bit(store));
     const QString me = QString::fromLocal8Bit(qgetenv("REGTEST_WRITER_NAME"));
     for (int i = 0; i < kValuesPerWriter; ++i) {
-        ASSERT_EQ(setText(HKEY_CURRENT_USER, "Shared\\" + me, QString("v%1").arg(i), QString::number(i)), ERROR_SUCCESS);
+        ASSERT_EQ(setText(HKEY_CURRENT_USER, "Shared\\" + me, QString("v%1").arg(i), QString::number(i)),
+                  ERROR_SUCCESS);
         // Both writers also bump the same key's values, to meet in the same pages.
         ASSERT_EQ(setText(HKEY_CURRENT_USER, "Shared", me, QString::number(i)), ERROR_SUCCESS);
     }

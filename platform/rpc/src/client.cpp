@@ -4,8 +4,7 @@
 #include "launch.h"
 #include "waiting.h"
 
-#include <plat/com.h>
-
+#include <plat/com/com.h>
 
 namespace plat::rpc {
 
@@ -25,9 +24,8 @@ ObjectRef createServerObject(const QString& program, const QString& className) {
 }
 
 void enableLocalServers() {
-    com::setLocalServerCreator([](const com::Guid& clsid, const QString& program) {
-        return createServerObject(program, clsid.toString());
-    });
+    com::setLocalServerCreator(
+        [](const com::Guid& clsid, const QString& program) { return createServerObject(program, clsid.toString()); });
 }
 
 } // namespace plat::rpc

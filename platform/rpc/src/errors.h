@@ -1,18 +1,18 @@
 #pragma once
 // Errors of out-of-process calls: automation errors carried as D-Bus errors, and the numbers the
 // runtime itself raises when the other side cannot be reached.
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <QDBusMessage>
 
 namespace plat::rpc::detail {
 
-inline constexpr int32_t kServerUnavailable = static_cast<int32_t>(0x800706BAu);   // the server is gone
-inline constexpr int32_t kObjectDisconnected = static_cast<int32_t>(0x80010108u);  // released or unknown
-inline constexpr int32_t kCallTimedOut = static_cast<int32_t>(0x8001011Fu);        // no answer in time
+inline constexpr int32_t kServerUnavailable = static_cast<int32_t>(0x800706BAu);  // the server is gone
+inline constexpr int32_t kObjectDisconnected = static_cast<int32_t>(0x80010108u); // released or unknown
+inline constexpr int32_t kCallTimedOut = static_cast<int32_t>(0x8001011Fu);       // no answer in time
 inline constexpr int32_t kWrongThread = static_cast<int32_t>(0x8001010Eu);
 inline constexpr int32_t kAccessDenied = static_cast<int32_t>(0x80070005u);
-inline constexpr int32_t kServerExecFailure = static_cast<int32_t>(0x80080005u);   // did not start serving
+inline constexpr int32_t kServerExecFailure = static_cast<int32_t>(0x80080005u); // did not start serving
 inline constexpr int32_t kUnspecified = static_cast<int32_t>(0x80004005u);
 
 // The runtime's own text for its numbers; other numbers take the standard text.

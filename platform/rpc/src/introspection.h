@@ -1,6 +1,6 @@
 #pragma once
 // Introspection data of the runtime's objects, so that D-Bus tools can list what they offer.
-#include <plat/dispatch.h>
+#include <plat/base/dispatch.h>
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "errors.h"
 
-#include <plat/process.h>
+#include <plat/shell/process.h>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@ namespace plat::rpc::detail {
 
 QStringList automationArguments(const QString& className, const QString& client, const QString& spawner,
                                 const QString& token) {
-    return {QStringLiteral("--automation"), className,  QStringLiteral("--rpc-client"), client,
+    return {QStringLiteral("--automation"),  className, QStringLiteral("--rpc-client"), client,
             QStringLiteral("--rpc-spawner"), spawner,   QStringLiteral("--rpc-token"),  token};
 }
 
@@ -20,17 +20,20 @@ void Launch::start(const QString& program, const QString& className, const QStri
     Node& node = Node::get();
     auto* launch = new Launch(std::move(done));
     launch->token_ = newToken();
-    const qint64 pid =
-        startProgram(program, automationArguments(className, client, node.uniqueName(), launch->token_));
+    const qint64 pid = startProgram(program, automationArguments(className, client, node.uniqueName(), launch->token_));
     if (pid <= 0) {
-        QMetaObject::invokeMethod(launch, [launch, program] {
-            launch->finish(rpcError(kServerExecFailure, QStringLiteral("(%1 could not be started)").arg(program)));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            launch,
+            [launch, program] {
+                launch->finish(rpcError(kServerExecFailure, QStringLiteral("(%1 could not be started)").arg(program)));
+            },
+            Qt::QueuedConnection);
         return;
     }
     launch->rendezvous_ = node.expect(launch->token_, pid);
     launch->rendezvous_->onDone = [launch] {
-        QMetaObject::invokeMethod(launch, [launch] { launch->finish(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            launch, [launch] { launch->finish(std::nullopt); }, Qt::QueuedConnection);
     };
     // The process's end, seen through a descriptor that becomes readable when it ends.
     launch->pidfd_ = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
@@ -38,9 +41,12 @@ void Launch::start(const QString& program, const QString& className, const QStri
         launch->ended_ = new QSocketNotifier(launch->pidfd_, QSocketNotifier::Read, launch);
         QObject::connect(launch->ended_, &QSocketNotifier::activated, launch, [launch] {
             // A report may still wait in the queue: it goes first.
-            QMetaObject::invokeMethod(launch, [launch] {
-                launch->finish(rpcError(kServerExecFailure, QStringLiteral("(the server ended before it served)")));
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                launch,
+                [launch] {
+                    launch->finish(rpcError(kServerExecFailure, QStringLiteral("(the server ended before it served)")));
+                },
+                Qt::QueuedConnection);
         });
     }
     launch->timer_.setSingleShot(true);

@@ -45,8 +45,10 @@ QString newToken() {
     return t;
 }
 
-Node::Node(QDBusConnection bus) : bus_(std::move(bus)), watcher_(QString(), bus_, QDBusServiceWatcher::WatchForUnregistration) {
-    QObject::connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& name) { remoteGone(name); });
+Node::Node(QDBusConnection bus)
+    : bus_(std::move(bus)), watcher_(QString(), bus_, QDBusServiceWatcher::WatchForUnregistration) {
+    QObject::connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this,
+                     [this](const QString& name) { remoteGone(name); });
 }
 
 Node& Node::get() {
@@ -55,7 +57,7 @@ Node& Node::get() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) throw rpcError(kServerUnavailable, QStringLiteral("(no session bus)"));
         registerWireTypes();
-        auto* node = new Node(bus);  // lives as long as the process: the bus holds it until the end
+        auto* node = new Node(bus); // lives as long as the process: the bus holds it until the end
         if (!bus.registerVirtualObject(kRoot, node, QDBusConnection::SubPath)) {
             delete node;
             throw rpcError(kUnspecified, QStringLiteral("(%1 is taken on this connection)").arg(kRoot));
@@ -74,7 +76,8 @@ std::shared_ptr<Peer> Node::addPeer(const QString& remote, const QString& token,
     watcher_.addWatchedService(remote);
     // It may have gone before the watch began.
     if (!bus_.interface()->isServiceRegistered(remote).value())
-        QMetaObject::invokeMethod(this, [this, remote] { remoteGone(remote); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, remote] { remoteGone(remote); }, Qt::QueuedConnection);
     return peer;
 }
 
@@ -139,13 +142,16 @@ void Node::handleRendezvous(const QDBusMessage& msg, bool ready) {
     const QList<QVariant> args = msg.arguments();
     auto r = rendezvous_.value(args.at(0).toString());
     if (!r || r->done || !startedBy(r->pid, msg.service())) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.AccessDenied", QStringLiteral("Nobody waits for this server")));
+        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.AccessDenied",
+                                 QStringLiteral("Nobody waits for this server")));
         return;
     }
     r->done = true;
     r->sender = msg.service();
-    if (ready) r->path = args.at(1).value<QDBusObjectPath>().path();
-    else r->error = AutoError(args.at(1).value<qint32>(), args.at(2).toString(), args.at(3).toString());
+    if (ready)
+        r->path = args.at(1).value<QDBusObjectPath>().path();
+    else
+        r->error = AutoError(args.at(1).value<qint32>(), args.at(2).toString(), args.at(3).toString());
     reply(msg, msg.createReply());
     if (r->onDone) r->onDone();
 }
@@ -197,10 +203,12 @@ bool Node::handleMessage(const QDBusMessage& msg, const QDBusConnection&) {
         return true;
     }
     if (rest == token) {
-        if (msg.interface() == QLatin1String("org.freedesktop.DBus.Introspectable") && msg.member() == QLatin1String("Introspect"))
+        if (msg.interface() == QLatin1String("org.freedesktop.DBus.Introspectable") &&
+            msg.member() == QLatin1String("Introspect"))
             reply(msg, msg.createReply(nodeIntrospection(peer->exportedNames())));
         else
-            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject", QStringLiteral("No such object")));
+            reply(msg,
+                  busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject", QStringLiteral("No such object")));
         return true;
     }
     peer->handle(msg);

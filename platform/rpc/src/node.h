@@ -5,7 +5,7 @@
 // objects from any connection but the one it belongs to is refused.
 #include "peer.h"
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
@@ -19,8 +19,8 @@ namespace plat::rpc::detail {
 struct Rendezvous {
     qint64 pid = 0;
     bool done = false;
-    QString sender;        // the server's unique name
-    QString path;          // its object
+    QString sender; // the server's unique name
+    QString path;   // its object
     std::optional<AutoError> error;
     std::function<void()> onDone;
 };
@@ -63,8 +63,8 @@ private:
 
     QDBusConnection bus_;
     QDBusServiceWatcher watcher_;
-    QHash<QString, std::shared_ptr<Peer>> peers_;               // by token
-    QHash<QString, std::shared_ptr<Rendezvous>> rendezvous_;  // by token
+    QHash<QString, std::shared_ptr<Peer>> peers_;            // by token
+    QHash<QString, std::shared_ptr<Rendezvous>> rendezvous_; // by token
 };
 
 // A fresh random token for paths and rendezvous: 32 hexadecimal digits.

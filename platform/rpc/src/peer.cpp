@@ -153,7 +153,7 @@ void Peer::release(const QString& path, uint32_t count) {
     if (!connected_ || !QCoreApplication::instance()) return;
     QDBusMessage m = QDBusMessage::createMethodCall(remote_, path, kDispatchIface, QStringLiteral("Release"));
     m << QVariant::fromValue(quint32(count));
-    bus_.send(m);  // no answer expected
+    bus_.send(m); // no answer expected
 }
 
 void Peer::reply(const QDBusMessage& msg, const QDBusMessage& answer) {
@@ -161,11 +161,12 @@ void Peer::reply(const QDBusMessage& msg, const QDBusMessage& answer) {
 }
 
 void Peer::handle(const QDBusMessage& msg) {
-    auto self = shared_from_this();  // a call may outlive the conversation it came in on
+    auto self = shared_from_this(); // a call may outlive the conversation it came in on
     const QString iface = msg.interface(), member = msg.member(), path = msg.path();
     if (iface == QLatin1String("org.freedesktop.DBus.Introspectable") && member == QLatin1String("Introspect")) {
         const QString xml = introspect(path);
-        reply(msg, xml.isEmpty() ? busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject", QStringLiteral("No such object"))
+        reply(msg, xml.isEmpty() ? busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject",
+                                                 QStringLiteral("No such object"))
                                  : msg.createReply(xml));
         return;
     }
@@ -179,7 +180,7 @@ void Peer::handle(const QDBusMessage& msg) {
                                  QStringLiteral("The object has been released")));
         return;
     }
-    const Export e = *found;  // the object held for the whole call, whatever happens meanwhile
+    const Export e = *found; // the object held for the whole call, whatever happens meanwhile
     const ObjectRef& obj = e.object;
     if (!e.interfaceName.isEmpty() && iface == e.interfaceName) {
         handleTyped(msg, e);
@@ -194,16 +195,22 @@ void Peer::handle(const QDBusMessage& msg) {
                                  QStringLiteral("No interface %1 here").arg(iface)));
         return;
     }
-    if (member == QLatin1String("Invoke")) handleInvoke(msg, obj);
-    else if (member == QLatin1String("Advise")) handleAdvise(msg, obj, true);
-    else if (member == QLatin1String("Unadvise")) handleAdvise(msg, obj, false);
-    else reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod", QStringLiteral("No method %1").arg(member)));
+    if (member == QLatin1String("Invoke"))
+        handleInvoke(msg, obj);
+    else if (member == QLatin1String("Advise"))
+        handleAdvise(msg, obj, true);
+    else if (member == QLatin1String("Unadvise"))
+        handleAdvise(msg, obj, false);
+    else
+        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
+                                 QStringLiteral("No method %1").arg(member)));
 }
 
 void Peer::handleInvoke(const QDBusMessage& msg, const ObjectRef& obj) {
     if (msg.signature() != QLatin1String("sqa(qv)")) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
-                                 QStringLiteral("Invoke takes (s name, q kind, a(qv) args), not (%1)").arg(msg.signature())));
+        reply(msg, busErrorReply(
+                       msg, "org.freedesktop.DBus.Error.InvalidArgs",
+                       QStringLiteral("Invoke takes (s name, q kind, a(qv) args), not (%1)").arg(msg.signature())));
         return;
     }
     const QString name = msg.arguments().at(0).toString();
@@ -234,7 +241,8 @@ void Peer::handleInvoke(const QDBusMessage& msg, const ObjectRef& obj) {
 
 void Peer::handleRelease(const QDBusMessage& msg, const QString& path) {
     if (msg.signature() != QLatin1String("u")) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", QStringLiteral("Release takes (u count)")));
+        reply(msg,
+              busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", QStringLiteral("Release takes (u count)")));
         return;
     }
     const quint32 count = msg.arguments().at(0).value<quint32>();
@@ -256,7 +264,8 @@ void Peer::handleRelease(const QDBusMessage& msg, const QString& path) {
 void Peer::handleAdvise(const QDBusMessage& msg, const ObjectRef& obj, bool connect) {
     if (msg.signature() != QLatin1String(connect ? "o" : "u")) {
         reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
-                                 connect ? QStringLiteral("Advise takes (o sink)") : QStringLiteral("Unadvise takes (u cookie)")));
+                                 connect ? QStringLiteral("Advise takes (o sink)")
+                                         : QStringLiteral("Unadvise takes (u cookie)")));
         return;
     }
     try {

@@ -30,13 +30,15 @@ void Peer::handleTyped(const QDBusMessage& msg, const Export& e) {
     const auto t = interfaceOf(e.object);
     const TypedMethod* m = t ? t->method(msg.member()) : nullptr;
     if (!m) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod", QStringLiteral("No method %1").arg(msg.member())));
+        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
+                                 QStringLiteral("No method %1").arg(msg.member())));
         return;
     }
     const QList<QVariant> in = msg.arguments();
     if (in.size() > qsizetype(m->params.size()) || msg.signature() != QStringLiteral("(qv)").repeated(in.size())) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
-                                 QStringLiteral("%1 takes up to %2 tagged values (qv)").arg(m->name).arg(m->params.size())));
+        reply(msg,
+              busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+                            QStringLiteral("%1 takes up to %2 tagged values (qv)").arg(m->name).arg(m->params.size())));
         return;
     }
     try {
@@ -59,13 +61,18 @@ void Peer::handleTyped(const QDBusMessage& msg, const Export& e) {
 void Peer::handleProperties(const QDBusMessage& msg, const Export& e) {
     const QString member = msg.member();
     const QList<QVariant> in = msg.arguments();
-    const char* want = member == QLatin1String("Get") ? "ss" : member == QLatin1String("Set") ? "ssv" : member == QLatin1String("GetAll") ? "s" : nullptr;
+    const char* want = member == QLatin1String("Get")      ? "ss"
+                       : member == QLatin1String("Set")    ? "ssv"
+                       : member == QLatin1String("GetAll") ? "s"
+                                                           : nullptr;
     if (!want) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod", QStringLiteral("No method %1").arg(member)));
+        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
+                                 QStringLiteral("No method %1").arg(member)));
         return;
     }
     if (msg.signature() != QLatin1String(want)) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", QStringLiteral("%1 takes (%2)").arg(member, QLatin1String(want))));
+        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+                                 QStringLiteral("%1 takes (%2)").arg(member, QLatin1String(want))));
         return;
     }
     const auto t = interfaceOf(e.object);
@@ -81,7 +88,8 @@ void Peer::handleProperties(const QDBusMessage& msg, const Export& e) {
                 if (!p.readable) continue;
                 std::vector<Variant> none;
                 try {
-                    all.insert(p.name, QVariant::fromValue(toWire(e.object->invoke(p.name, CallKind::PropertyGet, none), this)));
+                    all.insert(p.name, QVariant::fromValue(
+                                           toWire(e.object->invoke(p.name, CallKind::PropertyGet, none), this)));
                 } catch (const AutoError&) {
                     // a property that cannot be read now is left out
                 }
@@ -92,12 +100,14 @@ void Peer::handleProperties(const QDBusMessage& msg, const Export& e) {
         const QString name = in.at(1).toString();
         const TypedProperty* p = t->property(name);
         if (!p) {
-            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownProperty", QStringLiteral("No property %1").arg(name)));
+            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownProperty",
+                                     QStringLiteral("No property %1").arg(name)));
             return;
         }
         if (member == QLatin1String("Get")) {
             if (!p->readable) {
-                reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.PropertyWriteOnly", QStringLiteral("%1 cannot be read").arg(name)));
+                reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.PropertyWriteOnly",
+                                         QStringLiteral("%1 cannot be read").arg(name)));
                 return;
             }
             std::vector<Variant> none;
@@ -107,14 +117,16 @@ void Peer::handleProperties(const QDBusMessage& msg, const Export& e) {
         }
         const auto tagged = taggedIn(in.at(2).value<QDBusVariant>().variant());
         if (!tagged) {
-            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", QStringLiteral("The value must be a tagged value (qv)")));
+            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+                                     QStringLiteral("The value must be a tagged value (qv)")));
             return;
         }
         std::vector<Variant> args{fromWire(*tagged, this)};
         // An object is assigned with Set where the class has one; other values with Let.
         const bool asSet = p->settable && (args[0].isObject() || !p->writable);
         if (!asSet && !p->writable) {
-            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.PropertyReadOnly", QStringLiteral("%1 is read-only").arg(name)));
+            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.PropertyReadOnly",
+                                     QStringLiteral("%1 is read-only").arg(name)));
             return;
         }
         e.object->invoke(name, asSet ? CallKind::PropertySet : CallKind::PropertyLet, args);

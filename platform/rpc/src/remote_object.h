@@ -23,7 +23,7 @@ private:
     friend class Peer;
     std::shared_ptr<Peer> peer_;
     QString path_;
-    uint32_t received_ = 1;  // references handed to us for this path
+    uint32_t received_ = 1; // references handed to us for this path
 };
 
 } // namespace plat::rpc::detail

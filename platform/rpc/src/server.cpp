@@ -93,10 +93,14 @@ struct ServerProgram::State : QObject {
         QString className, client;
         for (qsizetype i = 1; i + 1 < args.size(); ++i) {
             const QString& a = args.at(i);
-            if (a == QLatin1String("--automation")) className = args.at(++i);
-            else if (a == QLatin1String("--rpc-client")) client = args.at(++i);
-            else if (a == QLatin1String("--rpc-spawner")) spawner = args.at(++i);
-            else if (a == QLatin1String("--rpc-token")) token = args.at(++i);
+            if (a == QLatin1String("--automation"))
+                className = args.at(++i);
+            else if (a == QLatin1String("--rpc-client"))
+                client = args.at(++i);
+            else if (a == QLatin1String("--rpc-spawner"))
+                spawner = args.at(++i);
+            else if (a == QLatin1String("--rpc-token"))
+                token = args.at(++i);
         }
         static const QRegularExpression uniqueName(QStringLiteral("^:[0-9A-Za-z_.-]+$"));
         static const QRegularExpression tokenForm(QStringLiteral("^[0-9a-f]{32}$"));
@@ -143,7 +147,7 @@ struct ServerProgram::State : QObject {
     }
 
     void serve() {
-        if (!peer->connected()) {  // the client went before it was served
+        if (!peer->connected()) { // the client went before it was served
             end(0);
             return;
         }
@@ -155,8 +159,8 @@ struct ServerProgram::State : QObject {
             // Its members under "org.zvek.<ProgID>" as well, for D-Bus tools.
             peer->nameInterface(path, QString::fromLatin1(names::kBusNamePrefix) + progId(*cls));
         } catch (const AutoError& e) {
-            report(QStringLiteral("Failed"), {token, QVariant::fromValue(qint32(e.number())), detail::busSafeText(e.source()),
-                                              detail::busSafeText(e.description())});
+            report(QStringLiteral("Failed"), {token, QVariant::fromValue(qint32(e.number())),
+                                              detail::busSafeText(e.source()), detail::busSafeText(e.description())});
             end(1);
             return;
         } catch (const std::exception& e) {
@@ -165,7 +169,8 @@ struct ServerProgram::State : QObject {
             end(1);
             return;
         } catch (...) {
-            report(QStringLiteral("Failed"), {token, QVariant::fromValue(qint32(detail::kUnspecified)), QString(), QString()});
+            report(QStringLiteral("Failed"),
+                   {token, QVariant::fromValue(qint32(detail::kUnspecified)), QString(), QString()});
             end(1);
             return;
         }
@@ -202,7 +207,8 @@ struct ServerProgram::State : QObject {
         try {
             detail::Node& node = detail::Node::get();
             if (!node.bus().registerService(name))
-                return fail(QStringLiteral("cannot own the bus name %1: %2").arg(name, node.bus().lastError().message()));
+                return fail(
+                    QStringLiteral("cannot own the bus name %1: %2").arg(name, node.bus().lastError().message()));
             node.factory = [this](const QDBusMessage& msg) { createFor(msg); };
         } catch (const AutoError& e) {
             return fail(e.description());
@@ -233,13 +239,16 @@ struct ServerProgram::State : QObject {
             return;
         }
         ++pendingCreations;
-        detail::Launch::start(QCoreApplication::applicationFilePath(), progId(*c), msg.service(),
-                              [this, msg, answer](const detail::LaunchResult& r) {
-                                  --pendingCreations;
-                                  idle.start(kFactoryIdleMs);
-                                  if (r.error) answer(msg, detail::errorReply(msg, *r.error));
-                                  else answer(msg, msg.createReply({r.busName, QVariant::fromValue(QDBusObjectPath(r.path))}));
-                              });
+        detail::Launch::start(
+            QCoreApplication::applicationFilePath(), progId(*c), msg.service(),
+            [this, msg, answer](const detail::LaunchResult& r) {
+                --pendingCreations;
+                idle.start(kFactoryIdleMs);
+                if (r.error)
+                    answer(msg, detail::errorReply(msg, *r.error));
+                else
+                    answer(msg, msg.createReply({r.busName, QVariant::fromValue(QDBusObjectPath(r.path))}));
+            });
     }
 
     void factoryIdle() {
@@ -253,8 +262,9 @@ struct ServerProgram::State : QObject {
         node.bus().unregisterService(busName());
         node.factory = [this](const QDBusMessage& msg) {
             if (msg.isReplyRequired())
-                detail::Node::get().bus().send(detail::busErrorReply(
-                    msg, "org.freedesktop.DBus.Error.ServiceUnknown", QStringLiteral("The factory is ending; ask again")));
+                detail::Node::get().bus().send(
+                    detail::busErrorReply(msg, "org.freedesktop.DBus.Error.ServiceUnknown",
+                                          QStringLiteral("The factory is ending; ask again")));
         };
         QTimer::singleShot(500, this, [this] { end(0); });
     }
@@ -263,8 +273,11 @@ struct ServerProgram::State : QObject {
 
     StartMode reg(bool unregister) {
         const QString program = QCoreApplication::applicationFilePath();
-        bool ok = unregister ? com::unregisterClasses(library) : com::registerClasses(library, program, com::ServerKind::LocalServer);
-        if (!ok) complain(unregister ? QStringLiteral("could not remove the registration") : QStringLiteral("could not register"));
+        bool ok = unregister ? com::unregisterClasses(library)
+                             : com::registerClasses(library, program, com::ServerKind::LocalServer);
+        if (!ok)
+            complain(unregister ? QStringLiteral("could not remove the registration")
+                                : QStringLiteral("could not register"));
         QString error;
         const bool service = unregister ? detail::removeServiceFile(busName(), program, &error)
                                         : detail::writeServiceFile(busName(), program, &error);

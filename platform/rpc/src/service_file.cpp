@@ -1,7 +1,7 @@
 #include "service_file.h"
 
-#include <plat/atomic_file.h>
-#include <plat/shell_folders.h>
+#include <plat/files/atomic_file.h>
+#include <plat/files/shell_folders.h>
 
 #include <QDir>
 #include <QFile>

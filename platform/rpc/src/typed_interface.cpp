@@ -11,7 +11,8 @@ bool busMemberName(const QString& name) {
 }
 
 QString arg(const QString& name, const char* direction) {
-    return QStringLiteral("      <arg name=\"%1\" type=\"(qv)\" direction=\"%2\"/>\n").arg(name, QLatin1String(direction));
+    return QStringLiteral("      <arg name=\"%1\" type=\"(qv)\" direction=\"%2\"/>\n")
+        .arg(name, QLatin1String(direction));
 }
 
 } // namespace
@@ -39,10 +40,14 @@ TypedInterface typedInterface(const com::TypeDescription& d) {
     for (const com::MemberInfo& m : d.members) {
         if (!busMemberName(m.name)) continue;
         const bool simpleGet = m.kind == CallKind::PropertyGet && m.params.empty();
-        const bool simplePut = (m.kind == CallKind::PropertyLet || m.kind == CallKind::PropertySet) && m.params.size() == 1;
-        if (simpleGet) propertyNamed(m.name).readable = true;
-        else if (simplePut && m.kind == CallKind::PropertyLet) propertyNamed(m.name).writable = true;
-        else if (simplePut) propertyNamed(m.name).settable = true;
+        const bool simplePut =
+            (m.kind == CallKind::PropertyLet || m.kind == CallKind::PropertySet) && m.params.size() == 1;
+        if (simpleGet)
+            propertyNamed(m.name).readable = true;
+        else if (simplePut && m.kind == CallKind::PropertyLet)
+            propertyNamed(m.name).writable = true;
+        else if (simplePut)
+            propertyNamed(m.name).settable = true;
         else if ((m.kind == CallKind::Method || m.kind == CallKind::PropertyGet) && !t.method(m.name))
             t.methods.push_back(TypedMethod{m.name, m.kind, m.params});
     }
@@ -66,14 +71,16 @@ QString typedIntrospection(const QString& name, const TypedInterface& t) {
     for (const TypedProperty& p : t.properties) {
         const bool write = p.writable || p.settable;
         const char* access = p.readable && write ? "readwrite" : p.readable ? "read" : "write";
-        xml += QStringLiteral("    <property name=\"%1\" type=\"(qv)\" access=\"%2\"/>\n").arg(p.name, QLatin1String(access));
+        xml += QStringLiteral("    <property name=\"%1\" type=\"(qv)\" access=\"%2\"/>\n")
+                   .arg(p.name, QLatin1String(access));
     }
     xml += QStringLiteral("  </interface>\n");
     if (t.events.empty()) return xml;
     // Events reach the sinks connected with Advise as Invoke calls named after them; they are
     // listed here as signals, which is what a reader of the interface looks for.
     xml += QStringLiteral("  <interface name=\"%1.Events\">\n"
-                          "    <annotation name=\"org.zvek.Rpc.DeliveredTo\" value=\"sinks connected with org.zvek.Rpc.Dispatch.Advise\"/>\n")
+                          "    <annotation name=\"org.zvek.Rpc.DeliveredTo\" value=\"sinks connected with "
+                          "org.zvek.Rpc.Dispatch.Advise\"/>\n")
                .arg(name);
     for (const com::MemberInfo& e : t.events) {
         xml += QStringLiteral("    <signal name=\"%1\">\n").arg(e.name);
@@ -84,7 +91,8 @@ QString typedIntrospection(const QString& name, const TypedInterface& t) {
         }
         // The sink may change these: its Invoke answer lists them.
         if (!byRef.isEmpty())
-            xml += QStringLiteral("      <annotation name=\"org.zvek.Rpc.ByReference\" value=\"%1\"/>\n").arg(byRef.join(QLatin1Char(' ')));
+            xml += QStringLiteral("      <annotation name=\"org.zvek.Rpc.ByReference\" value=\"%1\"/>\n")
+                       .arg(byRef.join(QLatin1Char(' ')));
         xml += QStringLiteral("    </signal>\n");
     }
     return xml + QStringLiteral("  </interface>\n");

@@ -18,8 +18,8 @@ struct TypedMethod {
 struct TypedProperty {
     QString name;
     bool readable = false;
-    bool writable = false;  // let
-    bool settable = false;  // set (an object)
+    bool writable = false; // let
+    bool settable = false; // set (an object)
 };
 
 struct TypedInterface {

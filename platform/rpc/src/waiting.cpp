@@ -14,12 +14,12 @@ namespace plat::rpc::detail {
 struct Wait::Frame {
     QEventLoop loop;
     bool done = false;
-    std::vector<std::function<void()>> deferred;  // calls that came after the answer
+    std::vector<std::function<void()>> deferred; // calls that came after the answer
 };
 
 namespace {
 
-std::vector<Wait::Frame*> frames;  // innermost last
+std::vector<Wait::Frame*> frames; // innermost last
 std::vector<std::function<void()>> afterWaits;
 int eventTimeout = 30000;
 
@@ -72,8 +72,10 @@ QDBusMessage callAndWait(const QDBusConnection& bus, const QDBusMessage& msg, in
     // libdbus reads INT_MAX as "no time limit"; -1 would be its default of 25 seconds.
     QDBusPendingCallWatcher watcher(bus.asyncCall(msg, timeoutMs < 0 ? INT_MAX : timeoutMs));
     Wait wait;
-    if (watcher.isFinished()) wait.done();
-    else QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, [&wait] { wait.done(); });
+    if (watcher.isFinished())
+        wait.done();
+    else
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, [&wait] { wait.done(); });
     wait.run();
     return watcher.reply();
 }
@@ -81,8 +83,10 @@ QDBusMessage callAndWait(const QDBusConnection& bus, const QDBusMessage& msg, in
 bool innermostWaitDone() { return !frames.empty() && frames.back()->done; }
 
 void afterInnermostWait(std::function<void()> f) {
-    if (innermostWaitDone()) frames.back()->deferred.push_back(std::move(f));
-    else f();
+    if (innermostWaitDone())
+        frames.back()->deferred.push_back(std::move(f));
+    else
+        f();
 }
 
 int waitingCalls() { return int(frames.size()); }

@@ -1,6 +1,6 @@
 #include <plat/rpc/wire.h>
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 
 #include <QDBusMetaType>
 #include <cfloat>

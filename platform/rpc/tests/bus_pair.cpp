@@ -19,8 +19,7 @@ public:
 
 EchoPeer::EchoPeer()
     : name_(QStringLiteral("echo-") + QUuid::createUuid().toString(QUuid::Id128)),
-      conn_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_)),
-      echo_(new Echo) {
+      conn_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_)), echo_(new Echo) {
     conn_.registerVirtualObject(QStringLiteral("/echo"), echo_);
 }
 

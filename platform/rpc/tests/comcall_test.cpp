@@ -1,14 +1,13 @@
 // comcall creating a class served by a program of its own, by ProgID and by class ID: calls,
 // by-reference write-back, events and errors, and the server ending with comcall.
 #include "comcall_run.h"
-#include <plat/process.h>
+#include <plat/shell/process.h>
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
-
 
 TEST(ComcallOutOfProcess, DrivesAServedClass) {
     const struct {
@@ -24,9 +23,14 @@ TEST(ComcallOutOfProcess, DrivesAServedClass) {
          "s:\"sure?:no\"\n",
          ""},
         {{"{5E0B7C21-8A4D-4F3B-9C62-1D7E0A93B4F1}", "--let", "Flag", "b:True", "--get", "Flag"}, 0, "b:True\n", ""},
-        {{"RpcTestServer.Sample", "--call", "Fail", "i4:3"}, 2, "",
+        {{"RpcTestServer.Sample", "--call", "Fail", "i4:3"},
+         2,
+         "",
          "error -2147221501 [RpcTestServer.Sample] Failed on purpose (3)\n"},
-        {{"RpcTestServer.Broken", "--get", "Caption"}, 2, "", "error -2147221427 [RpcTestServer.Broken] Cannot start\n"},
+        {{"RpcTestServer.Broken", "--get", "Caption"},
+         2,
+         "",
+         "error -2147221427 [RpcTestServer.Broken] Cannot start\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -3,9 +3,9 @@
 // own that only that caller may use. Runs on a private bus whose service folder is this test's.
 #include "bus_pair.h"
 
-#include <plat/process.h>
+#include <plat/files/shell_folders.h>
 #include <plat/rpc/wire.h>
-#include <plat/shell_folders.h>
+#include <plat/shell/process.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -40,8 +40,8 @@ protected:
 
         // A bus of our own: its session configuration reads the services of $XDG_DATA_HOME.
         daemon = new QProcess;
-        daemon->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                      QStringLiteral("--print-address=1")});
+        daemon->start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         ASSERT_TRUE(daemon->waitForReadyRead(20000));
         address = QString::fromUtf8(daemon->readLine()).trimmed();
         ASSERT_FALSE(address.isEmpty());
@@ -80,7 +80,8 @@ protected:
     static std::pair<QString, QString> createObject(const QDBusConnection& c, const QString& className) {
         const QDBusMessage r = ask(c, kBusName, QStringLiteral("/org/zvek/Rpc"), QStringLiteral("org.zvek.Rpc.Factory"),
                                    QStringLiteral("CreateObject"), {className});
-        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << qPrintable(r.errorName() + QLatin1Char(' ') + r.errorMessage());
+        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage)
+            << qPrintable(r.errorName() + QLatin1Char(' ') + r.errorMessage());
         if (factoryPid == 0) factoryPid = c.interface()->servicePid(kBusName).value();
         return {r.arguments().value(0).toString(), r.arguments().value(1).value<QDBusObjectPath>().path()};
     }
@@ -105,7 +106,9 @@ protected:
 TEST_F(Factory, RegistrationWritesTheServiceFile) {
     QFile f(xdgDataHome() + QStringLiteral("/dbus-1/services/org.zvek.RpcTestServer.service"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("[D-BUS Service]\nName=org.zvek.RpcTestServer\nExec='%1/rpc_test_server' --factory\n").arg(testsDir()));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QStringLiteral("[D-BUS Service]\nName=org.zvek.RpcTestServer\nExec='%1/rpc_test_server' --factory\n")
+                  .arg(testsDir()));
 }
 
 TEST_F(Factory, HandsEachCallerAnObjectOnlyItMayUse) {
@@ -114,9 +117,10 @@ TEST_F(Factory, HandsEachCallerAnObjectOnlyItMayUse) {
     ASSERT_TRUE(obj.second.startsWith(QStringLiteral("/org/zvek/Rpc/")));
 
     result(invoke(host, obj, QStringLiteral("Caption"), 4, {Variant("from the host")}));
-    EXPECT_EQ(result(invoke(host, obj, QStringLiteral("Compose"), 1)).toString(), QStringLiteral("from the host/0/False"));
+    EXPECT_EQ(result(invoke(host, obj, QStringLiteral("Compose"), 1)).toString(),
+              QStringLiteral("from the host/0/False"));
     const int64_t pid = result(invoke(host, obj, QStringLiteral("ProcessId"), 1)).toLong();
-    EXPECT_NE(pid, factoryPid);  // a process of its own, not the factory's
+    EXPECT_NE(pid, factoryPid); // a process of its own, not the factory's
 
     // Anyone else on the bus is refused.
     {
@@ -128,8 +132,8 @@ TEST_F(Factory, HandsEachCallerAnObjectOnlyItMayUse) {
     QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 
     // Released by the host, the object's server ends.
-    const QDBusMessage r = ask(host, obj.first, obj.second, QStringLiteral("org.zvek.Rpc.Dispatch"), QStringLiteral("Release"),
-                               {QVariant::fromValue(quint32(1))});
+    const QDBusMessage r = ask(host, obj.first, obj.second, QStringLiteral("org.zvek.Rpc.Dispatch"),
+                               QStringLiteral("Release"), {QVariant::fromValue(quint32(1))});
     EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(waitForProcess(pid, 20000), WaitOutcome::Ended);
 }
@@ -142,11 +146,12 @@ TEST_F(Factory, TwoHostsGetTwoProcessesAndAHostThatLeavesEndsItsServer) {
     const int64_t pb = result(invoke(other, b, QStringLiteral("ProcessId"), 1)).toLong();
     EXPECT_NE(pa, pb);
     // Each host reaches its own object only.
-    EXPECT_EQ(invoke(other, a, QStringLiteral("ProcessId"), 1).errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    EXPECT_EQ(invoke(other, a, QStringLiteral("ProcessId"), 1).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
 
     leave();
     EXPECT_EQ(waitForProcess(pa, 20000), WaitOutcome::Ended);
-    EXPECT_EQ(result(invoke(other, b, QStringLiteral("ProcessId"), 1)).toLong(), pb);  // the other one serves on
+    EXPECT_EQ(result(invoke(other, b, QStringLiteral("ProcessId"), 1)).toLong(), pb); // the other one serves on
     other = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus(QStringLiteral("other host"));
     EXPECT_EQ(waitForProcess(pb, 20000), WaitOutcome::Ended);
@@ -161,23 +166,26 @@ TEST_F(Factory, AnUnknownClassIsAnAutomationError) {
 }
 
 TEST_F(Factory, IntrospectionShowsTheFactory) {
-    const QDBusMessage r = ask(host, kBusName, QStringLiteral("/org/zvek/Rpc"), QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                               QStringLiteral("Introspect"));
-    EXPECT_TRUE(r.arguments().value(0).toString().contains(QStringLiteral("<interface name=\"org.zvek.Rpc.Factory\">")));
+    const QDBusMessage r = ask(host, kBusName, QStringLiteral("/org/zvek/Rpc"),
+                               QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    EXPECT_TRUE(
+        r.arguments().value(0).toString().contains(QStringLiteral("<interface name=\"org.zvek.Rpc.Factory\">")));
 }
 
 // When the bus itself goes, nobody can reach the servers any more: they end.
 TEST(FactoryBus, ServersEndWhenTheBusGoes) {
     registerTestServer();
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     ASSERT_TRUE(daemon.waitForReadyRead(20000));
     const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
     int64_t server = 0, factory = 0;
     {
         QDBusConnection c = QDBusConnection::connectToBus(address, QStringLiteral("short-lived"));
-        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, QStringLiteral("/org/zvek/Rpc"), QStringLiteral("org.zvek.Rpc.Factory"),
-                                                        QStringLiteral("CreateObject"));
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(kBusName, QStringLiteral("/org/zvek/Rpc"),
+                                           QStringLiteral("org.zvek.Rpc.Factory"), QStringLiteral("CreateObject"));
         m << QStringLiteral("Sample");
         const QDBusMessage r = rpctest::callAndWait(c, m, 30000);
         ASSERT_EQ(r.type(), QDBusMessage::ReplyMessage) << qPrintable(r.errorMessage());

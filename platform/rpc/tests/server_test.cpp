@@ -4,10 +4,10 @@
 #include "bus_pair.h"
 #include "remote_object.h"
 
-#include <plat/com.h>
-#include <plat/process.h>
+#include <plat/com/com.h>
 #include <plat/rpc/client.h>
 #include <plat/rpc/server.h>
+#include <plat/shell/process.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -99,7 +99,7 @@ TEST_F(Served, CallsReachTheServer) {
     std::vector<Variant> args{Variant(int32_t(21))};
     EXPECT_EQ(o->invoke(QStringLiteral("Twice"), CallKind::Method, args).toLong(), 21);
     EXPECT_EQ(args.at(0).toLong(), 42);
-    EXPECT_TRUE(call(o, "Echo", {Variant(QString())}).toString().isNull());  // the null text stays null
+    EXPECT_TRUE(call(o, "Echo", {Variant(QString())}).toString().isNull()); // the null text stays null
 
     SafeArray a(VarType::Variant, {{1, 2}, {0, 2}});
     a.set({2, 1}, Variant(Currency::fromRaw(15000)));
@@ -116,7 +116,9 @@ TEST_F(Served, ErrorsCarryNumberSourceAndDescription) {
     EXPECT_EQ(own.source(), QStringLiteral("RpcTestServer.Sample"));
     EXPECT_EQ(own.description(), QStringLiteral("Failed on purpose (5)"));
     EXPECT_EQ(errorOf([&] { call(o, "NoSuchMember"); }).number(), err::MemberNotSupported);
-    EXPECT_EQ(errorOf([&] { call(o, "Twice", {Variant(int32_t(1)), Variant(int32_t(2))}); }).number(),
+    EXPECT_EQ(errorOf([&] {
+                  call(o, "Twice", {Variant(int32_t(1)), Variant(int32_t(2))});
+              }).number(),
               err::WrongArgumentCount);
     EXPECT_EQ(errorOf([&] { call(o, "Twice", {Variant("not a number")}); }).number(), err::TypeMismatch);
     // The object still serves after its errors.
@@ -125,7 +127,7 @@ TEST_F(Served, ErrorsCarryNumberSourceAndDescription) {
 
 TEST_F(Served, EventsRunInsideTheCallThatRaisesThem) {
     ObjectRef o = create();
-    IDispatch* raw = o.get();  // the handlers must not own the object they serve
+    IDispatch* raw = o.get(); // the handlers must not own the object they serve
     QStringList seen;
     auto sink = std::make_shared<com::EventSink>();
     sink->on("RequestData", [&](const QString& what) {
@@ -156,7 +158,7 @@ TEST_F(Served, EventsRunInsideTheCallThatRaisesThem) {
 
 TEST_F(Served, AnEventWithoutAHandlerIsPassedOver) {
     ObjectRef o = create();
-    auto sink = std::make_shared<com::EventSink>();  // handles nothing
+    auto sink = std::make_shared<com::EventSink>(); // handles nothing
     com::connectEvents(o, sink);
     let(o, "Caption", Variant("own"));
     EXPECT_EQ(call(o, "Compose").toString(), QStringLiteral("own/0/False"));
@@ -187,7 +189,7 @@ TEST_F(Served, AClientThatDoesNotAnswerInTimeIsPassedOver) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     EXPECT_EQ(get(o, "Ticks").toLong(), 2);
     EXPECT_EQ(get(o, "TickAnswered").toBool(), kFalse);
-    EXPECT_EQ(ticks, 2);  // the late call still reached the handler, and its answer was dropped
+    EXPECT_EQ(ticks, 2); // the late call still reached the handler, and its answer was dropped
 }
 
 TEST_F(Served, ObjectsPassBothWays) {
@@ -232,7 +234,7 @@ TEST_F(Served, TheServerEndsWhenItsObjectsAreReleased) {
     ObjectRef child = call(o, "Child").toObject();
     const int64_t pid = pidOf(o);
     o.reset();
-    EXPECT_FALSE(waitForProcess(pid, 500) == WaitOutcome::Ended);  // the child still holds it
+    EXPECT_FALSE(waitForProcess(pid, 500) == WaitOutcome::Ended); // the child still holds it
     EXPECT_EQ(get(child, "Caption").toString(), QStringLiteral("child of "));
     child.reset();
     EXPECT_TRUE(ends(pid));
@@ -269,7 +271,7 @@ TEST_F(Served, CallsToAServerThatHasGoneFail) {
     ObjectRef killed = create(), ended = create();
     const int64_t pk = pidOf(killed), pe = pidOf(ended);
     ::kill(pid_t(pk), SIGKILL);
-    call(ended, "EndLater", {Variant(int32_t(0))});  // the server ends itself while we hold it
+    call(ended, "EndLater", {Variant(int32_t(0))}); // the server ends itself while we hold it
     ASSERT_TRUE(ends(pk));
     ASSERT_TRUE(ends(pe));
     EXPECT_EQ(errorOf([&] { get(killed, "Caption"); }).number(), kServerUnavailable);
@@ -296,8 +298,10 @@ TEST_F(Served, OtherConnectionsAreRefused) {
         ASSERT_TRUE(other.isConnected());
         for (const auto& [iface, member, args] :
              {std::tuple{QStringLiteral("org.zvek.Rpc.Dispatch"), QStringLiteral("Invoke"), getCaption},
-              std::tuple{QStringLiteral("org.zvek.Rpc.Dispatch"), QStringLiteral("Release"), QVariantList{QVariant::fromValue(quint32(1))}},
-              std::tuple{QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), QVariantList{}}}) {
+              std::tuple{QStringLiteral("org.zvek.Rpc.Dispatch"), QStringLiteral("Release"),
+                         QVariantList{QVariant::fromValue(quint32(1))}},
+              std::tuple{QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"),
+                         QVariantList{}}}) {
             const QDBusMessage r = ask(other, iface, member, args);
             EXPECT_EQ(r.type(), QDBusMessage::ErrorMessage) << qPrintable(member);
             EXPECT_EQ(r.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied")) << qPrintable(member);
@@ -307,7 +311,8 @@ TEST_F(Served, OtherConnectionsAreRefused) {
 
     // Our own connection reaches it, also without the runtime: the interface is plain D-Bus.
     let(o, "Caption", Variant("mine"));
-    const QDBusMessage r = ask(QDBusConnection::sessionBus(), QStringLiteral("org.zvek.Rpc.Dispatch"), QStringLiteral("Invoke"), getCaption);
+    const QDBusMessage r = ask(QDBusConnection::sessionBus(), QStringLiteral("org.zvek.Rpc.Dispatch"),
+                               QStringLiteral("Invoke"), getCaption);
     ASSERT_EQ(r.type(), QDBusMessage::ReplyMessage) << qPrintable(r.errorMessage());
     EXPECT_EQ(rpc::fromWire(qdbus_cast<rpc::WireValue>(r.arguments().at(0))).toString(), QStringLiteral("mine"));
     const QDBusMessage xml = ask(QDBusConnection::sessionBus(), QStringLiteral("org.freedesktop.DBus.Introspectable"),
@@ -331,18 +336,23 @@ TEST_F(Served, TheClassShowsAsATypedInterface) {
     auto value = [](const QVariant& v) { return rpc::fromWire(qdbus_cast<rpc::WireValue>(v)); };
 
     const QString xml = ask(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {})
-                            .arguments().value(0).toString();
-    for (const char* part : {"<interface name=\"org.zvek.RpcTestServer.Sample\">",
-                             "<property name=\"Caption\" type=\"(qv)\" access=\"readwrite\"/>",
-                             "<property name=\"Ticks\" type=\"(qv)\" access=\"read\"/>",
-                             "<property name=\"Kept\" type=\"(qv)\" access=\"readwrite\"/>",
-                             "<method name=\"Twice\">", "<arg name=\"n\" type=\"(qv)\" direction=\"out\"/>",
-                             "<interface name=\"org.zvek.RpcTestServer.Sample.Events\">", "<signal name=\"RequestData\">",
-                             "<annotation name=\"org.zvek.Rpc.ByReference\" value=\"text answer\"/>"})
+                            .arguments()
+                            .value(0)
+                            .toString();
+    for (const char* part :
+         {"<interface name=\"org.zvek.RpcTestServer.Sample\">",
+          "<property name=\"Caption\" type=\"(qv)\" access=\"readwrite\"/>",
+          "<property name=\"Ticks\" type=\"(qv)\" access=\"read\"/>",
+          "<property name=\"Kept\" type=\"(qv)\" access=\"readwrite\"/>", "<method name=\"Twice\">",
+          "<arg name=\"n\" type=\"(qv)\" direction=\"out\"/>",
+          "<interface name=\"org.zvek.RpcTestServer.Sample.Events\">", "<signal name=\"RequestData\">",
+          "<annotation name=\"org.zvek.Rpc.ByReference\" value=\"text answer\"/>"})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(part))) << part;
 
     const QString props = QStringLiteral("org.freedesktop.DBus.Properties");
-    QDBusMessage r = ask(props, QStringLiteral("Set"), {iface, QStringLiteral("Caption"), QVariant::fromValue(QDBusVariant(tagged(Variant("typed"))))});
+    QDBusMessage r =
+        ask(props, QStringLiteral("Set"),
+            {iface, QStringLiteral("Caption"), QVariant::fromValue(QDBusVariant(tagged(Variant("typed"))))});
     ASSERT_EQ(r.type(), QDBusMessage::ReplyMessage) << qPrintable(r.errorMessage());
     EXPECT_EQ(get(o, "Caption").toString(), QStringLiteral("typed"));
     r = ask(props, QStringLiteral("Get"), {iface, QStringLiteral("Caption")});
@@ -361,11 +371,18 @@ TEST_F(Served, TheClassShowsAsATypedInterface) {
         QVariantList args;
         const char* error;
     } refused[] = {
-        {props, QStringLiteral("Set"), {iface, QStringLiteral("Ticks"), QVariant::fromValue(QDBusVariant(tagged(Variant(int32_t(1)))))},
+        {props,
+         QStringLiteral("Set"),
+         {iface, QStringLiteral("Ticks"), QVariant::fromValue(QDBusVariant(tagged(Variant(int32_t(1)))))},
          "org.freedesktop.DBus.Error.PropertyReadOnly"},
         {props, QStringLiteral("Get"), {iface, QStringLiteral("Nope")}, "org.freedesktop.DBus.Error.UnknownProperty"},
-        {props, QStringLiteral("Get"), {QStringLiteral("org.zvek.Other"), QStringLiteral("Caption")}, "org.freedesktop.DBus.Error.UnknownInterface"},
-        {props, QStringLiteral("Set"), {iface, QStringLiteral("Caption"), QVariant::fromValue(QDBusVariant(QStringLiteral("untagged")))},
+        {props,
+         QStringLiteral("Get"),
+         {QStringLiteral("org.zvek.Other"), QStringLiteral("Caption")},
+         "org.freedesktop.DBus.Error.UnknownInterface"},
+        {props,
+         QStringLiteral("Set"),
+         {iface, QStringLiteral("Caption"), QVariant::fromValue(QDBusVariant(QStringLiteral("untagged")))},
          "org.freedesktop.DBus.Error.InvalidArgs"},
         {iface, QStringLiteral("Twice"), {QStringLiteral("untagged")}, "org.freedesktop.DBus.Error.InvalidArgs"},
         {iface, QStringLiteral("Fail"), {tagged(Variant(int32_t(2)))}, "org.zvek.Rpc.Error"},
@@ -384,12 +401,15 @@ TEST_F(Served, CreationFailuresAreReported) {
     EXPECT_EQ(broken.description(), QStringLiteral("Cannot start"));
 
     // A program that is not there, or one that ends without serving.
-    EXPECT_EQ(errorOf([] { rpc::createServerObject(QStringLiteral("/nonexistent/server"), QStringLiteral("X")); }).number(),
-              kServerExecFailure);
+    EXPECT_EQ(
+        errorOf([] { rpc::createServerObject(QStringLiteral("/nonexistent/server"), QStringLiteral("X")); }).number(),
+        kServerExecFailure);
     EXPECT_EQ(errorOf([] { rpc::createServerObject(QStringLiteral("/bin/true"), QStringLiteral("X")); }).number(),
               kServerExecFailure);
     // The server's own program, asked for a class it does not have.
-    EXPECT_EQ(errorOf([] { rpc::createServerObject(testsDir() + QStringLiteral("/rpc_test_server"), QStringLiteral("Nope")); }).number(),
+    EXPECT_EQ(errorOf([] {
+                  rpc::createServerObject(testsDir() + QStringLiteral("/rpc_test_server"), QStringLiteral("Nope"));
+              }).number(),
               kServerExecFailure);
 }
 
@@ -399,8 +419,8 @@ TEST_F(Served, StartedByAPersonItServesNothing) {
     ASSERT_TRUE(p.waitForFinished(kEndWaitMs));
     EXPECT_EQ(p.exitCode(), 0);
     // The start mode comes only from the runtime: made-up rendezvous arguments are refused.
-    p.start(testsDir() + QStringLiteral("/rpc_test_server"),
-            {QStringLiteral("--automation"), QStringLiteral("Sample"), QStringLiteral("--rpc-client"), QStringLiteral("x")});
+    p.start(testsDir() + QStringLiteral("/rpc_test_server"), {QStringLiteral("--automation"), QStringLiteral("Sample"),
+                                                              QStringLiteral("--rpc-client"), QStringLiteral("x")});
     ASSERT_TRUE(p.waitForFinished(kEndWaitMs));
     EXPECT_EQ(p.exitCode(), 1);
 }

@@ -2,7 +2,7 @@
 // malformed value is refused with a clear error rather than read wrongly.
 #include "bus_pair.h"
 
-#include <plat/error.h>
+#include <plat/base/error.h>
 #include <plat/rpc/wire.h>
 
 #include <QDBusArgument>
@@ -148,7 +148,9 @@ TEST_F(Wire, ObjectsTravelAsPaths) {
     } catch (const AutoError& e) {
         EXPECT_EQ(e.number(), err::TypeMismatch);
     }
-    EXPECT_NE(wireError([&] { tripRaw(WireValue{9, QDBusVariant(QVariant::fromValue(QDBusObjectPath("/x")))}); }),
+    EXPECT_NE(wireError([&] {
+                  tripRaw(WireValue{9, QDBusVariant(QVariant::fromValue(QDBusObjectPath("/x")))});
+              }),
               QStringLiteral("(no error)"));
 }
 

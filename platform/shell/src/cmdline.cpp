@@ -1,4 +1,4 @@
-#include <plat/cmdline.h>
+#include <plat/shell/cmdline.h>
 
 namespace plat {
 
@@ -23,8 +23,7 @@ QStringList splitWindowsArguments(const QString& text) {
         inElement = true;
         if (c == u'\\') {
             qsizetype run = 0;
-            while (i + run < n && text.at(i + run) == u'\\')
-                ++run;
+            while (i + run < n && text.at(i + run) == u'\\') ++run;
             i += run;
             if (i < n && text.at(i) == u'"') {
                 current.append(QString(run / 2, u'\\'));
@@ -51,8 +50,7 @@ QStringList splitWindowsArguments(const QString& text) {
         current.append(c);
         ++i;
     }
-    if (inElement)
-        out.append(current);
+    if (inElement) out.append(current);
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include <plat/process.h>
+#include <plat/shell/process.h>
 
 #include <QFile>
 #include <QProcess>
@@ -14,16 +14,14 @@
 namespace plat {
 
 int64_t startProgram(const QString& program, const QStringList& arguments) {
-    if (program.isEmpty())
-        return 0;
+    if (program.isEmpty()) return 0;
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     // Detached programs inherit no pipes of ours, so they live on when we end.
     process.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;
-    if (!process.startDetached(&pid) || pid <= 0)
-        return 0;
+    if (!process.startDetached(&pid) || pid <= 0) return 0;
     return pid;
 }
 
@@ -32,8 +30,7 @@ namespace {
 // The real user that owns the process, or -1 when it cannot be read.
 long long ownerOf(int64_t pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
+    if (!status.open(QIODevice::ReadOnly)) return -1;
     // Files of /proc report no size, so read them whole rather than testing for their end.
     const QList<QByteArray> lines = status.readAll().split('\n');
     for (const QByteArray& line : lines) {
@@ -50,11 +47,9 @@ long long ownerOf(int64_t pid) {
 } // namespace
 
 WaitOutcome waitForProcess(int64_t pid, uint32_t timeoutMs) {
-    if (pid <= 0 || pid > INT_MAX)
-        return WaitOutcome::Failed;
+    if (pid <= 0 || pid > INT_MAX) return WaitOutcome::Failed;
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
-    if (fd < 0)
-        return WaitOutcome::Failed;
+    if (fd < 0) return WaitOutcome::Failed;
     // Checked after opening: the descriptor pins the process, so the owner read is its own.
     if (ownerOf(pid) != static_cast<long long>(::getuid())) {
         ::close(fd);
@@ -77,8 +72,7 @@ WaitOutcome waitForProcess(int64_t pid, uint32_t timeoutMs) {
             outcome = WaitOutcome::Ended;
             break;
         }
-        if (r < 0 && errno != EINTR)
-            break;
+        if (r < 0 && errno != EINTR) break;
         if (r == 0 && !unlimited && Clock::now() >= deadline) {
             outcome = WaitOutcome::TimedOut;
             break;

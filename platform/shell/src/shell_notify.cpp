@@ -1,4 +1,4 @@
-#include <plat/shell_notify.h>
+#include <plat/shell/shell_notify.h>
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include <plat/shell.h>
+#include <plat/shell/shell.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,11 +29,9 @@ const QRegularExpression& schemePattern() {
 
 int32_t openAddress(const QString& target, const QString& scheme) {
     const QString s = scheme.toLower();
-    if (s != u"http" && s != u"https" && s != u"mailto")
-        return shellcode::AccessDenied;
+    if (s != u"http" && s != u"https" && s != u"mailto") return shellcode::AccessDenied;
     const QUrl url(target);
-    if (!url.isValid() || ((s == u"http" || s == u"https") && url.host().isEmpty()))
-        return shellcode::FileNotFound;
+    if (!url.isValid() || ((s == u"http" || s == u"https") && url.host().isEmpty())) return shellcode::FileNotFound;
     return opener().launch(target) ? shellcode::Opened : shellcode::NoAssociation;
 }
 
@@ -42,13 +40,11 @@ int32_t openLocal(const QString& target) {
     if (!info.exists())
         return QFileInfo(info.absolutePath()).isDir() ? shellcode::FileNotFound : shellcode::PathNotFound;
     const QString path = info.absoluteFilePath();
-    if (info.isDir())
-        return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
+    if (info.isDir()) return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
     // Any execute bit makes it a program, whoever may run it.
     const bool runnable = info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     const bool program = runnable || info.suffix().compare(u"desktop", Qt::CaseInsensitive) == 0;
-    if (!info.isFile() || program)
-        return shellcode::AccessDenied;
+    if (!info.isFile() || program) return shellcode::AccessDenied;
     return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
 }
 
@@ -62,11 +58,9 @@ Opener& opener() {
 Opener* setOpener(Opener* replacement) { return g_current.exchange(replacement); }
 
 int32_t shellOpen(const QString& target) {
-    if (target.isEmpty())
-        return shellcode::FileNotFound;
+    if (target.isEmpty()) return shellcode::FileNotFound;
     const QRegularExpressionMatch m = schemePattern().match(target);
-    if (m.hasMatch())
-        return openAddress(target, m.captured(1));
+    if (m.hasMatch()) return openAddress(target, m.captured(1));
     return openLocal(target);
 }
 

@@ -1,4 +1,4 @@
-#include <plat/process.h>
+#include <plat/shell/process.h>
 
 #include "test_env.h"
 
@@ -25,11 +25,9 @@ QString argumentRecorder(const QString& dir, const QString& out) {
 
 QStringList linesOf(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<missing>")};
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<missing>")};
     QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
@@ -71,14 +69,12 @@ TEST(WaitForProcess, FailsForNoProcess) {
     QFile maxFile(QStringLiteral("/proc/sys/kernel/pid_max"));
     ASSERT_TRUE(maxFile.open(QIODevice::ReadOnly));
     int64_t unused = maxFile.readAll().trimmed().toLongLong() - 1;
-    while (unused > 1 && QDir(QStringLiteral("/proc/%1").arg(unused)).exists())
-        --unused;
+    while (unused > 1 && QDir(QStringLiteral("/proc/%1").arg(unused)).exists()) --unused;
     EXPECT_EQ(plat::waitForProcess(unused, 0), plat::WaitOutcome::Failed);
 }
 
 TEST(WaitForProcess, RefusesAnotherUsersProcess) {
-    if (::getuid() == 0)
-        GTEST_SKIP() << "every process belongs to root here";
+    if (::getuid() == 0) GTEST_SKIP() << "every process belongs to root here";
     EXPECT_EQ(plat::waitForProcess(1, 0), plat::WaitOutcome::Failed);
 }
 

@@ -1,5 +1,5 @@
-#include <plat/shell.h>
-#include <plat/shell_fake.h>
+#include <plat/shell/fakes.h>
+#include <plat/shell/shell.h>
 
 #include "test_env.h"
 
@@ -16,8 +16,7 @@ QString makeFile(const QString& path, bool executable = false) {
     f.open(QIODevice::WriteOnly);
     f.write("x");
     f.close();
-    if (executable)
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    if (executable) f.setPermissions(f.permissions() | QFile::ExeOwner);
     return path;
 }
 
@@ -25,7 +24,7 @@ enum class Launch { No, AsGiven, AsAbsolute };
 
 struct OpenCase {
     const char* name;
-    QString target;       // "@" stands for the fixture's folder
+    QString target; // "@" stands for the fixture's folder
     int32_t code;
     Launch launch;
 };
@@ -70,23 +69,22 @@ using plat::shellcode::PathNotFound;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShellOpen,
-    ::testing::Values(
-        OpenCase{"http", "http://example.com/page?a=1", Opened, Launch::AsGiven},
-        OpenCase{"https_upper", "HTTPS://example.com/", Opened, Launch::AsGiven},
-        OpenCase{"mailto", "mailto:someone@example.com?subject=Hi", Opened, Launch::AsGiven},
-        OpenCase{"http_no_host", "http://", FileNotFound, Launch::No},
-        OpenCase{"ftp", "ftp://example.com/file", AccessDenied, Launch::No},
-        OpenCase{"file_url", "file:///etc/passwd", AccessDenied, Launch::No},
-        OpenCase{"script_url", "javascript:alert(1)", AccessDenied, Launch::No},
-        OpenCase{"document", "@/letter.txt", Opened, Launch::AsGiven},
-        OpenCase{"relative_document", "letter.txt", Opened, Launch::AsAbsolute},
-        OpenCase{"dash_document", "-letter", FileNotFound, Launch::No},
-        OpenCase{"folder", "@/folder", Opened, Launch::AsGiven},
-        OpenCase{"program", "@/tool", AccessDenied, Launch::No},
-        OpenCase{"launcher", "@/app.desktop", AccessDenied, Launch::No},
-        OpenCase{"missing_file", "@/nothing.txt", FileNotFound, Launch::No},
-        OpenCase{"missing_folder", "@/nowhere/nothing.txt", PathNotFound, Launch::No},
-        OpenCase{"empty", "", FileNotFound, Launch::No}),
+    ::testing::Values(OpenCase{"http", "http://example.com/page?a=1", Opened, Launch::AsGiven},
+                      OpenCase{"https_upper", "HTTPS://example.com/", Opened, Launch::AsGiven},
+                      OpenCase{"mailto", "mailto:someone@example.com?subject=Hi", Opened, Launch::AsGiven},
+                      OpenCase{"http_no_host", "http://", FileNotFound, Launch::No},
+                      OpenCase{"ftp", "ftp://example.com/file", AccessDenied, Launch::No},
+                      OpenCase{"file_url", "file:///etc/passwd", AccessDenied, Launch::No},
+                      OpenCase{"script_url", "javascript:alert(1)", AccessDenied, Launch::No},
+                      OpenCase{"document", "@/letter.txt", Opened, Launch::AsGiven},
+                      OpenCase{"relative_document", "letter.txt", Opened, Launch::AsAbsolute},
+                      OpenCase{"dash_document", "-letter", FileNotFound, Launch::No},
+                      OpenCase{"folder", "@/folder", Opened, Launch::AsGiven},
+                      OpenCase{"program", "@/tool", AccessDenied, Launch::No},
+                      OpenCase{"launcher", "@/app.desktop", AccessDenied, Launch::No},
+                      OpenCase{"missing_file", "@/nothing.txt", FileNotFound, Launch::No},
+                      OpenCase{"missing_folder", "@/nowhere/nothing.txt", PathNotFound, Launch::No},
+                      OpenCase{"empty", "", FileNotFound, Launch::No}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST(ShellOpenFailure, ReportsNoAssociationWhenTheDesktopCannotOpen) {
@@ -113,8 +111,7 @@ TEST(DesktopOpener, RunsXdgOpenWithTheTargetAlone) {
     qputenv("PATH", path);
     ASSERT_EQ(code, plat::shellcode::Opened);
 
-    for (int i = 0; i < 500 && !QFile::exists(out); ++i)
-        QThread::msleep(10);
+    for (int i = 0; i < 500 && !QFile::exists(out); ++i) QThread::msleep(10);
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("1\n") + target + u'\n');

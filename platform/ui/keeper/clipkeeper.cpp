@@ -48,7 +48,8 @@ bool parse(int argc, char** argv, std::vector<Format>& formats) {
 
 // The client that owns the clipboard on the X server, XCB_NONE when nobody does.
 xcb_window_t clipboardOwner(xcb_connection_t* c, xcb_atom_t clipboard) {
-    xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+    xcb_get_selection_owner_reply_t* r =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
     const xcb_window_t owner = r ? r->owner : XCB_NONE;
     std::free(r);
     return owner;
@@ -60,7 +61,8 @@ std::function<bool()> ownershipCheck(QClipboard* clipboard) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
         static const char kName[] = "CLIPBOARD";
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(kName)), kName), nullptr);
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(kName)), kName), nullptr);
         const xcb_atom_t atom = r ? r->atom : XCB_NONE;
         std::free(r);
         const xcb_window_t mine = atom != XCB_NONE ? clipboardOwner(c, atom) : XCB_NONE;
@@ -94,8 +96,10 @@ int main(int argc, char** argv) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     auto* mime = new QMimeData;
     for (const auto& [type, bytes] : contents) {
-        if (type == QLatin1String("text/plain")) mime->setText(QString::fromUtf8(bytes));
-        else mime->setData(type, bytes);
+        if (type == QLatin1String("text/plain"))
+            mime->setText(QString::fromUtf8(bytes));
+        else
+            mime->setData(type, bytes);
     }
     clipboard->setMimeData(mime);
     if (!clipboard->ownsClipboard()) return 1;

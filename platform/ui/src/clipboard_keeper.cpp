@@ -3,7 +3,7 @@
 // manager on its way out). Without a manager, a keeper process of ours takes the contents over.
 #include "clipboard_keeper.h"
 
-#include <plat/clipboard.h>
+#include <plat/ui/clipboard.h>
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -36,7 +36,8 @@ xcb_connection_t* x11Connection() {
 
 // The atom of a name; XCB_NONE when nobody on the server ever named it.
 xcb_atom_t existingAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = r ? r->atom : XCB_NONE;
     std::free(r);
     return atom;
@@ -44,7 +45,8 @@ xcb_atom_t existingAtom(xcb_connection_t* c, const char* name) {
 
 xcb_window_t selectionOwner(xcb_connection_t* c, xcb_atom_t selection) {
     if (selection == XCB_NONE) return XCB_NONE;
-    xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    xcb_get_selection_owner_reply_t* r =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     const xcb_window_t owner = r ? r->owner : XCB_NONE;
     std::free(r);
     return owner;
@@ -86,7 +88,7 @@ int64_t startKeeper(const QMimeData& mime) {
 
 // Runs while the application object goes away, when the clipboard still answers.
 void handOver() {
-    g_arranged = false;  // a later application object arranges it again
+    g_arranged = false; // a later application object arranges it again
     if (!qGuiApp) return;
     // Only an X11 clipboard can be taken over by a program without a window (under Wayland only
     // a window with the keyboard focus may take it); the test and headless platforms keep theirs
@@ -98,7 +100,7 @@ void handOver() {
     if (!mime || mime->formats().isEmpty()) return;
     xcb_connection_t* x11 = x11Connection();
     if (!x11) return;
-    if (selectionOwner(x11, existingAtom(x11, "CLIPBOARD_MANAGER")) != XCB_NONE) return;  // Qt hands it over
+    if (selectionOwner(x11, existingAtom(x11, "CLIPBOARD_MANAGER")) != XCB_NONE) return; // Qt hands it over
     const xcb_atom_t clipboardAtom = existingAtom(x11, "CLIPBOARD");
     const xcb_window_t ours = selectionOwner(x11, clipboardAtom);
     g_keeperPid = startKeeper(*mime);

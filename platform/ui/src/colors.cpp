@@ -1,4 +1,4 @@
-#include <plat/colors.h>
+#include <plat/ui/colors.h>
 
 #include <QPalette>
 #include <QVariant>
@@ -53,9 +53,7 @@ constexpr const char* kBackProperty = "plat_ui_backcolor";
 
 } // namespace
 
-uint32_t sysColor(int index) {
-    return index >= 0 && index < syscolor::kCount ? g_table[size_t(index)] : 0;
-}
+uint32_t sysColor(int index) { return index >= 0 && index < syscolor::kCount ? g_table[size_t(index)] : 0; }
 
 void setSysColor(int index, uint32_t value) {
     if (index >= 0 && index < syscolor::kCount) g_table[size_t(index)] = value & 0xFFFFFF;
@@ -78,8 +76,7 @@ uint32_t rgbOf(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 void setForeColor(QWidget* widget, OleColor color) {
     QPalette p = widget->palette();
     const QColor c = toQColor(color);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, c);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, c);
     widget->setPalette(p);
     widget->setProperty(kForeProperty, color);
 }

@@ -1,4 +1,4 @@
-#include <plat/combobox.h>
+#include <plat/ui/combobox.h>
 
 namespace plat::ui {
 
@@ -15,8 +15,10 @@ int ComboBox::addEntry(const QString& text) {
         int lo = 0, hi = count();
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (QString::compare(itemText(mid), text, Qt::CaseInsensitive) <= 0) lo = mid + 1;
-            else hi = mid;
+            if (QString::compare(itemText(mid), text, Qt::CaseInsensitive) <= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         at = lo;
     }

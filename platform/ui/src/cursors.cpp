@@ -1,4 +1,4 @@
-#include <plat/cursors.h>
+#include <plat/ui/cursors.h>
 
 #include <QPixmap>
 
@@ -35,8 +35,10 @@ QImage cursorImage(const QByteArray& andMask, const QByteArray& xorMask, QSize s
             const int i = y * stride + x / 8, bit = 0x80 >> (x % 8);
             const bool a = uchar(andMask[i]) & bit, b = uchar(xorMask[i]) & bit;
             QRgb c;
-            if (!a) c = b ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-            else c = b ? qRgb(0, 0, 0) : qRgba(0, 0, 0, 0);
+            if (!a)
+                c = b ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            else
+                c = b ? qRgb(0, 0, 0) : qRgba(0, 0, 0, 0);
             img.setPixel(x, y, c);
         }
     return img;

@@ -1,5 +1,5 @@
-#include <plat/dragdrop.h>
-#include <plat/input.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/input.h>
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -39,7 +39,9 @@ private:
     mutable bool told_ = false;
 };
 
-Qt::DropActions toActions(int effects) { return Qt::DropActions(effects & (effect::Copy | effect::Move | effect::Link)); }
+Qt::DropActions toActions(int effects) {
+    return Qt::DropActions(effects & (effect::Copy | effect::Move | effect::Link));
+}
 int toEffect(Qt::DropAction action) { return int(action) & (effect::Copy | effect::Move | effect::Link); }
 // One action out of a set of effects, in the order copy, move, link.
 Qt::DropAction oneAction(int effects) {
@@ -247,15 +249,18 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
         if (enter) current_ = const_cast<QMimeData*>(e->mimeData());
         DragData data(const_cast<QMimeData*>(e->mimeData()));
         const int allowed = int(e->possibleActions());
-        const int proposed = toEffect(e->proposedAction()) & allowed ? toEffect(e->proposedAction())
-                                                                      : proposedEffect(allowed, 0);
+        const int proposed =
+            toEffect(e->proposedAction()) & allowed ? toEffect(e->proposedAction()) : proposedEffect(allowed, 0);
         const int eff = over(data, proposed, e->position(), buttonsCode(e->buttons()), shiftCode(e->modifiers()),
-                             enter ? DragState::Enter : DragState::Over) & allowed;
+                             enter ? DragState::Enter : DragState::Over) &
+                        allowed;
         if (eff == effect::None) {
             // Keep the drag (so that it does not pass on to the parent) but take nothing.
             e->setDropAction(Qt::IgnoreAction);
-            if (enter) e->accept();
-            else e->ignore();
+            if (enter)
+                e->accept();
+            else
+                e->ignore();
         } else {
             e->setDropAction(oneAction(eff));
             e->accept();
@@ -272,8 +277,9 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
         auto* e = static_cast<QDropEvent*>(event);
         DragData data(const_cast<QMimeData*>(e->mimeData()));
         const int allowed = int(e->possibleActions());
-        const int eff = drop(data, toEffect(e->dropAction()), e->position(), buttonsCode(e->buttons()),
-                             shiftCode(e->modifiers())) & allowed;
+        const int eff =
+            drop(data, toEffect(e->dropAction()), e->position(), buttonsCode(e->buttons()), shiftCode(e->modifiers())) &
+            allowed;
         current_ = nullptr;
         if (eff == effect::None) {
             e->ignore();
@@ -283,8 +289,7 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

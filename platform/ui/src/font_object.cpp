@@ -1,4 +1,4 @@
-#include <plat/font_object.h>
+#include <plat/ui/font_object.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include <plat/ico.h>
+#include <plat/ui/ico.h>
 
 #include <QSaveFile>
 #include <QtEndian>
@@ -27,10 +27,10 @@ QByteArray dib(const QImage& source) {
     QByteArray out;
     put32(out, 40);
     put32(out, quint32(w));
-    put32(out, quint32(2 * h));  // colour and mask stacked
+    put32(out, quint32(2 * h)); // colour and mask stacked
     put16(out, 1);
     put16(out, 32);
-    put32(out, 0);  // no compression
+    put32(out, 0); // no compression
     put32(out, quint32(w * h * 4 + maskStride * h));
     put32(out, 0);
     put32(out, 0);
@@ -65,17 +65,17 @@ QByteArray icoBytes(const QList<QImage>& images) {
     for (const QImage& img : images) bodies << dib(img);
     QByteArray out;
     put16(out, 0);
-    put16(out, 1);  // icon
+    put16(out, 1); // icon
     put16(out, quint16(images.size()));
     quint32 offset = 6 + 16 * quint32(images.size());
     for (qsizetype i = 0; i < images.size(); ++i) {
         const QImage& img = images[i];
         out += char(img.width() == 256 ? 0 : img.width());
         out += char(img.height() == 256 ? 0 : img.height());
-        out += char(0);  // no palette
+        out += char(0); // no palette
         out += char(0);
-        put16(out, 1);   // planes
-        put16(out, 32);  // bits per pixel
+        put16(out, 1);  // planes
+        put16(out, 32); // bits per pixel
         put32(out, quint32(bodies[i].size()));
         put32(out, offset);
         offset += quint32(bodies[i].size());

@@ -1,4 +1,4 @@
-#include <plat/imagelist.h>
+#include <plat/ui/imagelist.h>
 
 namespace plat::ui {
 

@@ -1,4 +1,4 @@
-#include <plat/label.h>
+#include <plat/ui/label.h>
 
 #include <QEvent>
 

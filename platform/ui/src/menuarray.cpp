@@ -1,4 +1,4 @@
-#include <plat/menuarray.h>
+#include <plat/ui/menuarray.h>
 
 #include <QAction>
 #include <QMenu>

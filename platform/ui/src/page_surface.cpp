@@ -1,4 +1,4 @@
-#include <plat/page_surface.h>
+#include <plat/ui/page_surface.h>
 
 #include "painting.h"
 

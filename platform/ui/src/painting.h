@@ -1,6 +1,6 @@
 #pragma once
 // Drawing a surface's calls with a QPainter (the picture box's kept image, a printer page).
-#include <plat/surface.h>
+#include <plat/ui/surface.h>
 
 #include <QPainter>
 

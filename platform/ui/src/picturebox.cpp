@@ -1,6 +1,6 @@
-#include <plat/input.h>
-#include <plat/picturebox.h>
-#include <plat/units.h>
+#include <plat/ui/input.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/units.h>
 
 #include "painting.h"
 
@@ -77,8 +77,10 @@ void PictureBox::fitImage() const {
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(toQColor(backColor()));
     QPainter p(&grown);
-    if (image_.isNull()) p.drawImage(0, 0, picture_);
-    else p.drawImage(0, 0, image_);
+    if (image_.isNull())
+        p.drawImage(0, 0, picture_);
+    else
+        p.drawImage(0, 0, image_);
     p.end();
     image_ = grown;
 }

@@ -1,15 +1,14 @@
-#include <plat/font_object.h>
-#include <plat/property_bag.h>
-#include <plat/text.h>
+#include <plat/base/text.h>
+#include <plat/ui/font_object.h>
+#include <plat/ui/property_bag.h>
 
 #include <algorithm>
 
 namespace plat::ui {
 
 std::vector<std::pair<QString, Variant>>::const_iterator PropertyBag::find(const QString& name) const {
-    return std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return compareText(e.first, name, CompareMode::Text) == 0;
-    });
+    return std::find_if(entries_.begin(), entries_.end(),
+                        [&](const auto& e) { return compareText(e.first, name, CompareMode::Text) == 0; });
 }
 
 Variant PropertyBag::readProperty(const QString& name, const Variant& defaultValue) const {
@@ -46,7 +45,7 @@ bool PropertyBag::sameValue(const Variant& a, const Variant& b) {
         try {
             return asFontObject(x)->describesSameFont(*asFontObject(y));
         } catch (...) {
-            return false;  // not fonts: distinct objects differ
+            return false; // not fonts: distinct objects differ
         }
     }
     if (a.isArray() || b.isArray()) return false;

@@ -1,4 +1,4 @@
-#include <plat/recording_surface.h>
+#include <plat/ui/recording_surface.h>
 
 namespace plat::ui {
 

@@ -1,4 +1,4 @@
-#include <plat/resources.h>
+#include <plat/ui/resources.h>
 
 #include <QDir>
 #include <QPixmap>
@@ -8,8 +8,8 @@ namespace {
 QString g_root;
 
 QString path(const QString& deliverable, const char* kind, int number) {
-    return resourceRoot() + QLatin1Char('/') + deliverable + QLatin1Char('/') + QLatin1String(kind) +
-           QLatin1Char('/') + QString::number(number);
+    return resourceRoot() + QLatin1Char('/') + deliverable + QLatin1Char('/') + QLatin1String(kind) + QLatin1Char('/') +
+           QString::number(number);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
-#include <plat/cp1252.h>
-#include <plat/fonts.h>
-#include <plat/richtext.h>
+#include <plat/base/cp1252.h>
+#include <plat/fonts/fonts.h>
+#include <plat/ui/richtext.h>
 
 #include <QHash>
 #include <QSet>
@@ -22,9 +22,7 @@ void appendByte(QByteArray& out, uint8_t b) {
     }
 }
 
-void appendUnicode(QByteArray& out, char16_t unit) {
-    out += "\\u" + QByteArray::number(int(int16_t(unit))) + '?';
-}
+void appendUnicode(QByteArray& out, char16_t unit) { out += "\\u" + QByteArray::number(int(int16_t(unit))) + '?'; }
 
 // Text in the ANSI code page (or the symbol font's own), escaped for RTF.
 QByteArray escaped(const QString& text, bool symbol) {
@@ -78,21 +76,42 @@ namespace {
 
 // Groups that hold no text of the document.
 const QSet<QByteArray>& skippedDestinations() {
-    static const QSet<QByteArray> names = {
-        "colortbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "filetbl", "revtbl",
-        "listtable", "listoverridetable", "rsidtbl", "xmlnstbl", "themedata", "colorschememapping",
-        "datastore", "latentstyles", "pgdsctbl", "generator"};
+    static const QSet<QByteArray> names = {"colortbl",
+                                           "stylesheet",
+                                           "info",
+                                           "pict",
+                                           "object",
+                                           "header",
+                                           "headerl",
+                                           "headerr",
+                                           "headerf",
+                                           "footer",
+                                           "footerl",
+                                           "footerr",
+                                           "footerf",
+                                           "footnote",
+                                           "fldinst",
+                                           "filetbl",
+                                           "revtbl",
+                                           "listtable",
+                                           "listoverridetable",
+                                           "rsidtbl",
+                                           "xmlnstbl",
+                                           "themedata",
+                                           "colorschememapping",
+                                           "datastore",
+                                           "latentstyles",
+                                           "pgdsctbl",
+                                           "generator"};
     return names;
 }
 
 const QHash<QByteArray, char16_t>& characterWords() {
     static const QHash<QByteArray, char16_t> words = {
-        {"par", u'\n'}, {"line", u'\n'}, {"sect", u'\n'}, {"row", u'\n'}, {"tab", u'\t'},
-        {"cell", u'\t'}, {"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"bullet", u'\u2022'},
-        {"lquote", u'\u2018'}, {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'},
-        {"rdblquote", u'\u201D'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'},
-        {"qmspace", u'\u2005'}};
+        {"par", u'\n'},           {"line", u'\n'},        {"sect", u'\n'},        {"row", u'\n'},
+        {"tab", u'\t'},           {"cell", u'\t'},        {"emdash", u'\u2014'},  {"endash", u'\u2013'},
+        {"bullet", u'\u2022'},    {"lquote", u'\u2018'},  {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'},
+        {"rdblquote", u'\u201D'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'}, {"qmspace", u'\u2005'}};
     return words;
 }
 
@@ -116,11 +135,13 @@ public:
                 pendingSkip_ = 0;
                 continue;
             }
-            if (c == '\r' || c == '\n') continue;  // line breaks of the file are not text
+            if (c == '\r' || c == '\n') continue; // line breaks of the file are not text
             const bool groupStart = state_.fresh;
             state_.fresh = false;
-            if (c == '\\') control(groupStart);
-            else byte(uint8_t(c));
+            if (c == '\\')
+                control(groupStart);
+            else
+                byte(uint8_t(c));
         }
         if (out_.endsWith(u'\n')) out_.chop(1);
         return out_;
@@ -130,10 +151,10 @@ private:
     enum class Destination { Text, FontTable, Skip };
     struct State {
         Destination dest = Destination::Text;
-        int uc = 1;          // bytes of fallback after \uN
-        int font = -1;       // the font in force; -1: the default font
-        int tableFont = -1;  // the font being described in the font table
-        bool fresh = true;   // nothing read yet in this group
+        int uc = 1;         // bytes of fallback after \uN
+        int font = -1;      // the font in force; -1: the default font
+        int tableFont = -1; // the font being described in the font table
+        bool fresh = true;  // nothing read yet in this group
     };
 
     void control(bool groupStart) {
@@ -151,11 +172,14 @@ private:
             case '*':
                 if (groupStart) state_.dest = Destination::Skip;
                 return;
-            case '\\': case '{': case '}': byte(uint8_t(c)); return;
+            case '\\':
+            case '{':
+            case '}': byte(uint8_t(c)); return;
             case '~': put(u'\u00A0'); return;
             case '_': put(u'\u2011'); return;
-            case '\n': case '\r': put(u'\n'); return;
-            default: consumeFallback(); return;  // \- and the like show nothing
+            case '\n':
+            case '\r': put(u'\n'); return;
+            default: consumeFallback(); return; // \- and the like show nothing
             }
         }
         const qsizetype start = pos_;
@@ -175,7 +199,7 @@ private:
 
     void controlWord(const QByteArray& word, bool hasParam, int param, bool groupStart) {
         if (word == "bin") {
-            pos_ += qMax(0, param);  // binary data is never text
+            pos_ += qMax(0, param); // binary data is never text
             return;
         }
         if (state_.dest == Destination::Skip) return;
@@ -184,8 +208,10 @@ private:
             return;
         }
         if (state_.dest == Destination::FontTable) {
-            if (word == "f" && hasParam) state_.tableFont = param;
-            else if (word == "fcharset" && hasParam && state_.tableFont >= 0) charsets_.insert(state_.tableFont, param);
+            if (word == "f" && hasParam)
+                state_.tableFont = param;
+            else if (word == "fcharset" && hasParam && state_.tableFont >= 0)
+                charsets_.insert(state_.tableFont, param);
             return;
         }
         if (groupStart && skippedDestinations().contains(word)) {
@@ -197,11 +223,16 @@ private:
             pendingSkip_ = state_.uc;
             return;
         }
-        if (word == "uc" && hasParam) state_.uc = qMax(0, param);
-        else if (word == "f" && hasParam) state_.font = param;
-        else if (word == "deff" && hasParam) defaultFont_ = param;
-        else if (const auto it = characterWords().constFind(word); it != characterWords().constEnd()) put(*it);
-        else consumeFallback();
+        if (word == "uc" && hasParam)
+            state_.uc = qMax(0, param);
+        else if (word == "f" && hasParam)
+            state_.font = param;
+        else if (word == "deff" && hasParam)
+            defaultFont_ = param;
+        else if (const auto it = characterWords().constFind(word); it != characterWords().constEnd())
+            put(*it);
+        else
+            consumeFallback();
     }
 
     // A byte of text (or a \'hh, or an escaped symbol), in the code page of the font in force.
@@ -212,8 +243,10 @@ private:
             return;
         }
         const int font = state_.font >= 0 ? state_.font : defaultFont_;
-        if (charsets_.value(font, 0) == plat::fonts::kSymbolCharset && b >= 0x20) out_ += QChar(char16_t(0xF000 + b));
-        else out_ += QChar(plat::cp1252::toUnicode(b));
+        if (charsets_.value(font, 0) == plat::fonts::kSymbolCharset && b >= 0x20)
+            out_ += QChar(char16_t(0xF000 + b));
+        else
+            out_ += QChar(plat::cp1252::toUnicode(b));
     }
 
     void put(char16_t unit) {

@@ -1,13 +1,13 @@
 // The desktop services: message boxes, the colour dialog, the beep, the pointer, the clipboard.
 #include "clipboard_keeper.h"
 
-#include <plat/beep.h>
-#include <plat/clipboard.h>
-#include <plat/colordialog.h>
-#include <plat/colors.h>
-#include <plat/dragdrop.h>
-#include <plat/messagebox.h>
-#include <plat/pointer.h>
+#include <plat/ui/beep.h>
+#include <plat/ui/clipboard.h>
+#include <plat/ui/colordialog.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/messagebox.h>
+#include <plat/ui/pointer.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,7 +40,8 @@ public:
         std::vector<Choice> choices;
         switch (style & 0x0F) {
         case mb::AbortRetryIgnore:
-            choices = {{QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
+            choices = {
+                {QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
             break;
         case mb::YesNo: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
         default: choices = {{QMessageBox::Ok, mb::Ok}}; break;
@@ -83,8 +84,12 @@ public:
 class DesktopClipboard : public Clipboard {
 public:
     void clear() override { QGuiApplication::clipboard()->clear(); }
-    void setText(const QString& text) override { put([&](QMimeData* m) { m->setText(text); }); }
-    void setRtf(const QByteArray& rtf) override { put([&](QMimeData* m) { setRtfFormats(m, rtf); }); }
+    void setText(const QString& text) override {
+        put([&](QMimeData* m) { m->setText(text); });
+    }
+    void setRtf(const QByteArray& rtf) override {
+        put([&](QMimeData* m) { setRtfFormats(m, rtf); });
+    }
     bool hasText() const override { return DragData(mime()).hasText(); }
     bool hasRtf() const override { return DragData(mime()).hasRtf(); }
     QString text() const override { return DragData(mime()).text(); }

@@ -1,6 +1,6 @@
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/units.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/units.h>
 
 #include <QPainter>
 #include <cmath>
@@ -10,8 +10,7 @@ namespace plat::ui {
 Shape::Shape(QWidget* container) : QWidget(container) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    if (auto* box = qobject_cast<PictureBox*>(container))
-        connect(box, &PictureBox::scaleChanged, this, &Shape::place);
+    if (auto* box = qobject_cast<PictureBox*>(container)) connect(box, &PictureBox::scaleChanged, this, &Shape::place);
     place();
 }
 

@@ -1,6 +1,6 @@
-#include <plat/input.h>
-#include <plat/statusbar.h>
-#include <plat/units.h>
+#include <plat/ui/input.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/units.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -67,9 +67,7 @@ void StatusPanel::apply() {
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
     switch (autoSize_) {
-    case PanelAutoSize::None:
-        setFixedWidth(qMax(width_, minWidth_));
-        break;
+    case PanelAutoSize::None: setFixedWidth(qMax(width_, minWidth_)); break;
     case PanelAutoSize::Spring:
         setMinimumWidth(minWidth_);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -1,5 +1,5 @@
-#include <plat/surface.h>
-#include <plat/units.h>
+#include <plat/ui/surface.h>
+#include <plat/ui/units.h>
 
 #include <QFontMetricsF>
 #include <QStringList>
@@ -91,9 +91,7 @@ double Surface::fromPixelsY(double pixels) const {
     return mode_ == ScaleMode::Twips ? pixels * kTwipsPerInch / deviceDpi() : 0;
 }
 
-QPointF Surface::toPixels(QPointF p) const {
-    return {toPixelsX(p.x() - scaleLeft()), toPixelsY(p.y() - scaleTop())};
-}
+QPointF Surface::toPixels(QPointF p) const { return {toPixelsX(p.x() - scaleLeft()), toPixelsY(p.y() - scaleTop())}; }
 
 QPointF Surface::fromPixels(QPointF p) const {
     return {scaleLeft() + fromPixelsX(p.x()), scaleTop() + fromPixelsY(p.y())};
@@ -185,9 +183,7 @@ void Surface::line(double x1, double y1, double x2, double y2, OleColor color) {
     drawLine(false, x1, y1, x2, y2, color);
 }
 void Surface::box(double x1, double y1, double x2, double y2) { drawLine(true, x1, y1, x2, y2, fore_); }
-void Surface::box(double x1, double y1, double x2, double y2, OleColor color) {
-    drawLine(true, x1, y1, x2, y2, color);
-}
+void Surface::box(double x1, double y1, double x2, double y2, OleColor color) { drawLine(true, x1, y1, x2, y2, color); }
 
 void Surface::drawLine(bool box, double x1, double y1, double x2, double y2, OleColor color) {
     LineCall call;

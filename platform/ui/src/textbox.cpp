@@ -1,5 +1,5 @@
-#include <plat/dragdrop.h>
-#include <plat/textbox.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/textbox.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -11,15 +11,15 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) { setDragEnabled(false); }
 int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 int TextBox::selLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
 
-void TextBox::setSelStart(int start) {
-    setCursorPosition(qBound(0, start, int(text().size())));
-}
+void TextBox::setSelStart(int start) { setCursorPosition(qBound(0, start, int(text().size()))); }
 
 void TextBox::setSelLength(int length) {
     const int start = selStart();
     const int len = qBound(0, length, int(text().size()) - start);
-    if (len == 0) setCursorPosition(start);
-    else setSelection(start, len);
+    if (len == 0)
+        setCursorPosition(start);
+    else
+        setSelection(start, len);
 }
 
 void TextBox::setSelText(const QString& text) { insert(text); }
@@ -45,7 +45,7 @@ void TextBox::mousePressEvent(QMouseEvent* e) {
         if (pos >= selectionStart() && pos < selectionStart() + int(selectedText().size())) {
             armed_ = true;
             pressPos_ = e->position().toPoint();
-            return;  // keep the selection
+            return; // keep the selection
         }
     }
     QLineEdit::mousePressEvent(e);

@@ -1,4 +1,4 @@
-#include <plat/timer.h>
+#include <plat/ui/timer.h>
 
 namespace plat::ui {
 
@@ -18,9 +18,7 @@ TimerEngine* g_engine = nullptr;
 TimerEngine& timerEngine() { return g_engine ? *g_engine : g_real; }
 void setTimerEngine(TimerEngine* engine) { g_engine = engine; }
 
-Timer::Timer(QObject* parent) : QObject(parent) {
-    connect(&qtimer_, &QTimer::timeout, this, &Timer::fire);
-}
+Timer::Timer(QObject* parent) : QObject(parent) { connect(&qtimer_, &QTimer::timeout, this, &Timer::fire); }
 
 Timer::~Timer() {
     if (armedBy_) armedBy_->disarm(*this);

@@ -1,7 +1,7 @@
-#include <plat/imagelist.h>
-#include <plat/input.h>
-#include <plat/toolbar.h>
-#include <plat/units.h>
+#include <plat/ui/imagelist.h>
+#include <plat/ui/input.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
 
 #include <QAction>
 #include <QEvent>
@@ -41,9 +41,8 @@ ToolButton::ToolButton(Toolbar* toolbar, const QString& key, ButtonStyle style)
             tool_->setMenu(menu_);
             tool_->setPopupMode(QToolButton::MenuButtonPopup);
             QObject::connect(menu_, &QMenu::aboutToShow, this, [this] { emit toolbar_->buttonDropDown(this); });
-            QObject::connect(menu_, &QMenu::triggered, this, [this](QAction* a) {
-                emit toolbar_->buttonMenuClick(this, a->data().toString());
-            });
+            QObject::connect(menu_, &QMenu::triggered, this,
+                             [this](QAction* a) { emit toolbar_->buttonMenuClick(this, a->data().toString()); });
         }
         widget_ = tool_;
         break;
@@ -247,7 +246,8 @@ void Toolbar::relayout() {
     for (ToolButton* b : buttons_) {
         if (b->tool_) {
             QSize size = uniform;
-            if (b->style_ == ButtonStyle::DropDown) size.setWidth(qMax(b->tool_->sizeHint().width(), uniform.width() + 12));
+            if (b->style_ == ButtonStyle::DropDown)
+                size.setWidth(qMax(b->tool_->sizeHint().width(), uniform.width() + 12));
             b->tool_->setFixedSize(size);
         } else {
             b->widget_->setFixedHeight(uniform.height());
@@ -272,9 +272,7 @@ void Toolbar::placeControls() {
 bool Toolbar::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Move:
-    case QEvent::Resize:
-        placeControls();
-        break;
+    case QEvent::Resize: placeControls(); break;
     default: break;
     }
     return QWidget::eventFilter(watched, event);

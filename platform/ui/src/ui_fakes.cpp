@@ -1,4 +1,4 @@
-#include <plat/ui_fakes.h>
+#include <plat/ui/fakes.h>
 
 #include <QWidget>
 #include <algorithm>
@@ -19,7 +19,8 @@ int FakeMessageBoxes::show(QWidget* owner, const QString& text, int style, const
     }
 }
 
-std::optional<uint32_t> FakeColorDialogs::choose(QWidget* owner, uint32_t initial, bool fullOpen, CustomColors& custom) {
+std::optional<uint32_t> FakeColorDialogs::choose(QWidget* owner, uint32_t initial, bool fullOpen,
+                                                 CustomColors& custom) {
     asked.push_back({owner, initial, fullOpen, custom});
     if (customAfter) custom = *customAfter;
     if (answers.empty()) return std::nullopt;
@@ -64,9 +65,8 @@ void FakeTimers::advance(qint64 ms) {
     const qint64 end = now_ + ms;
     for (;;) {
         // The earliest tick due by the end; a handler may arm, disarm or delete timers.
-        auto next = std::min_element(armed_.begin(), armed_.end(), [](const Armed& a, const Armed& b) {
-            return a.due < b.due;
-        });
+        auto next = std::min_element(armed_.begin(), armed_.end(),
+                                     [](const Armed& a, const Armed& b) { return a.due < b.due; });
         if (next == armed_.end() || next->due > end) break;
         now_ = next->due;
         QPointer<Timer> t = next->timer;
@@ -87,7 +87,7 @@ int FakeDragEngine::run(DragSession& s) {
     lastRtf = s.data().rtf();
     frames.clear();
 
-    DropTarget* target = nullptr;  // ours under the pointer
+    DropTarget* target = nullptr; // ours under the pointer
     bool outside = false;
     int eff = effect::None;
     QPointF targetPos;
@@ -124,7 +124,7 @@ int FakeDragEngine::run(DragSession& s) {
         } else if (outside) {
             eff = step.outsideEffect & s.allowedEffects();
         } else {
-            eff = effect::None;  // a widget of ours that takes no drops
+            eff = effect::None; // a widget of ours that takes no drops
         }
         const bool useDefault = s.feedback(eff);
         frames.push_back({step.widget, eff, useDefault, useDefault ? QCursor() : s.cursor(eff)});

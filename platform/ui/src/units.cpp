@@ -1,4 +1,4 @@
-#include <plat/units.h>
+#include <plat/ui/units.h>
 
 #include <QGuiApplication>
 #include <QScreen>

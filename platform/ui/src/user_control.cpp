@@ -1,4 +1,4 @@
-#include <plat/user_control.h>
+#include <plat/ui/user_control.h>
 
 #include <QApplication>
 #include <QResizeEvent>

@@ -1,5 +1,5 @@
-#include <plat/window.h>
-#include <plat/units.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include <plat/window_handle.h>
+#include <plat/ui/window_handle.h>
 
 #include <QApplication>
 #include <QVariant>

@@ -1,11 +1,11 @@
-#include <plat/error.h>
-#include <plat/font_object.h>
-#include <plat/property_bag.h>
-#include <plat/user_control.h>
-#include <plat/window_handle.h>
+#include <plat/base/error.h>
+#include <plat/ui/font_object.h>
+#include <plat/ui/property_bag.h>
+#include <plat/ui/user_control.h>
+#include <plat/ui/window_handle.h>
 
-#include <gtest/gtest.h>
 #include <QApplication>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace plat;
@@ -45,8 +45,8 @@ public:
 TEST(PropertyBag, ReadsWhatWasWrittenAndDefaultsForTheRest) {
     PropertyBag bag;
     bag.writeProperty("Caption", Variant("Go"), Variant("..."));
-    bag.writeProperty("Count", Variant(int32_t(5)));  // no default: always kept
-    EXPECT_EQ(bag.readProperty("caption", Variant("x")).toString(), "Go");  // names ignore case
+    bag.writeProperty("Count", Variant(int32_t(5)));                       // no default: always kept
+    EXPECT_EQ(bag.readProperty("caption", Variant("x")).toString(), "Go"); // names ignore case
     EXPECT_EQ(bag.readProperty("COUNT").toLong(), 5);
     EXPECT_EQ(bag.readProperty("Missing", Variant(int32_t(7))).toLong(), 7);
     EXPECT_TRUE(bag.readProperty("Missing").isEmpty());
@@ -112,7 +112,7 @@ TEST(FontObject, MembersByNameChangeTheFont) {
         return obj->invoke(QString::fromLatin1(name), CallKind::PropertyGet, none);
     };
     std::vector<Variant> none;
-    EXPECT_EQ(obj->invoke(QString(), CallKind::PropertyGet, none).toString(), "Serif");  // Name is the default
+    EXPECT_EQ(obj->invoke(QString(), CallKind::PropertyGet, none).toString(), "Serif"); // Name is the default
     let("Size", Variant(8.25));
     EXPECT_DOUBLE_EQ(font->font().pointSizeF(), 8.25);
     EXPECT_EQ(get("Size").type(), VarType::Cy);
@@ -153,7 +153,7 @@ TEST(FontObject, WatchersHearEveryChangeUntilTheyStop) {
 
 TEST(FontObject, ReadsForeignFontObjectsByTheirMembers) {
     auto mine = FontObject::create(fontOf("Serif", 10));
-    EXPECT_EQ(asFontObject(mine), mine);  // ours: the same object, not a copy
+    EXPECT_EQ(asFontObject(mine), mine); // ours: the same object, not a copy
 
     auto copy = asFontObject(std::make_shared<ForeignFont>());
     EXPECT_EQ(copy->font().family(), "Foreign Sans");
@@ -205,7 +205,7 @@ TEST(UserControl, LifecycleStepsReachTheControl) {
 TEST(UserControl, AmbientValuesComeFromTheSiteElseTheForm) {
     Probe p;
     EXPECT_TRUE(p.ambientUserMode());
-    EXPECT_EQ(p.ambientFont(), QApplication::font());  // not placed yet
+    EXPECT_EQ(p.ambientFont(), QApplication::font()); // not placed yet
 
     QWidget form;
     form.setFont(fontOf("Sans", 13));
@@ -223,7 +223,7 @@ TEST(UserControl, AmbientValuesComeFromTheSiteElseTheForm) {
     EXPECT_EQ(site.changed, (QStringList{"Caption", "Font"}));
 
     p.setSite(nullptr);
-    p.propertyChanged("Lost");  // goes nowhere, harmlessly
+    p.propertyChanged("Lost"); // goes nowhere, harmlessly
     EXPECT_EQ(site.changed.size(), 2);
     p.surface()->setParent(nullptr);
 }
@@ -242,7 +242,7 @@ TEST(UserControl, SurfaceLivesWithTheControlOrTheForm) {
         QWidget form;
         p.surface()->setParent(&form);
     }
-    EXPECT_EQ(p.surface(), nullptr);  // the form took it along; the control lives on without it
+    EXPECT_EQ(p.surface(), nullptr); // the form took it along; the control lives on without it
 }
 
 TEST(UserControl, SizeChangesReachTheControl) {
@@ -261,7 +261,7 @@ TEST(WindowHandles, NumberWidgetsAndFindThemAgain) {
     const int32_t ha = windowHandle(a.get()), hb = windowHandle(&b);
     EXPECT_NE(ha, 0);
     EXPECT_NE(ha, hb);
-    EXPECT_EQ(windowHandle(a.get()), ha);  // stable
+    EXPECT_EQ(windowHandle(a.get()), ha); // stable
     EXPECT_EQ(widgetFromHandle(ha), a.get());
     EXPECT_EQ(widgetFromHandle(hb), &b);
     a.reset();

@@ -1,12 +1,12 @@
 // Combo boxes, menu arrays, labels, status bars, timers and text boxes.
-#include <plat/combobox.h>
-#include <plat/label.h>
-#include <plat/menuarray.h>
-#include <plat/statusbar.h>
-#include <plat/textbox.h>
-#include <plat/timer.h>
-#include <plat/ui_fakes.h>
-#include <plat/units.h>
+#include <plat/ui/combobox.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/label.h>
+#include <plat/ui/menuarray.h>
+#include <plat/ui/statusbar.h>
+#include <plat/ui/textbox.h>
+#include <plat/ui/timer.h>
+#include <plat/ui/units.h>
 
 #include "qt_print.h"
 
@@ -51,9 +51,9 @@ TEST(ComboBox, ExactSearchWithoutRegardToCase) {
         int found;
     };
     const Case cases[] = {
-        {"ARIAL", -1, 0},   {"arial", 0, 2},       {"arial", 2, 0},  // wraps round to the top
-        {"courier", -1, 3}, {"Courier N", -1, -1}, {"", -1, -1},
-        {"Courier New", 99, 1},  // an index past the end searches the whole list
+        {"ARIAL", -1, 0},       {"arial", 0, 2},       {"arial", 2, 0}, // wraps round to the top
+        {"courier", -1, 3},     {"Courier N", -1, -1}, {"", -1, -1},
+        {"Courier New", 99, 1}, // an index past the end searches the whole list
     };
     for (const Case& k : cases)
         EXPECT_EQ(c.findExact(QString::fromLatin1(k.text), k.after), k.found) << k.text << " after " << k.after;
@@ -72,7 +72,7 @@ TEST(ComboBox, SettingTheIndexAlwaysRaisesClick) {
     EXPECT_EQ(c.currentText(), QStringLiteral("b"));
     c.setListIndex(-1);
     EXPECT_EQ(clicks.count(), 3);
-    c.setListIndex(7);  // nothing selected already: nothing happens
+    c.setListIndex(7); // nothing selected already: nothing happens
     EXPECT_EQ(clicks.count(), 3);
     EXPECT_EQ(c.listIndex(), -1);
     // The user's choice raises it too.
@@ -85,7 +85,7 @@ TEST(ComboBox, RemovingTheSelectedEntryLeavesNoSelection) {
     for (const char* n : {"a", "b", "c"}) c.addEntry(QString::fromLatin1(n));
     c.setListIndex(2);
     c.removeEntry(0);
-    EXPECT_EQ(c.listIndex(), 1);  // the selection moves with its entry
+    EXPECT_EQ(c.listIndex(), 1); // the selection moves with its entry
     c.removeEntry(1);
     EXPECT_EQ(c.listIndex(), -1);
     c.removeEntry(5);
@@ -209,14 +209,14 @@ TEST(Timer, TicksAsTheFakeTimeMoves) {
     int ticks = 0;
     QObject::connect(&t, &Timer::timer, [&] { ++ticks; });
     time.advance(1000);
-    EXPECT_EQ(ticks, 0);  // no interval yet
+    EXPECT_EQ(ticks, 0); // no interval yet
     t.setInterval(100);
     time.advance(350);
     EXPECT_EQ(ticks, 3);
     t.setEnabled(false);
     time.advance(1000);
     EXPECT_EQ(ticks, 3);
-    t.setEnabled(true);  // counts afresh from now
+    t.setEnabled(true); // counts afresh from now
     time.advance(99);
     EXPECT_EQ(ticks, 3);
     time.advance(1);
@@ -260,7 +260,7 @@ TEST(TextBox, SelectionAsStartAndLength) {
     EXPECT_EQ(box.text(), QStringLiteral("abXf"));
     EXPECT_EQ(box.selStart(), 3);
     EXPECT_EQ(box.selLength(), 0);
-    box.setSelText(QStringLiteral("YZ"));  // at the caret
+    box.setSelText(QStringLiteral("YZ")); // at the caret
     EXPECT_EQ(box.text(), QStringLiteral("abXYZf"));
     box.setSelStart(99);
     EXPECT_EQ(box.selStart(), 6);

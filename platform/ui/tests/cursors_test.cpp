@@ -1,7 +1,7 @@
 // Monochrome images and cursors built from their masks.
-#include <plat/cursors.h>
-#include <plat/picturebox.h>
-#include <plat/units.h>
+#include <plat/ui/cursors.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/units.h>
 
 #include "test_fonts.h"
 
@@ -41,7 +41,7 @@ QByteArray bits(std::initializer_list<const char*> rows) {
         for (int x = 0; x < 8; ++x)
             if (row[x] == '1') b |= uchar(0x80 >> x);
         out += char(b);
-        out += QByteArray(3, '\0');  // rows padded to 4 bytes
+        out += QByteArray(3, '\0'); // rows padded to 4 bytes
     }
     return out;
 }
@@ -69,7 +69,7 @@ TEST(Monochrome, LightPixelsGiveOnes) {
     const Case cases[] = {
         {picture({"kwkwkwkw"}), QByteArray("\x55\0\0\0", 4)},
         {picture({"mmmmkkkk", "gdgdgdgd"}), QByteArray("\xF0\0\0\0\xAA\0\0\0", 8)},
-        {picture({"wkkkkkkkkw"}), QByteArray("\x80\x40\0\0", 4)},  // a second byte for pixels 8 and 9
+        {picture({"wkkkkkkkkw"}), QByteArray("\x80\x40\0\0", 4)}, // a second byte for pixels 8 and 9
     };
     for (const Case& c : cases) EXPECT_EQ(monochromeBits(c.image), c.expected);
     EXPECT_EQ(monochromeBits(picture({"wwww", "kkkk", "wwww"}), 2).size(), 8);
@@ -84,7 +84,7 @@ TEST(CursorMasks, AndAndXorGiveBlackWhiteAndClear) {
         QString expected;
     };
     const Case cases[] = {
-        {bits({"00110000"}), bits({"01010000"}), "kw.kkkkk/"},  // 1,1 inverts: shown black
+        {bits({"00110000"}), bits({"01010000"}), "kw.kkkkk/"}, // 1,1 inverts: shown black
         {bits({"11111111", "00000000"}), bits({"00000000", "11111111"}), "......../wwwwwwww/"},
     };
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST(CursorMasks, GlyphCursorFromTwoSurfaces) {
         p->setBackColor(0xFF00FF);
         p->setForeColor(0);
         p->setFontName(testfonts::sans);
-        p->setFontSize(15);  // 20 pixels
+        p->setFontSize(15); // 20 pixels
     }
     a.setPicture(andPicture);
     x.setPicture(xorPicture);
@@ -128,16 +128,16 @@ TEST(CursorMasks, GlyphCursorFromTwoSurfaces) {
         p->cls();
         p->setCurrentX(0);
         p->setCurrentY(0);
-        p->print(QStringLiteral("\u00FF"));  // all eight cells
+        p->print(QStringLiteral("\u00FF")); // all eight cells
     }
     QByteArray A = monochromeBits(a.image(), 32), X = monochromeBits(x.image(), 32);
     ASSERT_EQ(A.size(), 128);
     for (int i = 0; i < 128; ++i) A[i] = char(A[i] ^ X[i]);
     const QImage cursor = cursorFromMasks(X, A, QSize(32, 32), QPoint(7, 7)).pixmap().toImage();
     auto at = [&](int px, int py) { return letters(cursor.copy(px, py, 1, 1)).left(1); };
-    EXPECT_EQ(at(30, 30), QStringLiteral("."));  // the magenta ground is clear
-    EXPECT_EQ(at(24, 0), QStringLiteral("k"));   // the mark's outline
-    EXPECT_EQ(at(26, 2), QStringLiteral("w"));   // its inside
+    EXPECT_EQ(at(30, 30), QStringLiteral(".")); // the magenta ground is clear
+    EXPECT_EQ(at(24, 0), QStringLiteral("k"));  // the mark's outline
+    EXPECT_EQ(at(26, 2), QStringLiteral("w"));  // its inside
     // The glyph's first cell (bit 7) covers x 2.4..5.6, y 2.4..5.1 of the 20-pixel glyph.
     EXPECT_EQ(at(4, 3), QStringLiteral("k"));
     setPixelsPerInch(0);

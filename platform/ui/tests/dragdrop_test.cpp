@@ -1,10 +1,10 @@
 // The clipboard and drag and drop: a source, targets that accept or refuse, and the scripted
 // engine that plays a drag.
-#include <plat/clipboard.h>
-#include <plat/cursors.h>
-#include <plat/dragdrop.h>
-#include <plat/textbox.h>
-#include <plat/ui_fakes.h>
+#include <plat/ui/clipboard.h>
+#include <plat/ui/cursors.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/textbox.h>
 
 #include "qt_print.h"
 
@@ -30,7 +30,7 @@ TEST(Clipboard, PlainAndRichTextStayTogether) {
     EXPECT_TRUE(c.hasText());
     EXPECT_TRUE(c.hasRtf());
     EXPECT_EQ(c.rtf(), QByteArray("{\\rtf1 \\'80}"));
-    c.setText(QStringLiteral("B"));  // replaces its own format only
+    c.setText(QStringLiteral("B")); // replaces its own format only
     EXPECT_EQ(c.text(), QStringLiteral("B"));
     EXPECT_TRUE(c.hasRtf());
     c.clear();
@@ -53,7 +53,7 @@ namespace {
 struct DragWindow : ::testing::Test {
     QWidget window;
     QWidget* grid = new QWidget(&window);
-    QWidget* cell = new QWidget(grid);  // inside the grid: drags over it reach the grid
+    QWidget* cell = new QWidget(grid); // inside the grid: drags over it reach the grid
     QWidget* list = new QWidget(&window);
     QWidget* label = new QWidget(&window);
     DropTarget* gridTarget = new DropTarget(grid);
@@ -80,14 +80,16 @@ struct DragWindow : ::testing::Test {
             useDefault = eff != effect::Copy;
             log << QStringLiteral("feedback %1").arg(eff);
         });
-        QObject::connect(&source, &DragSource::completed, [this](int eff) { log << QStringLiteral("done %1").arg(eff); });
+        QObject::connect(&source, &DragSource::completed,
+                         [this](int eff) { log << QStringLiteral("done %1").arg(eff); });
     }
 };
 
 } // namespace
 
 TEST_F(DragWindow, DropIntoAnotherProgramAfterCrossingTheGrid) {
-    source.setEffectCursor(effect::Copy, cursorFromMasks(QByteArray(128, '\0'), QByteArray(128, '\0'), {32, 32}, {7, 7}));
+    source.setEffectCursor(effect::Copy,
+                           cursorFromMasks(QByteArray(128, '\0'), QByteArray(128, '\0'), {32, 32}, {7, 7}));
     engine.script = {FakeDragEngine::over(cell), FakeDragEngine::over(grid), FakeDragEngine::over(label),
                      FakeDragEngine::outside(), FakeDragEngine::drop()};
     EXPECT_EQ(source.drag(grid), effect::Copy);
@@ -99,7 +101,7 @@ TEST_F(DragWindow, DropIntoAnotherProgramAfterCrossingTheGrid) {
     ASSERT_EQ(engine.frames.size(), 4u);
     EXPECT_FALSE(engine.frames[0].defaultCursor);
     EXPECT_EQ(engine.frames[0].cursor.hotSpot(), QPoint(7, 7));
-    EXPECT_TRUE(engine.frames[2].defaultCursor);  // over a surface that takes nothing
+    EXPECT_TRUE(engine.frames[2].defaultCursor); // over a surface that takes nothing
     EXPECT_EQ(engine.frames[2].effect, effect::None);
 }
 
@@ -139,7 +141,7 @@ TEST_F(DragWindow, DataRequestIsToldOnce) {
     QObject::connect(&source, &DragSource::dataRequested, [&] { ++requests; });
     engine.script = {FakeDragEngine::over(grid), FakeDragEngine::over(grid), FakeDragEngine::drop()};
     source.drag(grid);
-    EXPECT_EQ(requests, 1);  // the drop handler read the text
+    EXPECT_EQ(requests, 1); // the drop handler read the text
 }
 
 // The desktop's drag events reach the target's handlers.
@@ -202,7 +204,7 @@ TEST(TextBox, DragsItsSelectionAndAMoveTakesItAway) {
     DragSource source;
     int allowedSeen = 0;
     QObject::connect(&source, &DragSource::started, [&](DragData& data, int& allowed) {
-        EXPECT_EQ(data.text(), QStringLiteral("cd"));  // filled by the box before the handler
+        EXPECT_EQ(data.text(), QStringLiteral("cd")); // filled by the box before the handler
         allowed = effect::Copy | effect::Move;
         allowedSeen = allowed;
     });

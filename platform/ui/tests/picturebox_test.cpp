@@ -1,9 +1,9 @@
 // The picture box drawn for real (offscreen) with the test fonts.
-#include <plat/fonts.h>
-#include <plat/input.h>
-#include <plat/picturebox.h>
-#include <plat/shape.h>
-#include <plat/units.h>
+#include <plat/fonts/fonts.h>
+#include <plat/ui/input.h>
+#include <plat/ui/picturebox.h>
+#include <plat/ui/shape.h>
+#include <plat/ui/units.h>
 
 #include "test_fonts.h"
 
@@ -40,7 +40,7 @@ TEST_F(Box, GlyphsArePlacedByTheirTopLeftCorner) {
         QString family;
         QString text;
         Reader read;
-        int ascent;  // of a 100-pixel font
+        int ascent; // of a 100-pixel font
         int code;
     };
     const Case cases[] = {
@@ -52,7 +52,7 @@ TEST_F(Box, GlyphsArePlacedByTheirTopLeftCorner) {
     for (const Case& c : cases) {
         box.cls();
         box.setFontName(c.family);
-        box.setFontSize(75);  // 100 pixels
+        box.setFontSize(75); // 100 pixels
         box.setCurrentX(30);
         box.setCurrentY(12);
         box.print(c.text);
@@ -61,10 +61,10 @@ TEST_F(Box, GlyphsArePlacedByTheirTopLeftCorner) {
 }
 
 TEST_F(Box, UserScalePlacesGlyphsInTheirCells) {
-    box.resize(641, 420);  // 20 by 60 pixels per cell
+    box.resize(641, 420); // 20 by 60 pixels per cell
     box.setScale(0, 0, 32.05, 7);
     box.setFontName(testfonts::sans);
-    box.setFontSize(37.5);  // 50 pixels: ascent 40
+    box.setFontSize(37.5); // 50 pixels: ascent 40
     box.cls();
     box.setCurrentX(3 + 0.25);
     box.setCurrentY(2 + 0.1);
@@ -94,7 +94,7 @@ TEST_F(Box, ClsBringsBackTheBackgroundPicture) {
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     box.setPicture(picture);
-    box.setBackColor(0xFF00FF);  // erases to magenta and the picture
+    box.setBackColor(0xFF00FF); // erases to magenta and the picture
     EXPECT_EQ(box.image().pixelColor(1, 1), QColor(Qt::red));
     box.line(0, 0, 100, 0);
     box.cls();
@@ -115,11 +115,11 @@ TEST_F(Box, ResizingKeepsTheDrawingAndStretchesTheUserScale) {
 }
 
 TEST_F(Box, MouseEventsComeInTheBoxScale) {
-    box.setBorder(true);  // positions count from the inner area
+    box.setBorder(true); // positions count from the inner area
     box.resize(641 + 4, 210 + 4);
     box.setScale(0, 0, 32.05, 7);
     QSignalSpy down(&box, &PictureBox::mouseDown), move(&box, &PictureBox::mouseMove), dbl(&box, &PictureBox::dblClick);
-    const QPointF at(2 + 50, 2 + 75);  // 2.5 columns, 2.5 rows
+    const QPointF at(2 + 50, 2 + 75); // 2.5 columns, 2.5 rows
     QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
     QCoreApplication::sendEvent(&box, &press);
     ASSERT_EQ(down.count(), 1);
@@ -134,7 +134,7 @@ TEST_F(Box, MouseEventsComeInTheBoxScale) {
     QMouseEvent twice(QEvent::MouseButtonDblClick, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&box, &twice);
     EXPECT_EQ(dbl.count(), 1);
-    EXPECT_EQ(down.count(), 1);  // the second press is the double click alone
+    EXPECT_EQ(down.count(), 1); // the second press is the double click alone
 }
 
 TEST_F(Box, KeysComeAsKeyCodes) {
@@ -154,7 +154,7 @@ TEST(Shape, FollowsTheBoxScaleAndLetsTheMouseThrough) {
     PictureBox box;
     box.setBorder(true);
     box.resize(641 + 4, 210 + 4);
-    box.show();  // shapes follow the box's resize events
+    box.show(); // shapes follow the box's resize events
     box.setScale(0, 0, 32.05, 7);
     Shape frame(&box);
     frame.setBounds(QRectF(2, 1, 1.026, 0.985));

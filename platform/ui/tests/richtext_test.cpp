@@ -1,5 +1,5 @@
 // The rich text of the held character, in a table of fonts and attributes.
-#include <plat/richtext.h>
+#include <plat/ui/richtext.h>
 
 #include "test_fonts.h"
 
@@ -23,8 +23,9 @@ QByteArray rtfOf(const QString& font, const QString& text, double size = 8.5, ui
 }
 
 QByteArray doc(const char* font, int charset, const char* color, const char* attributes, const char* body) {
-    return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset") + QByteArray::number(charset) +
-           ' ' + font + ";}}{\\colortbl ;" + color + ";}\\viewkind4\\uc1\\pard\\cf1" + attributes + body + "\\par}";
+    return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset") +
+           QByteArray::number(charset) + ' ' + font + ";}}{\\colortbl ;" + color + ";}\\viewkind4\\uc1\\pard\\cf1" +
+           attributes + body + "\\par}";
 }
 
 } // namespace
@@ -95,8 +96,10 @@ TEST(RtfPlainText, ReadsTheTextAndPassesOverTheRest) {
     const Case cases[] = {
         {"plain words", "{\\rtf1\\ansi Hello, world\\par}", "Hello, world"},
         {"only the last paragraph mark goes", "{\\rtf1 one\\par two\\line three\\par\\par}", "one\ntwo\nthree\n"},
-        {"tables, colours and information", "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                                            "{\\info{\\title The title}}{\\stylesheet{\\s0 Normal;}}\\f0\\cf1 x}", "x"},
+        {"tables, colours and information",
+         "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+         "{\\info{\\title The title}}{\\stylesheet{\\s0 Normal;}}\\f0\\cf1 x}",
+         "x"},
         {"marked groups", "{\\rtf1 a{\\*\\generator Writer 1.0;}b{\\*\\unknown stuff}c}", "abc"},
         {"formatting groups keep their text", "{\\rtf1 a{\\b bold}{\\i\\fs40 big}z}", "aboldbigz"},
         {"code page bytes", "{\\rtf1\\ansi caf\\'e9 \\'80\\'96}", QStringLiteral("caf\u00E9 \u20AC\u2013")},
@@ -109,9 +112,11 @@ TEST(RtfPlainText, ReadsTheTextAndPassesOverTheRest) {
         {"tabs and named characters", "{\\rtf1 a\\tab b\\emdash\\ldblquote q\\rdblquote}",
          QStringLiteral("a\tb\u2014\u201Cq\u201D")},
         {"line breaks of the file are not text", "{\\rtf1 ab\r\ncd\n}", "abcd"},
-        {"a symbol font's bytes", "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\f0 a\\f1 a\\'e0\\f0 a}",
+        {"a symbol font's bytes",
+         "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\f0 a\\f1 a\\'e0\\f0 a}",
          QStringLiteral("a\uF061\uF0E0a")},
-        {"the default font", "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}b}", QStringLiteral("\uF062")},
+        {"the default font", "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}b}",
+         QStringLiteral("\uF062")},
         {"binary data", "{\\rtf1 a{\\pict\\bin4 {}\\x}b}", "ab"},
         {"not rich text at all", "just text", "just text"},
         {"cut short", "{\\rtf1 abc\\'e", "abc"},
@@ -122,8 +127,14 @@ TEST(RtfPlainText, ReadsTheTextAndPassesOverTheRest) {
 
 // What the character map writes reads back as the character, in every font kind.
 TEST(RtfPlainText, ReadsBackTheHeldCharacter) {
-    const QString characters[] = {"A", " ", "\\", "{", QStringLiteral("\u00E9"), QStringLiteral("\u20AC"),
-                                  QStringLiteral("\u0100"), QStringLiteral("\u03A9")};
+    const QString characters[] = {"A",
+                                  " ",
+                                  "\\",
+                                  "{",
+                                  QStringLiteral("\u00E9"),
+                                  QStringLiteral("\u20AC"),
+                                  QStringLiteral("\u0100"),
+                                  QStringLiteral("\u03A9")};
     for (const QString& font : {testfonts::sans, testfonts::serif})
         for (const QString& ch : characters) EXPECT_EQ(rtfPlainText(rtfOf(font, ch)), ch) << font.toStdString();
     for (char16_t symbol : {u'\uF020', u'\uF041', u'\uF0E0', u'\uF0FF'}) {

@@ -1,16 +1,16 @@
 // Units, windows, system colours, message boxes, the colour dialog, the pointer, key codes,
 // resources and icon files.
-#include <plat/beep.h>
-#include <plat/colordialog.h>
-#include <plat/colors.h>
-#include <plat/ico.h>
-#include <plat/input.h>
-#include <plat/messagebox.h>
-#include <plat/pointer.h>
-#include <plat/resources.h>
-#include <plat/ui_fakes.h>
-#include <plat/units.h>
-#include <plat/window.h>
+#include <plat/ui/beep.h>
+#include <plat/ui/colordialog.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/ico.h>
+#include <plat/ui/input.h>
+#include <plat/ui/messagebox.h>
+#include <plat/ui/pointer.h>
+#include <plat/ui/resources.h>
+#include <plat/ui/units.h>
+#include <plat/ui/window.h>
 
 #include "qt_print.h"
 #include "test_env.h"
@@ -117,9 +117,15 @@ TEST(SystemColours, OleColoursThroughTheTable) {
         uint32_t rgb;
     };
     const Case cases[] = {
-        {OleColor(0x80000005), 0xFFFFFF}, {OleColor(0x80000008), 0x000000}, {OleColor(0x80000011), 0x808080},
-        {OleColor(0x8000000F), 0xC8D0D4}, {OleColor(0x80000018), 0xE1FFFF}, {0xFF00FF, 0xFF00FF},
-        {0, 0},                           {OleColor(0x800000FF), 0},         {OleColor(0x80FFFFFF), 0},
+        {OleColor(0x80000005), 0xFFFFFF},
+        {OleColor(0x80000008), 0x000000},
+        {OleColor(0x80000011), 0x808080},
+        {OleColor(0x8000000F), 0xC8D0D4},
+        {OleColor(0x80000018), 0xE1FFFF},
+        {0xFF00FF, 0xFF00FF},
+        {0, 0},
+        {OleColor(0x800000FF), 0},
+        {OleColor(0x80FFFFFF), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(oleToRgb(c.color), c.rgb) << std::hex << c.color;
     setSysColor(syscolor::Window, 0x102030);
@@ -287,10 +293,17 @@ TEST(KeyCodes, AsTheSystemNumbersThem) {
         int code;
     };
     const Case cases[] = {
-        {Qt::Key_C, Qt::ControlModifier, 67}, {Qt::Key_I, Qt::NoModifier, 73}, {Qt::Key_Left, {}, 37},
-        {Qt::Key_Down, {}, 40},               {Qt::Key_5, {}, 53},              {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_F1, {}, 112},                {Qt::Key_Shift, {}, 16},          {Qt::Key_Exclam, Qt::ShiftModifier, 49},
-        {Qt::Key_Escape, {}, 27},             {Qt::Key_unknown, {}, 0},
+        {Qt::Key_C, Qt::ControlModifier, 67},
+        {Qt::Key_I, Qt::NoModifier, 73},
+        {Qt::Key_Left, {}, 37},
+        {Qt::Key_Down, {}, 40},
+        {Qt::Key_5, {}, 53},
+        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_F1, {}, 112},
+        {Qt::Key_Shift, {}, 16},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_unknown, {}, 0},
     };
     for (const Case& c : cases) {
         QKeyEvent e(QEvent::KeyPress, c.key, c.mods);

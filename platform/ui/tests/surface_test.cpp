@@ -1,7 +1,7 @@
 // The drawing object's rules, checked on the recording surface: scales, text placed by its
 // top-left corner, metrics in the current scale, pens and the current position.
-#include <plat/recording_surface.h>
-#include <plat/units.h>
+#include <plat/ui/recording_surface.h>
+#include <plat/ui/units.h>
 
 #include "test_fonts.h"
 
@@ -16,7 +16,7 @@ struct GridSurface : ::testing::Test {
     RecordingSurface s{QSize(641, 210), 96};
     void SetUp() override {
         s.setFontName(testfonts::sans);
-        s.setFontSize(15);  // 20 pixels: ascent 16, descent 4, advance 12
+        s.setFontSize(15); // 20 pixels: ascent 16, descent 4, advance 12
         ASSERT_TRUE(s.setScale(0, 0, 32.05, 7));
     }
 };
@@ -46,12 +46,12 @@ TEST_F(GridSurface, TextIsPlacedByItsTopLeftCornerInTheUserScale) {
 
 TEST_F(GridSurface, MetricsAreInTheCurrentScale) {
     // "AB" is 24 by 20 pixels.
-    EXPECT_NEAR(s.textWidth(QStringLiteral("AB")), 24.0 / 20, 0.003);  // advances in 1/64 pixel
+    EXPECT_NEAR(s.textWidth(QStringLiteral("AB")), 24.0 / 20, 0.003); // advances in 1/64 pixel
     EXPECT_NEAR(s.textHeight(QStringLiteral("AB")), 20.0 / 30, 1e-9);
     s.setScaleMode(ScaleMode::Pixels);
     EXPECT_NEAR(s.textWidth(QStringLiteral("AB")), 24, 0.05);
     EXPECT_DOUBLE_EQ(s.textHeight(QStringLiteral("AB")), 20);
-    EXPECT_DOUBLE_EQ(s.textHeight(QString()), 20);  // an empty text is a line high
+    EXPECT_DOUBLE_EQ(s.textHeight(QString()), 20); // an empty text is a line high
     EXPECT_NEAR(s.textWidth(QStringLiteral("A\nBCD")), 36, 0.05);
     EXPECT_DOUBLE_EQ(s.textHeight(QStringLiteral("A\nBCD")), 40);
     s.setScaleMode(ScaleMode::Twips);
@@ -126,7 +126,7 @@ TEST(Surface, FontSizeIsRealisedInWholePixels) {
         double dpi, asked, realised;
     };
     const Case cases[] = {
-        {96, 8.25, 8.25}, {96, 8, 8.25}, {96, 7, 6.75},   {96, 9, 9},       {96, 27.75, 27.75},
+        {96, 8.25, 8.25}, {96, 8, 8.25},   {96, 7, 6.75},    {96, 9, 9},    {96, 27.75, 27.75},
         {96, 6.94, 6.75}, {96, 0.1, 0.75}, {120, 8.25, 8.4}, {600, 12, 12},
     };
     for (const Case& c : cases) {
@@ -182,10 +182,10 @@ TEST(Surface, ClsClearsToTheBackColourAndHomesThePosition) {
 }
 
 TEST(Surface, FixedMetricsOfTheRecordingDouble) {
-    RecordingSurface s(QSize(1000, 1000), 1440);  // a pixel is a twip
+    RecordingSurface s(QSize(1000, 1000), 1440); // a pixel is a twip
     s.setFixedMetrics(0.5, 0.75, 0.25);
     s.setFontName(QStringLiteral("Times New Roman"));
-    s.setFontSize(12);  // 240 pixels
+    s.setFontSize(12); // 240 pixels
     EXPECT_DOUBLE_EQ(s.textWidth(QStringLiteral("Alt+0128   ")), 11 * 120);
     EXPECT_DOUBLE_EQ(s.textHeight(QStringLiteral("x")), 240);
     s.setCurrentY(500);

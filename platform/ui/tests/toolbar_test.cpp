@@ -1,8 +1,8 @@
 // Toolbar buttons: pressed states, events, captions, images and a hosted control.
-#include <plat/imagelist.h>
-#include <plat/input.h>
-#include <plat/toolbar.h>
-#include <plat/units.h>
+#include <plat/ui/imagelist.h>
+#include <plat/ui/input.h>
+#include <plat/ui/toolbar.h>
+#include <plat/ui/units.h>
 
 #include "qt_print.h"
 
@@ -29,7 +29,7 @@ struct Bar : ::testing::Test {
         bar.addButton(QStringLiteral("clscopy"), ButtonStyle::Check, QStringLiteral("Close on copy"));
         bar.addButton(QString(), ButtonStyle::Separator);
         bar.addButton(QStringLiteral("addfav"), ButtonStyle::Default);
-        bar.addButton(QStringLiteral("bold"), ButtonStyle::ButtonGroup);  // a run of its own
+        bar.addButton(QStringLiteral("bold"), ButtonStyle::ButtonGroup); // a run of its own
         bar.addButton(QStringLiteral("about"), ButtonStyle::DropDown);
         QObject::connect(&bar, &Toolbar::buttonClick, [this](ToolButton* b) { events << b->key(); });
         QObject::connect(&bar, &Toolbar::click, [this] { events << QStringLiteral("click"); });
@@ -47,7 +47,7 @@ TEST_F(Bar, ButtonsAreFoundByKeyAndByPosition) {
     EXPECT_EQ(bar.button(QStringLiteral("nothing")), nullptr);
     EXPECT_EQ(bar.button(0), nullptr);
     EXPECT_EQ(bar.button(9), nullptr);
-    EXPECT_EQ(bar.button(QString()), nullptr);  // separators carry no key
+    EXPECT_EQ(bar.button(QString()), nullptr); // separators carry no key
     EXPECT_EQ(bar.button(4)->toolTip(), QStringLiteral("Close on copy"));
 }
 
@@ -58,10 +58,10 @@ TEST_F(Bar, ClicksChangeStatesByStyle) {
         int oallf, osyms, ofavs, clscopy, addfav, bold;
     };
     const Step steps[] = {
-        {"clscopy", 1, 0, 0, 1, 0, 0}, {"clscopy", 1, 0, 0, 0, 0, 0}, {"osyms", 0, 1, 0, 0, 0, 0},
-        {"osyms", 0, 1, 0, 0, 0, 0},   // a pressed group button stays pressed
-        {"bold", 0, 1, 0, 0, 0, 1},    // another run leaves this one alone
-        {"addfav", 0, 1, 0, 0, 0, 1},  // a plain button keeps 0
+        {"clscopy", 1, 0, 0, 1, 0, 0}, {"clscopy", 1, 0, 0, 0, 0, 0},
+        {"osyms", 0, 1, 0, 0, 0, 0},   {"osyms", 0, 1, 0, 0, 0, 0}, // a pressed group button stays pressed
+        {"bold", 0, 1, 0, 0, 0, 1},                                 // another run leaves this one alone
+        {"addfav", 0, 1, 0, 0, 0, 1},                               // a plain button keeps 0
         {"ofavs", 0, 0, 1, 0, 0, 1},
     };
     for (const Step& s : steps) {
@@ -86,7 +86,7 @@ TEST_F(Bar, SettingTheValueRunsNoCommand) {
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(value("clscopy"), 1);
     EXPECT_EQ(value("ofavs"), 1);
-    EXPECT_EQ(value("oallf"), 0);  // pressing a group button releases the others
+    EXPECT_EQ(value("oallf"), 0); // pressing a group button releases the others
     EXPECT_EQ(value("addfav"), 0);
     EXPECT_TRUE(static_cast<QToolButton*>(bar.button(QStringLiteral("clscopy"))->widget())->isChecked());
     bar.button(QStringLiteral("ofavs"))->setValue(0);
@@ -180,7 +180,7 @@ TEST(Toolbar, PlaceholderHoldsItsControlAtTheRightOfTheSlot) {
     Toolbar bar;
     bar.addButton(QStringLiteral("a"));
     ToolButton* slot = bar.addButton(QString(), ButtonStyle::Placeholder);
-    slot->setPlaceholderWidth(4035);  // 269 pixels
+    slot->setPlaceholderWidth(4035); // 269 pixels
     ToolButton* after = bar.addButton(QStringLiteral("cophp"));
     auto* edit = new QLineEdit;
     edit->resize(200, 20);
@@ -206,7 +206,7 @@ TEST(ImageList, MaskColourBecomesTransparent) {
     EXPECT_FALSE(list.add(QString(), img));
     EXPECT_FALSE(list.add(QStringLiteral("x"), QImage()));
     const QImage out = list.pixmap(QStringLiteral("copy")).toImage();
-    EXPECT_EQ(out.size(), QSize(16, 16));  // scaled to the list's size
+    EXPECT_EQ(out.size(), QSize(16, 16)); // scaled to the list's size
     EXPECT_EQ(qAlpha(out.pixel(0, 0)), 0);
     EXPECT_EQ(out.pixelColor(4, 6), QColor(Qt::red));
     EXPECT_TRUE(list.pixmap(QStringLiteral("none")).isNull());

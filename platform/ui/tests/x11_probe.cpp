@@ -11,8 +11,8 @@
 //                      itself when the drag ends; prints "ready", then "done" and the effect
 //   droptarget         a one-line text box at (300, 0), 200 x 40; prints "ready", then the text
 //                      that arrives, in base64, and ends
-#include <plat/clipboard.h>
-#include <plat/dragdrop.h>
+#include <plat/ui/clipboard.h>
+#include <plat/ui/dragdrop.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,7 +61,8 @@ int take(int argc, char** argv) {
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = r ? r->atom : XCB_NONE;
     std::free(r);
     return a;
@@ -76,7 +77,8 @@ int manager() {
                       screen->root_visual, 0, nullptr);
     const xcb_atom_t selection = atom(c, "CLIPBOARD_MANAGER");
     xcb_set_selection_owner(c, window, selection, XCB_CURRENT_TIME);
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     const bool ours = owner && owner->owner == window;
     std::free(owner);
     if (!ours) return 1;
@@ -109,7 +111,7 @@ void ready(QWidget& w) {
 class DragSourceWindow : public QWidget {
 public:
     explicit DragSourceWindow(QString text) : text_(std::move(text)) {
-        setAttribute(Qt::WA_DeleteOnClose);  // the drag's origin goes as the window closes
+        setAttribute(Qt::WA_DeleteOnClose); // the drag's origin goes as the window closes
         QObject::connect(&source_, &plat::ui::DragSource::completed, this, [this](int effect) {
             std::printf("done %d\n", effect);
             std::fflush(stdout);

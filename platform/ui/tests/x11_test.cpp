@@ -2,7 +2,7 @@
 // clipboard outlives it (without a clipboard manager the keeper serves the contents until another
 // program copies; with a manager no keeper is started), and a drag of ours delivers its text to
 // another program's text box also when the dragging window closes as the drag ends.
-#include <plat/process.h>
+#include <plat/shell/process.h>
 
 #include <QByteArray>
 #include <QProcess>
@@ -63,7 +63,8 @@ protected:
         p.setProcessEnvironment(env_);
         p.start(probe(), arguments);
         EXPECT_TRUE(p.waitForFinished(30000)) << arguments.join(u' ').toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << arguments.join(u' ').toStdString() << ": " << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << arguments.join(u' ').toStdString() << ": "
+                                   << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
     }
 

@@ -3,10 +3,10 @@
 
 #include <OrmletSample/ISample.h>
 
-#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 using namespace plat;
 
@@ -18,20 +18,31 @@ TEST(TypedValue, ReadsAndPrintsEachType) {
     struct Case {
         const char* text;
         VarType type;
-        const char* printed;  // nullptr: printed as written
+        const char* printed; // nullptr: printed as written
     };
     const std::vector<Case> cases{
-        {"i2:5", VarType::I2, nullptr},        {"i2:-32768", VarType::I2, nullptr},
-        {"i4:70000", VarType::I4, nullptr},    {"ui1:255", VarType::UI1, nullptr},
-        {"r8:1.5", VarType::R8, nullptr},      {"r8:0.1", VarType::R8, nullptr},
-        {"r4:2.25", VarType::R4, nullptr},     {"cy:1.5", VarType::Cy, nullptr},
-        {"cy:-0.0001", VarType::Cy, nullptr},  {"cy:12", VarType::Cy, nullptr},
-        {"b:True", VarType::Bool, nullptr},    {"b:false", VarType::Bool, "b:False"},
-        {"empty", VarType::Empty, nullptr},    {"null", VarType::Null, nullptr},
-        {"missing", VarType::Error, nullptr},  {"err:5", VarType::Error, nullptr},
-        {"nothing", VarType::Object, nullptr}, {"s:\"a \\\"b\\\"\\tc\"", VarType::Str, nullptr},
-        {"s:plain", VarType::Str, "s:\"plain\""}, {"bare words", VarType::Str, "s:\"bare words\""},
-        {"date:2024-05-01", VarType::Date, nullptr}, {"date:2024-05-01T12:30:05", VarType::Date, nullptr},
+        {"i2:5", VarType::I2, nullptr},
+        {"i2:-32768", VarType::I2, nullptr},
+        {"i4:70000", VarType::I4, nullptr},
+        {"ui1:255", VarType::UI1, nullptr},
+        {"r8:1.5", VarType::R8, nullptr},
+        {"r8:0.1", VarType::R8, nullptr},
+        {"r4:2.25", VarType::R4, nullptr},
+        {"cy:1.5", VarType::Cy, nullptr},
+        {"cy:-0.0001", VarType::Cy, nullptr},
+        {"cy:12", VarType::Cy, nullptr},
+        {"b:True", VarType::Bool, nullptr},
+        {"b:false", VarType::Bool, "b:False"},
+        {"empty", VarType::Empty, nullptr},
+        {"null", VarType::Null, nullptr},
+        {"missing", VarType::Error, nullptr},
+        {"err:5", VarType::Error, nullptr},
+        {"nothing", VarType::Object, nullptr},
+        {"s:\"a \\\"b\\\"\\tc\"", VarType::Str, nullptr},
+        {"s:plain", VarType::Str, "s:\"plain\""},
+        {"bare words", VarType::Str, "s:\"bare words\""},
+        {"date:2024-05-01", VarType::Date, nullptr},
+        {"date:2024-05-01T12:30:05", VarType::Date, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -54,7 +65,6 @@ protected:
         ASSERT_TRUE(reg);
         ASSERT_EQ(reg(), 0);
     }
-
 };
 
 TEST_F(Comcall, DrivesAComponentEndToEnd) {
@@ -62,7 +72,7 @@ TEST_F(Comcall, DrivesAComponentEndToEnd) {
         QStringList args;
         int exit;
         const char* out;
-        const char* err;  // start of the error line
+        const char* err; // start of the error line
     };
     const std::vector<Case> cases{
         {{"OrmletSample.Calc", "--call", "Add", "i4:2"}, 0, "i4:3\n", ""},
@@ -70,13 +80,24 @@ TEST_F(Comcall, DrivesAComponentEndToEnd) {
         {{"OrmletSample.Calc", "--call", "Swap", "ref:i4:1", "ref:i4:2"}, 0, "empty\nref:i4:2\nref:i4:1\n", ""},
         {{"OrmletSample.Calc", "--let", "Caption", "s:\"hi there\"", "--get", "Caption"}, 0, "s:\"hi there\"\n", ""},
         {{"OrmletSample.Calc", "--call", "IsEven", "i2:4", "--get", "Item", "i2:3"}, 0, "b:True\ns:\"item 3\"\n", ""},
-        {{"OrmletSample.Calc", "--call", "Describe", "--call", "Describe", "cy:1.5"}, 0, "s:\"missing\"\ns:\"Currency\"\n", ""},
+        {{"OrmletSample.Calc", "--call", "Describe", "--call", "Describe", "cy:1.5"},
+         0,
+         "s:\"missing\"\ns:\"Currency\"\n",
+         ""},
         {{"OrmletSample.Calc", "--call", "PlugNameVersion"}, 0, "s:\"OrmletSample\\t2.5.17\"\n", ""},
         {{CLSID_SampleCalc.toString(), "--call", "Half", "r8:9"}, 0, "i2:4\n", ""},
-        {{"OrmletSample.Calc", "--events", "--call", "Notify", "s:\"x\""}, 0, "event Changed(s:\"x\", b:False)\nb:False\n", ""},
-        {{"OrmletSample.Calc", "--call", "Add", "i4:1", "--call", "Fail", "i4:7", "--call", "Add", "i4:1"}, 2, "i4:2\n",
+        {{"OrmletSample.Calc", "--events", "--call", "Notify", "s:\"x\""},
+         0,
+         "event Changed(s:\"x\", b:False)\nb:False\n",
+         ""},
+        {{"OrmletSample.Calc", "--call", "Add", "i4:1", "--call", "Fail", "i4:7", "--call", "Add", "i4:1"},
+         2,
+         "i4:2\n",
          "error -2147221497 [OrmletSample] Sample failure 7\n"},
-        {{"OrmletSample.Calc", "--call", "Nope"}, 2, "", "error 438 [] Object doesn't support this property or method\n"},
+        {{"OrmletSample.Calc", "--call", "Nope"},
+         2,
+         "",
+         "error 438 [] Object doesn't support this property or method\n"},
         {{"Nobody.Here", "--call", "Add"}, 2, "", "error 429 [Nobody.Here] ActiveX component can't create object\n"},
         {{"OrmletSample.Calc", "--call", "Add", "i2:abc"}, 1, "", "comcall:"},
         {{"OrmletSample.Calc", "--frobnicate"}, 1, "", "comcall:"},

@@ -1,9 +1,9 @@
 #pragma once
 // Fennick: the company-information object. Reads the contact data and the programs list that
 // the update check leaves in the update-information folder. Callers include only this header.
+#include <plat/base/text.h>
+#include <plat/base/variant.h>
 #include <plat/com/guid.h>
-#include <plat/text.h>
-#include <plat/variant.h>
 
 #include <QImage>
 #include <QString>
@@ -55,8 +55,7 @@ public:
     // pass text is PassToVerify; with InformIfDaysOver, asks whether to check for an update
     // when the data is CompanyDaysWhenOutOfDate days old or older, and raises CheckForUpdate on
     // Yes. An empty text when the file is missing or fails its check, else Empty.
-    virtual plat::Variant InitializeCompanyParts(const QString& PassToVerify,
-                                                 const QString& FileNamePartLesEx,
+    virtual plat::Variant InitializeCompanyParts(const QString& PassToVerify, const QString& FileNamePartLesEx,
                                                  plat::VBool InformIfDaysOver) = 0;
 
     virtual QString ProductName() = 0;
@@ -81,8 +80,7 @@ public:
     // True, after raising UpdateIsAvailable, UpdateVersionAvailable and UpdatedVersionMMR in
     // that order, when the programs list names a version of the program newer than
     // lprogramversion (a packed version number).
-    virtual plat::VBool IsProgramUpdateAvailable(const QString& FileNamePartLesEx,
-                                                 int32_t lprogramversion) = 0;
+    virtual plat::VBool IsProgramUpdateAvailable(const QString& FileNamePartLesEx, int32_t lprogramversion) = 0;
 };
 
 // Events, raised synchronously from inside the method that causes them, with their arguments

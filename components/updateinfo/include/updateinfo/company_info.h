@@ -25,7 +25,6 @@ struct CompanyContacts {
 
 // The readable company data, or nothing when field 1 does not descramble (default key) to the
 // pass text exactly.
-std::optional<CompanyContacts> openCompanyInfo(const CompanyInfoRecord& record,
-                                               const QByteArray& passText);
+std::optional<CompanyContacts> openCompanyInfo(const CompanyInfoRecord& record, const QByteArray& passText);
 
 } // namespace updateinfo

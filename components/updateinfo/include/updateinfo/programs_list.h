@@ -16,8 +16,7 @@ QString programsListPath(const QString& updateInfoFolder);
 
 // A value of the list's section as a 255-character buffer reads it: cut at its first NUL,
 // else trimmed of blanks; defaultValue when the file or key is missing.
-QString readProgramsListValue(const QString& path, const QString& key,
-                              const QString& defaultValue);
+QString readProgramsListValue(const QString& path, const QString& key, const QString& defaultValue);
 
 // The core-components version that the list at path records; 0 without the file, without the
 // key, or when the value is not a number.

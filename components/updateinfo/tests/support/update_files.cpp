@@ -5,14 +5,13 @@
 #include <updateinfo/scramble.h>
 
 #include <gtest/gtest.h>
-#include <plat/cp1252.h>
+#include <plat/base/cp1252.h>
 
 #include <QFile>
 
 namespace updateinfo::testgen {
 
-UpdateInfoRecord makeUpdateInfoRecord(const UpdateInfoSpec& spec)
-{
+UpdateInfoRecord makeUpdateInfoRecord(const UpdateInfoSpec& spec) {
     UpdateInfoRecord record;
     auto scrambled = [&](const QByteArray& text) { return EncipherText(text, spec.key); };
     record.fields[pui::Key] = spec.key;
@@ -22,27 +21,19 @@ UpdateInfoRecord makeUpdateInfoRecord(const UpdateInfoSpec& spec)
     record.fields[pui::GeneralEmail] = scrambled(spec.generalEmail);
     record.fields[pui::SupportEmail] = scrambled(spec.supportEmail);
     record.fields[pui::SalesEmail] = scrambled(spec.salesEmail);
-    for (const auto& [number, text] : spec.fields)
-        record.fields.at(number) = scrambled(text);
+    for (const auto& [number, text] : spec.fields) record.fields.at(number) = scrambled(text);
     return record;
 }
 
-QByteArray encodeUpdateInfoRecord(const UpdateInfoRecord& record)
-{
+QByteArray encodeUpdateInfoRecord(const UpdateInfoRecord& record) {
     QByteArray out;
-    for (const QByteArray& field : record.fields)
-        EXPECT_TRUE(appendTextField(out, field));
+    for (const QByteArray& field : record.fields) EXPECT_TRUE(appendTextField(out, field));
     return out;
 }
 
-QByteArray makeUpdateInfoFile(const UpdateInfoSpec& spec)
-{
-    return encodeUpdateInfoRecord(makeUpdateInfoRecord(spec));
-}
+QByteArray makeUpdateInfoFile(const UpdateInfoSpec& spec) { return encodeUpdateInfoRecord(makeUpdateInfoRecord(spec)); }
 
-QByteArray makeCompanyInfoFile(const UpdateInfoSpec& spec, double checkDate,
-                               const QString& passText)
-{
+QByteArray makeCompanyInfoFile(const UpdateInfoSpec& spec, double checkDate, const QString& passText) {
     CompanyInfoRecord record = makeCompanyInfoRecord(makeUpdateInfoRecord(spec), checkDate);
     if (passText != companyInfoPassText())
         record.texts[pci::PassText] = EncipherText(plat::cp1252::encode(passText), {});
@@ -51,17 +42,14 @@ QByteArray makeCompanyInfoFile(const UpdateInfoSpec& spec, double checkDate,
     return bytes.value_or(QByteArray());
 }
 
-QByteArray makeProgramsList(const std::vector<std::pair<QString, QString>>& entries, bool crlf)
-{
+QByteArray makeProgramsList(const std::vector<std::pair<QString, QString>>& entries, bool crlf) {
     const QByteArray eol = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
     QByteArray out = QByteArrayLiteral("[") + kProgramsListSection + "]" + eol;
-    for (const auto& [key, value] : entries)
-        out += key.toUtf8() + '=' + value.toUtf8() + eol;
+    for (const auto& [key, value] : entries) out += key.toUtf8() + '=' + value.toUtf8() + eol;
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());

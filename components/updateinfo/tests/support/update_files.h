@@ -36,8 +36,7 @@ QByteArray makeCompanyInfoFile(const UpdateInfoSpec& spec, double checkDate,
                                const QString& passText = companyInfoPassText());
 
 // A programs list with the given keys and values in section "zvek_programs".
-QByteArray makeProgramsList(const std::vector<std::pair<QString, QString>>& entries,
-                            bool crlf = false);
+QByteArray makeProgramsList(const std::vector<std::pair<QString, QString>>& entries, bool crlf = false);
 
 // Writes bytes to a file, replacing it; fails the calling test when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);

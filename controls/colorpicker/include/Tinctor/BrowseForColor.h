@@ -12,9 +12,9 @@
 // Members as in Tinctor.h; events through plat::com::connectEvents (or EventSink).
 #include <Tinctor/Tinctor.h>
 
-#include <plat/com.h>
-#include <plat/font_object.h>
-#include <plat/user_control.h>
+#include <plat/com/com.h>
+#include <plat/ui/font_object.h>
+#include <plat/ui/user_control.h>
 
 #include <memory>
 

@@ -14,9 +14,9 @@
 //                                                            over the button, X and Y in twips
 //   DesignColorReset(DesignedColor: Long)                    by ResetDesignColor; assigning to the
 //                                                            argument changes the design colour
+#include <plat/base/dispatch.h>
+#include <plat/base/text.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
-#include <plat/text.h>
 
 #include <QString>
 #include <cstdint>

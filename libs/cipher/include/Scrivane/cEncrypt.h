@@ -26,17 +26,13 @@ public:
     // The Parser pair: each character's code is shifted by the code of the matching seed
     // character, in b_Gears + 1 passes; the result has the text's length. A code that leaves
     // 0 to 255 raises error 5.
-    virtual QString Decrypt_Parser(const QString& s_Dcrp, const QString& s_Seed, uint8_t b_Shift,
-                                   uint8_t b_Gears) = 0;
-    virtual QString Encrypt_Parser(const QString& s_Ecrp, const QString& s_Seed, uint8_t b_Shift,
-                                   uint8_t b_Gears) = 0;
+    virtual QString Decrypt_Parser(const QString& s_Dcrp, const QString& s_Seed, uint8_t b_Shift, uint8_t b_Gears) = 0;
+    virtual QString Encrypt_Parser(const QString& s_Ecrp, const QString& s_Seed, uint8_t b_Shift, uint8_t b_Gears) = 0;
 
     // The WordToPin pair: each character is combined with a pad of digit characters by
     // exclusive-or and written as two upper-case hexadecimal digits, and read back.
-    virtual QString EncryptWordToPin(const QString& s_Ecrp, const QString& s_Seed, uint8_t b_Shift,
-                                     uint8_t b_Pins) = 0;
-    virtual QString DecryptWordToPin(const QString& s_Ecrp, const QString& s_Seed, uint8_t b_Shift,
-                                     uint8_t b_Pins) = 0;
+    virtual QString EncryptWordToPin(const QString& s_Ecrp, const QString& s_Seed, uint8_t b_Shift, uint8_t b_Pins) = 0;
+    virtual QString DecryptWordToPin(const QString& s_Ecrp, const QString& s_Seed, uint8_t b_Shift, uint8_t b_Pins) = 0;
 };
 
 } // namespace Scrivane

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include <plat/base/text.h>
 #include <plat/com/guid.h>
-#include <plat/text.h>
 
 namespace plat {
 class Variant;
@@ -36,12 +36,10 @@ public:
     // means DefaultTimeSeperator; bOpStat 10 or more labels every group with sOpStat.
     // bolUseTrimAway True (-1) drops leading all-zero groups, False (0) keeps them, any other
     // value gives an empty text.
-    virtual QString TimeFromSeconds(int32_t lngSeconds, uint8_t btYears, uint8_t btMonths,
-                                    uint8_t btWeeks, uint8_t btDays, uint8_t btHours,
-                                    uint8_t btMinutes, uint8_t btSeconds,
-                                    const QString& sOpSep = QString(""),
-                                    const QString& sOpStat = QString(""), uint8_t bOpStat = 0,
-                                    plat::VBool bolUseTrimAway = plat::kFalse) = 0;
+    virtual QString TimeFromSeconds(int32_t lngSeconds, uint8_t btYears, uint8_t btMonths, uint8_t btWeeks,
+                                    uint8_t btDays, uint8_t btHours, uint8_t btMinutes, uint8_t btSeconds,
+                                    const QString& sOpSep = QString(""), const QString& sOpStat = QString(""),
+                                    uint8_t bOpStat = 0, plat::VBool bolUseTrimAway = plat::kFalse) = 0;
 };
 
 } // namespace Horlane

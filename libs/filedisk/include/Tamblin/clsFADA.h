@@ -1,11 +1,11 @@
 #pragma once
 // Tamblin: the file and disk helper class clsFADA, as other components bind to it early.
 // Paths are native: "/" is the default separator where a member takes one.
+#include <plat/base/currency.h>
+#include <plat/base/dispatch.h>
+#include <plat/base/text.h>
+#include <plat/base/variant.h>
 #include <plat/com/guid.h>
-#include <plat/currency.h>
-#include <plat/dispatch.h>
-#include <plat/text.h>
-#include <plat/variant.h>
 
 #include <QString>
 #include <cstdint>
@@ -84,8 +84,8 @@ public:
                                uint8_t bQouteArguments, int32_t WinShowStyle) = 0;
     virtual int32_t WaitOnProcessID(int32_t ProcessID, enmSampleTimeOuts milliTimeOut = STO_INFINITE) = 0;
     // 11-20
-    virtual QString PadItLeftOrRight(enmPaddingDirection PadDirection, const QString& StringToPad,
-                                     int32_t PadToLength, const QString& PaddingChr = plat::emptyText()) = 0;
+    virtual QString PadItLeftOrRight(enmPaddingDirection PadDirection, const QString& StringToPad, int32_t PadToLength,
+                                     const QString& PaddingChr = plat::emptyText()) = 0;
     virtual QString QuoteString(const QString& StringToQuote, const QString& QuoteWithThisQuote = QStringLiteral("\""),
                                 VBool bForceQuotesOn = plat::kFalse, VBool bTrimStringToQuote = plat::kTrue) = 0;
     virtual QString UnQuoteString(const QString& StringToUnQuote, const QString& UnQuoteTheseQuotes) = 0;
@@ -133,7 +133,8 @@ public:
     virtual QString GetSystemPath() = 0;
     // Help: "Get windows temporary operating path"
     virtual QString GetTemporaryPath() = 0;
-    // Help: "Get a temporary file, allows prefix to file, returns FaultFile name on failure, pass zero and file is created with hex, pass any other to have it appended but file is not created."
+    // Help: "Get a temporary file, allows prefix to file, returns FaultFile name on failure, pass zero and file is
+    // created with hex, pass any other to have it appended but file is not created."
     virtual QString GetTempFile(const QString& sTempPrefix, const QString& sFaultFileName,
                                 int32_t lwZeroCreateOrUniqueOwnNumber = 0,
                                 const QString& sStartPath = plat::emptyText()) = 0;
@@ -147,12 +148,14 @@ public:
     // Help: "Attempts to remove a file by killing it"
     virtual void RemoveFile(const QString& sFileRemove) = 0;
     // Help: "Get the name of a file name without an extension"
-    virtual QString GetNameFile(const plat::Variant& sFullPartPath, const QString& sSlashChar = QStringLiteral("/")) = 0;
+    virtual QString GetNameFile(const plat::Variant& sFullPartPath,
+                                const QString& sSlashChar = QStringLiteral("/")) = 0;
     // Help: "Get a file name with extension "
     virtual QString GetNameFullFile(const plat::Variant& sFullPartPath,
                                     const QString& sSlashChar = QStringLiteral("/")) = 0;
     // Help: "Get working path of a file"
-    virtual QString GetFrontPath(const plat::Variant& sFullPartPath, const QString& sSlashChar = QStringLiteral("/")) = 0;
+    virtual QString GetFrontPath(const plat::Variant& sFullPartPath,
+                                 const QString& sSlashChar = QStringLiteral("/")) = 0;
     // Help: "Get file extension section of a file"
     virtual QString GetFileExtensionType(const plat::Variant& sFullPartPath) = 0;
     // Help: "Get file attributes"

@@ -2,9 +2,9 @@
 // Lodestra's file-type association class: registers a file type of a program under the classes
 // root (extensions, description, the command of one verb, the icon), removes it again, and
 // answers whether an extension is registered and what a type's description is.
+#include <plat/base/dispatch.h>
+#include <plat/base/text.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
-#include <plat/text.h>
 
 #include <QString>
 #include <cstdint>
@@ -35,8 +35,9 @@ public:
     // it holds a blank, one blank, the marker) and the icon ("file,index").
     virtual plat::VBool CreateAssociation(const QString& ProgramWithFullPath, const QString& ProgramNameToAssociate,
                                           const QString& ExtensionTypeName, const QString& ExtensionTypeDescription,
-                                          const QString& ExtensionPeriodLetters, const QString& ProgramWithIconToDisplay,
-                                          int16_t ProgramIconIndex, const QString& ShellTypeCommand = kDefaultShellCommand,
+                                          const QString& ExtensionPeriodLetters,
+                                          const QString& ProgramWithIconToDisplay, int16_t ProgramIconIndex,
+                                          const QString& ShellTypeCommand = kDefaultShellCommand,
                                           const QString& CommandFileMarker = kDefaultFileMarker) = 0;
     // The type key's default value; empty when it is missing.
     virtual QString GetAssociatedTypeDescription(const QString& ProgramNameAssociated,

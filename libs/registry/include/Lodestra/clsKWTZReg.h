@@ -3,9 +3,9 @@
 // predefined root keys, by an absolute path, a path below a base key set on the object, or the
 // key of an application ("Software\<company>\<program>\<major version>").
 #include <Lodestra/enums.h>
+#include <plat/base/dispatch.h>
+#include <plat/base/variant.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
-#include <plat/variant.h>
 
 #include <QString>
 #include <cstdint>
@@ -40,8 +40,8 @@ public:
     // Creates the key with every missing level and writes the value: REG_SZ as text,
     // REG_DWORD as a 32-bit integer, REG_BINARY one byte per character. A value that does not
     // convert is not written.
-    virtual void SaveValueEx(REGTYPE_SZORDWORD reglType, const QString& S_SECKEY_NAME,
-                             const plat::Variant& SZorDW_VAL, const QString& S_KEY_SEC = QString(),
+    virtual void SaveValueEx(REGTYPE_SZORDWORD reglType, const QString& S_SECKEY_NAME, const plat::Variant& SZorDW_VAL,
+                             const QString& S_KEY_SEC = QString(),
                              MACHINE_HKEYS lg_HKEYMACHINE = HKEY_CURRENT_USER) = 0;
     // The same under the application key of APPOBJECT_SECTS, read late bound from its
     // properties CompanyName, EXEName and Major. No object raises -2147220003.

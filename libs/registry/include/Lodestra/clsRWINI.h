@@ -1,9 +1,9 @@
 #pragma once
 // Lodestra's INI file class: writes one key of one section of an INI file and reads one back.
+#include <plat/base/dispatch.h>
+#include <plat/base/text.h>
+#include <plat/base/variant.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
-#include <plat/text.h>
-#include <plat/variant.h>
 
 #include <QString>
 #include <cstdint>
@@ -37,7 +37,8 @@ public:
     // The value as text (at most 255 characters), or sSectionDefault when it is missing. A null
     // key gives the section's first key name, a null section the file's first section name.
     virtual plat::Variant ReadProfile(const QString& sReadFromSectionName, const QString& sSectionKeyName,
-                                      const QString& sSectionDefault, const QString& sIniFullPathName = kDefaultIniFile) = 0;
+                                      const QString& sSectionDefault,
+                                      const QString& sIniFullPathName = kDefaultIniFile) = 0;
 };
 
 } // namespace Lodestra

@@ -1,8 +1,8 @@
 #pragma once
 // Lodestra's special-folder class: the path of a shell special folder by its CSIDL number.
 #include <Lodestra/enums.h>
+#include <plat/base/dispatch.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
 
 #include <QString>
 

@@ -14,10 +14,10 @@ enum REGTYPE_SZORDWORD : int32_t {
 
 // The predefined root keys, with the Windows handle values.
 enum MACHINE_HKEYS : int32_t {
-    HKEY_CLASSES_ROOT = INT32_MIN,           // 0x80000000
-    HKEY_CURRENT_USER = INT32_MIN + 1,       // 0x80000001
-    HKEY_LOCAL_MACHINE = INT32_MIN + 2,      // 0x80000002
-    HKEY_USERS = INT32_MIN + 3,              // 0x80000003
+    HKEY_CLASSES_ROOT = INT32_MIN,      // 0x80000000
+    HKEY_CURRENT_USER = INT32_MIN + 1,  // 0x80000001
+    HKEY_LOCAL_MACHINE = INT32_MIN + 2, // 0x80000002
+    HKEY_USERS = INT32_MIN + 3,         // 0x80000003
 };
 
 // Shell special-folder identifiers, with the Windows CSIDL values (none for 12 to 15).

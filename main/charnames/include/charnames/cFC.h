@@ -50,7 +50,7 @@ private:
     template <std::size_t I>
     QString askTable();
 
-    QString m_result;  // the text of the latest lookup
-    int32_t m_code = 0; // the code of the latest lookup
+    QString m_result;                // the text of the latest lookup
+    int32_t m_code = 0;              // the code of the latest lookup
     Owned<cFNTables>::type m_tables; // empty until their range is first asked for
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The buttons of the main window's toolbars 0 and 1, by key, and their short captions for the
 // buttons-with-text mode. Toolbar 2 holds no buttons.
-#include <plat/toolbar.h>
+#include <plat/ui/toolbar.h>
 
 #include <QLatin1String>
 #include <QString>
@@ -12,10 +12,9 @@ namespace commands {
 // Button keys. Toolbar 0: options, favourites and the holding box; toolbar 1: the font set in
 // view, font size and attributes, and the commands that hand a character on.
 namespace key {
-inline constexpr QLatin1String oallf{"oallf"}, osyms{"osyms"}, ofavs{"ofavs"}, clscopy{"clscopy"},
-    clsinsrt{"clsinsrt"}, dummy1{"dummy1"}, clsdrag{"clsdrag"}, lrgsize{"lrgsize"}, enlarge{"enlarge"},
-    addfav{"addfav"}, rmvfav{"rmvfav"}, cophp{"cophp"}, unicode{"unicode"}, OnTop{"OnTop"}, cvawfa{"cvawfa"},
-    about{"about"};
+inline constexpr QLatin1String oallf{"oallf"}, osyms{"osyms"}, ofavs{"ofavs"}, clscopy{"clscopy"}, clsinsrt{"clsinsrt"},
+    dummy1{"dummy1"}, clsdrag{"clsdrag"}, lrgsize{"lrgsize"}, enlarge{"enlarge"}, addfav{"addfav"}, rmvfav{"rmvfav"},
+    cophp{"cophp"}, unicode{"unicode"}, OnTop{"OnTop"}, cvawfa{"cvawfa"}, about{"about"};
 inline constexpr QLatin1String allfnts{"allfnts"}, symsfnts{"symsfnts"}, favsfnts{"favsfnts"}, lrgrfnt{"lrgrfnt"},
     smlrfnt{"smlrfnt"}, bold{"bold"}, italic{"italic"}, underl{"underl"}, strike{"strike"}, colors{"colors"},
     rotfnts{"rotfnts"}, copy{"copy"}, insertit{"insertit"}, dummy2{"dummy2"}, addmenu{"addmenu"}, cancel{"cancel"};
@@ -24,7 +23,7 @@ inline constexpr QLatin1String menuUpdate{"Update"}, menuAbout{"About"};
 } // namespace key
 
 struct ButtonSpec {
-    QLatin1String key;  // empty for separators and placeholders
+    QLatin1String key; // empty for separators and placeholders
     plat::ui::ButtonStyle style;
     const char* toolTip = nullptr;
     bool pressed = false;        // pressed at design

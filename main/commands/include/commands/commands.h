@@ -24,8 +24,8 @@ class OrmletCommands : public QObject {
 public:
     // The toolbars tbOrmlets(0) to (2) with their buttons (addToolbarButtons) and the menus
     // (addOrmletMenus); they stay the caller's.
-    OrmletCommands(CommandWindow& window, const std::array<plat::ui::Toolbar*, 3>& toolbars,
-                   const OrmletMenus& menus, QObject* parent = nullptr);
+    OrmletCommands(CommandWindow& window, const std::array<plat::ui::Toolbar*, 3>& toolbars, const OrmletMenus& menus,
+                   QObject* parent = nullptr);
 
     // Connects the toolbars' and menus' events to the handlers below, makes the toolbars refuse
     // drops, and watches the keys of `window` for Ctrl+C and Ctrl+I (see keyUpRuns).

@@ -2,7 +2,7 @@
 // What the toolbar and menu commands need of the main window: its state, its controls and the
 // routines they call. The main window implements it; tests put a recording fake in its place.
 // None of these routines throws: each does as much of its work as it can.
-#include <plat/window.h>
+#include <plat/ui/window.h>
 
 #include <QString>
 #include <cstdint>
@@ -13,15 +13,15 @@ enum class FontAttribute { Bold, Italic, Underline, Strikethrough };
 
 // Controls that the buttons-with-text layout reads or places.
 enum class Control {
-    HoldingBox,  // txtHpen, on toolbar 0
-    FontList0,   // cboOrmFonts(0): the font set's list, on toolbar 1
-    FontList1,   // cboOrmFonts(1): the favourites, at the same place
-    SizeList,    // cboSz, on toolbar 1
-    Grid,        // picMap
-    Preview,     // picPV
-    RichText,    // rtbOrm
-    Toolbar1,    // tbOrmlets(1)
-    StatusBar,   // stbOrms
+    HoldingBox, // txtHpen, on toolbar 0
+    FontList0,  // cboOrmFonts(0): the font set's list, on toolbar 1
+    FontList1,  // cboOrmFonts(1): the favourites, at the same place
+    SizeList,   // cboSz, on toolbar 1
+    Grid,       // picMap
+    Preview,    // picPV
+    RichText,   // rtbOrm
+    Toolbar1,   // tbOrmlets(1)
+    StatusBar,  // stbOrms
 };
 
 class CommandWindow {
@@ -29,11 +29,11 @@ public:
     virtual ~CommandWindow() = default;
 
     // ---- Window state ----
-    virtual bool drawReady() const = 0;          // mDrawReady: false while loading
-    virtual void setSevenRows(uint8_t on) = 0;   // mSevenRows: 1 for 7 rows, 0 for 14
-    virtual void setUnicode(uint8_t on) = 0;     // mUnicode
-    virtual void setKeepOnTop(bool on) = 0;      // mKeepOnTop
-    virtual float blockLeft() const = 0;         // mBlockLeft, mBlockTop: the cell to select next
+    virtual bool drawReady() const = 0;        // mDrawReady: false while loading
+    virtual void setSevenRows(uint8_t on) = 0; // mSevenRows: 1 for 7 rows, 0 for 14
+    virtual void setUnicode(uint8_t on) = 0;   // mUnicode
+    virtual void setKeepOnTop(bool on) = 0;    // mKeepOnTop
+    virtual float blockLeft() const = 0;       // mBlockLeft, mBlockTop: the cell to select next
     virtual float blockTop() const = 0;
     virtual void setBlockLeft(float column) = 0;
     virtual void setBlockTop(float row) = 0;
@@ -51,9 +51,9 @@ public:
     virtual void centreOnScreen() = 0;
 
     // ---- Font attributes ----
-    virtual bool previewAttribute(FontAttribute a) const = 0;          // picPV
+    virtual bool previewAttribute(FontAttribute a) const = 0; // picPV
     virtual void setPreviewAttribute(FontAttribute a, bool on) = 0;
-    virtual void setGridAttribute(FontAttribute a, bool on) = 0;       // picMap
+    virtual void setGridAttribute(FontAttribute a, bool on) = 0; // picMap
     // The first character of the hidden rich-text box (selected first: start 0, length 1).
     virtual void setRichTextAttribute(FontAttribute a, bool on) = 0;
     virtual void setHoverLabelAttribute(FontAttribute a, bool on) = 0; // lblSP
@@ -64,8 +64,8 @@ public:
     // True shows and enables list 0 and hides and disables list 1; false the reverse.
     virtual void ShowFontSetCombo(bool show) = 0;
     virtual bool fontListEnabled(int list) const = 0;
-    virtual int fontListIndex(int list) const = 0;       // -1: nothing selected
-    virtual QString fontListText(int list) const = 0;    // the selected entry's text
+    virtual int fontListIndex(int list) const = 0;    // -1: nothing selected
+    virtual QString fontListText(int list) const = 0; // the selected entry's text
     // The first entry equal to `name` without regard to case, searching from the top; -1: none.
     virtual int findFont(int list, const QString& name) const = 0;
     // Selects an entry without applying it (the caller runs cboOrmFonts_Click).

@@ -8,7 +8,7 @@ namespace grid {
 struct LayoutInput {
     double clientWidth = 0;
     double clientHeight = 0;
-    double toolbarTop = 0;      // of the second toolbar, which the grid sits under
+    double toolbarTop = 0; // of the second toolbar, which the grid sits under
     double toolbarHeight = 0;
     double statusHeight = 0;
     double previewWidth = 0;
@@ -19,7 +19,7 @@ struct Layout {
     double gridTop = 0;
     std::optional<double> gridHeight;
     std::optional<double> gridWidth;
-    double previewTop = 0;       // the preview box takes the grid's top and height
+    double previewTop = 0; // the preview box takes the grid's top and height
     double richTextTop = 0;
 };
 

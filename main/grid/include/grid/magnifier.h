@@ -16,7 +16,7 @@ enum class MagnifierPart { Previous, Next, Character, Frame };
 
 struct MagnifierStep {
     MagnifierPart part;
-    int code;   // the character's code (for the frame, that of the magnified character)
+    int code; // the character's code (for the frame, that of the magnified character)
     bool operator==(const MagnifierStep&) const = default;
 };
 

@@ -2,7 +2,7 @@
 // arguments, properties, an event with a by-reference argument, an error of its own and a
 // global class.
 #include <OrmletSample/ISample.h>
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 using namespace plat;
 using namespace plat::com;
@@ -23,7 +23,9 @@ public:
     QString Item(int16_t index) { return QStringLiteral("item %1").arg(index); }
     QString Describe(const Variant& v) { return v.isMissing() ? QStringLiteral("missing") : v.typeName(); }
     int16_t Half(int16_t n) { return int16_t(n / 2); }
-    void Fail(int32_t code) { raise(kObjectErrorBase + code, QStringLiteral("OrmletSample"), QStringLiteral("Sample failure %1").arg(code)); }
+    void Fail(int32_t code) {
+        raise(kObjectErrorBase + code, QStringLiteral("OrmletSample"), QStringLiteral("Sample failure %1").arg(code));
+    }
     ObjectRef Partner() { return partner_; }
     void setPartner(ObjectRef p) { partner_ = std::move(p); }
     // Raises Changed(text, cancel) and answers whether a sink cancelled.
@@ -40,15 +42,18 @@ public:
         static const auto t = DispatchTable<SampleCalc>()
                                   .method("Add", &SampleCalc::Add, {"a", opt("b", int32_t(1))})
                                   .method("Swap", &SampleCalc::Swap, {"x", "y"})
-                                  .method("IsEven", &SampleCalc::IsEven, {"n"}).asBool()
-                                  .property("Caption", &SampleCalc::Caption, &SampleCalc::setCaption).defaultMember()
+                                  .method("IsEven", &SampleCalc::IsEven, {"n"})
+                                  .asBool()
+                                  .property("Caption", &SampleCalc::Caption, &SampleCalc::setCaption)
+                                  .defaultMember()
                                   .get("Item", &SampleCalc::Item, {"index"})
                                   .method("Describe", &SampleCalc::Describe, {opt("value")})
                                   .method("Half", &SampleCalc::Half, {"n"})
                                   .method("Fail", &SampleCalc::Fail, {"code"})
                                   .get("Partner", &SampleCalc::Partner)
                                   .set("Partner", &SampleCalc::setPartner, {"value"})
-                                  .method("Notify", &SampleCalc::Notify, {"text"}).asBool()
+                                  .method("Notify", &SampleCalc::Notify, {"text"})
+                                  .asBool()
                                   .get("LastSaid", &SampleCalc::LastSaid)
                                   .method("PlugNameVersion", &SampleCalc::PlugNameVersion);
         return t;
@@ -74,6 +79,5 @@ private:
 
 } // namespace
 
-ORMLET_COMPONENT_LIBRARY(kVersion,
-                         coclass<SampleCalc>("Calc", CLSID_SampleCalc),
+ORMLET_COMPONENT_LIBRARY(kVersion, coclass<SampleCalc>("Calc", CLSID_SampleCalc),
                          coclass<SampleCounter>("Counter", CLSID_SampleCounter, kGlobalObject))

@@ -1,6 +1,6 @@
 // A client program for the tests: creates the class named on its command line, prints the process
 // id of the server that serves it, and then waits until it is killed.
-#include <plat/com.h>
+#include <plat/com/com.h>
 #include <plat/rpc/client.h>
 
 #include <QCoreApplication>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::vector<plat::Variant> none;
         std::printf("%d\n", obj->invoke(QStringLiteral("ProcessId"), plat::CallKind::Method, none).toLong());
         std::fflush(stdout);
-        return app.exec();  // holds the object until the end
+        return app.exec(); // holds the object until the end
     } catch (const plat::AutoError& e) {
         std::fprintf(stderr, "error %d %s\n", e.number(), qPrintable(e.description()));
         return 2;

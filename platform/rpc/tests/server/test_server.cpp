@@ -1,7 +1,7 @@
 // A server program for the tests of out-of-process serving: RpcTestServer.Sample has properties,
 // a method with a by-reference argument, events raised inside a method call and from a timer,
 // errors of its own, sub-objects, calls back into the client's objects and a window.
-#include <plat/com.h>
+#include <plat/com/com.h>
 #include <plat/rpc/server.h>
 
 #include <QApplication>
@@ -37,7 +37,10 @@ public:
     // Asks the client for its data, then builds its answer from the properties as they are now.
     QString Compose() {
         raiseEvent("RequestData", QStringLiteral("All"));
-        return QStringLiteral("%1/%2/%3").arg(caption_).arg(count_).arg(flag_ ? QStringLiteral("True") : QStringLiteral("False"));
+        return QStringLiteral("%1/%2/%3")
+            .arg(caption_)
+            .arg(count_)
+            .arg(flag_ ? QStringLiteral("True") : QStringLiteral("False"));
     }
 
     // Asks the client a question whose answer comes back in a by-reference argument.
@@ -62,7 +65,8 @@ public:
 
     int32_t ProcessId() { return int32_t(::getpid()); }
     void Fail(int32_t code) {
-        raise(kObjectErrorBase + code, QStringLiteral("RpcTestServer.Sample"), QStringLiteral("Failed on purpose (%1)").arg(code));
+        raise(kObjectErrorBase + code, QStringLiteral("RpcTestServer.Sample"),
+              QStringLiteral("Failed on purpose (%1)").arg(code));
     }
     ObjectRef Child() {
         auto child = std::make_shared<Sample>();
@@ -98,14 +102,17 @@ public:
 
     static const DispatchTable<Sample>& dispatchTable() {
         static const auto t = DispatchTable<Sample>()
-                                  .property("Caption", &Sample::Caption, &Sample::setCaption).defaultMember()
+                                  .property("Caption", &Sample::Caption, &Sample::setCaption)
+                                  .defaultMember()
                                   .property("Count", &Sample::Count, &Sample::setCount)
-                                  .property("Flag", &Sample::Flag, &Sample::setFlag).asBool()
+                                  .property("Flag", &Sample::Flag, &Sample::setFlag)
+                                  .asBool()
                                   .method("Twice", &Sample::Twice, {"n"})
                                   .method("Compose", &Sample::Compose)
                                   .method("Confirm", &Sample::Confirm, {"question"})
                                   .method("TickLater", &Sample::TickLater, {"ms"})
-                                  .get("TickAnswered", &Sample::TickAnswered).asBool()
+                                  .get("TickAnswered", &Sample::TickAnswered)
+                                  .asBool()
                                   .get("Ticks", &Sample::Ticks)
                                   .method("ProcessId", &Sample::ProcessId)
                                   .method("Fail", &Sample::Fail, {"code"})
@@ -168,7 +175,7 @@ int main(int argc, char** argv) {
     switch (server.start(app.arguments())) {
     case rpc::StartMode::Registered:
     case rpc::StartMode::Failed: return server.exitCode();
-    case rpc::StartMode::Standalone: return 0;  // nothing of its own to do
+    case rpc::StartMode::Standalone: return 0; // nothing of its own to do
     case rpc::StartMode::Automation:
     case rpc::StartMode::Factory: break;
     }

@@ -8,8 +8,8 @@
 //
 // Each class is registered under the ProgID "<title>.<class name>" and its class ID.
 
+#include <plat/base/dispatch.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
 
 #include <QString>
 #include <atomic>
@@ -28,7 +28,7 @@ inline constexpr int32_t SELFREG_E_CLASS = static_cast<int32_t>(0x80040201u);
 
 // The version information of a deliverable.
 struct VersionInfo {
-    QString title;  // the deliverable's name, the first part of its ProgIDs
+    QString title; // the deliverable's name, the first part of its ProgIDs
     int major = 1;
     int minor = 0;
     int revision = 0;
@@ -57,7 +57,7 @@ struct ClassInfo {
     QString name;
     Guid clsid;
     bool global = false;
-    ClassFactory* factory = nullptr;  // lives as long as the library
+    ClassFactory* factory = nullptr; // lives as long as the library
 };
 
 struct LibraryInfo {
@@ -125,23 +125,23 @@ bool unregisterClasses(const LibraryInfo& info);
 
 // Defines the entry points of a component library: register, unregister, class factory,
 // can-unload, and the library's description for `regcomp --list`.
-#define ORMLET_COMPONENT_LIBRARY(versionInfo, ...)                                                         \
-    static const ::plat::com::LibraryInfo& ormletComponentLibrary() {                                       \
-        static const ::plat::com::LibraryInfo info{versionInfo, {__VA_ARGS__}};                             \
-        return info;                                                                                        \
-    }                                                                                                       \
-    extern "C" ORMLET_COM_EXPORT int32_t DllRegisterServer() {                                              \
-        return ::plat::com::detail::registerServer(ormletComponentLibrary(),                                \
-                                                   reinterpret_cast<const void*>(&ormletComponentLibrary)); \
-    }                                                                                                       \
-    extern "C" ORMLET_COM_EXPORT int32_t DllUnregisterServer() {                                            \
-        return ::plat::com::detail::unregisterServer(ormletComponentLibrary());                             \
-    }                                                                                                       \
-    extern "C" ORMLET_COM_EXPORT int32_t DllGetClassObject(const ::plat::com::Guid* clsid,                  \
-                                                           ::plat::com::ClassFactory** factory) {           \
-        return ::plat::com::detail::getClassObject(ormletComponentLibrary(), clsid, factory);               \
-    }                                                                                                       \
-    extern "C" ORMLET_COM_EXPORT int32_t DllCanUnloadNow() { return ::plat::com::detail::canUnloadNow(); }  \
-    extern "C" ORMLET_COM_EXPORT const ::plat::com::LibraryInfo* OrmletComponentInfo() {                    \
-        return &ormletComponentLibrary();                                                                   \
+#define ORMLET_COMPONENT_LIBRARY(versionInfo, ...)                                                                     \
+    static const ::plat::com::LibraryInfo& ormletComponentLibrary() {                                                  \
+        static const ::plat::com::LibraryInfo info{versionInfo, {__VA_ARGS__}};                                        \
+        return info;                                                                                                   \
+    }                                                                                                                  \
+    extern "C" ORMLET_COM_EXPORT int32_t DllRegisterServer() {                                                         \
+        return ::plat::com::detail::registerServer(ormletComponentLibrary(),                                           \
+                                                   reinterpret_cast<const void*>(&ormletComponentLibrary));            \
+    }                                                                                                                  \
+    extern "C" ORMLET_COM_EXPORT int32_t DllUnregisterServer() {                                                       \
+        return ::plat::com::detail::unregisterServer(ormletComponentLibrary());                                        \
+    }                                                                                                                  \
+    extern "C" ORMLET_COM_EXPORT int32_t DllGetClassObject(const ::plat::com::Guid* clsid,                             \
+                                                           ::plat::com::ClassFactory** factory) {                      \
+        return ::plat::com::detail::getClassObject(ormletComponentLibrary(), clsid, factory);                          \
+    }                                                                                                                  \
+    extern "C" ORMLET_COM_EXPORT int32_t DllCanUnloadNow() { return ::plat::com::detail::canUnloadNow(); }             \
+    extern "C" ORMLET_COM_EXPORT const ::plat::com::LibraryInfo* OrmletComponentInfo() {                               \
+        return &ormletComponentLibrary();                                                                              \
     }

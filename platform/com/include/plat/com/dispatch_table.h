@@ -1,6 +1,6 @@
 #pragma once
 // Late binding for a C++ class: a table of its members by name, with the argument coercion done
-// by templates. See <plat/com.h> for a complete example.
+// by templates. See <plat/com/com.h> for a complete example.
 //
 //   const plat::com::DispatchTable<Sample>& Sample::dispatchTable() {
 //       using namespace plat::com;
@@ -21,9 +21,9 @@
 // Errors: 438 no such member, 449 a required argument omitted, 450 too many arguments, and the
 // coercion errors of Variant (13 type mismatch, 6 overflow, ...).
 
-#include <plat/dispatch.h>
-#include <plat/error.h>
-#include <plat/variant.h>
+#include <plat/base/dispatch.h>
+#include <plat/base/error.h>
+#include <plat/base/variant.h>
 
 #include <QHash>
 #include <QString>
@@ -41,8 +41,8 @@ namespace plat::com {
 struct Param {
     QString name;
     bool optional = false;
-    bool boolean = false;  // an int16_t (VBool) that carries a Boolean
-    bool byRef = false;    // the callee may write it back (filled in from the C++ signature)
+    bool boolean = false; // an int16_t (VBool) that carries a Boolean
+    bool byRef = false;   // the callee may write it back (filled in from the C++ signature)
     Variant defaultValue = Variant::missing();
 
     Param(const char* n) : name(QString::fromUtf8(n)) {}
@@ -78,14 +78,14 @@ struct MemberInfo {
     QString name;
     CallKind kind = CallKind::Method;
     std::vector<Param> params;
-    bool boolValue = false;  // the result (or a let's value) is a Boolean
+    bool boolValue = false; // the result (or a let's value) is a Boolean
 };
 
 // What a class offers to callers by name, as its dispatch table declares it: tools list it (the
 // out-of-process layer shows it to D-Bus introspection).
 struct TypeDescription {
-    std::vector<MemberInfo> members;  // in the table's order; every parameter named
-    std::vector<MemberInfo> events;   // declared with DispatchTable::event
+    std::vector<MemberInfo> members; // in the table's order; every parameter named
+    std::vector<MemberInfo> events;  // declared with DispatchTable::event
 };
 
 class IDescribed {
@@ -162,8 +162,7 @@ struct Conv<ObjectRef> {
 };
 // An object passed as one of its C++ interfaces.
 template <class I>
-    requires(std::is_polymorphic_v<I> && !std::is_same_v<I, IDispatch>)
-struct Conv<std::shared_ptr<I>> {
+requires(std::is_polymorphic_v<I> && !std::is_same_v<I, IDispatch>) struct Conv<std::shared_ptr<I>> {
     static std::shared_ptr<I> from(const Variant& v, bool) {
         ObjectRef o = v.toObject();
         if (!o) return {};
@@ -172,12 +171,14 @@ struct Conv<std::shared_ptr<I>> {
         return p;
     }
     static Variant to(const std::shared_ptr<I>& x, bool) {
-        if constexpr (std::is_base_of_v<IDispatch, I>) return Variant(ObjectRef(x));
-        else return Variant(std::dynamic_pointer_cast<IDispatch>(x));
+        if constexpr (std::is_base_of_v<IDispatch, I>)
+            return Variant(ObjectRef(x));
+        else
+            return Variant(std::dynamic_pointer_cast<IDispatch>(x));
     }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Conv<E> {
     static E from(const Variant& v, bool) { return static_cast<E>(v.toLong()); }
     static Variant to(E x, bool) { return Variant(static_cast<int32_t>(x)); }
@@ -197,8 +198,10 @@ V fetch(std::vector<Variant>& args, const MemberInfo& info, size_t i) {
         if (i < args.size() && !args[i].isMissing()) return Conv<V>::from(args[i], b);
         if (!p || !p->optional) raise(err::ArgumentNotOptional);
         if (!p->defaultValue.isMissing()) return Conv<V>::from(p->defaultValue, b);
-        if constexpr (std::is_same_v<V, Variant>) return Variant::missing();
-        else return V{};
+        if constexpr (std::is_same_v<V, Variant>)
+            return Variant::missing();
+        else
+            return V{};
     }
 }
 
@@ -215,15 +218,19 @@ template <class R, class... A, class Call, size_t... I>
 Variant callWith(Call&& call, std::vector<Variant>& args, const MemberInfo& info, std::index_sequence<I...>) {
     constexpr size_t n = sizeof...(A);
     constexpr bool hasParamArray = [] {
-        if constexpr (n == 0) return false;
-        else return isParamArray<Bare<std::tuple_element_t<n - 1, std::tuple<A...>>>>;
+        if constexpr (n == 0)
+            return false;
+        else
+            return isParamArray<Bare<std::tuple_element_t<n - 1, std::tuple<A...>>>>;
     }();
     if (!hasParamArray && args.size() > n) raise(err::WrongArgumentCount);
     // Braced initialisation converts the arguments left to right.
     std::tuple<Bare<A>...> values{fetch<Bare<A>>(args, info, I)...};
-    auto finish = [&] { (..., [&] {
-                            if constexpr (isByRef<A>) writeBack(args, info, I, std::get<I>(values));
-                        }()); };
+    auto finish = [&] {
+        (..., [&] {
+            if constexpr (isByRef<A>) writeBack(args, info, I, std::get<I>(values));
+        }());
+    };
     if constexpr (std::is_void_v<R>) {
         call(std::get<I>(values)...);
         finish();
@@ -272,7 +279,8 @@ template <class C, class R, class... A>
 struct Callable<R (C::*)(A...) const> {
     template <class F>
     static Variant call(F& f, std::vector<Variant>& args, const MemberInfo& info) {
-        return callWith<R, A...>([&](Bare<A>&... a) -> R { return f(a...); }, args, info, std::index_sequence_for<A...>{});
+        return callWith<R, A...>([&](Bare<A>&... a) -> R { return f(a...); }, args, info,
+                                 std::index_sequence_for<A...>{});
     }
 };
 template <class C, class R, class... A>
@@ -322,9 +330,9 @@ public:
     }
     // A member written by hand: receives the arguments as they came.
     DispatchTable& raw(const char* name, CallKind kind, std::function<Variant(T&, std::vector<Variant>&)> fn) {
-        return add(name, kind, {}, [fn = std::move(fn)](T& self, std::vector<Variant>& args, const MemberInfo&) {
-            return fn(self, args);
-        }, 0);
+        return add(
+            name, kind, {},
+            [fn = std::move(fn)](T& self, std::vector<Variant>& args, const MemberInfo&) { return fn(self, args); }, 0);
     }
     // The value of the member just added is a Boolean (VBool): a result, or a let's value.
     DispatchTable& asBool() {
@@ -379,10 +387,10 @@ private:
         return m.params[i];
     }
 
-    DispatchTable& add(const char* name, CallKind kind, std::vector<Param> params, detail::Thunk<T> thunk,
-                       size_t arity, const std::vector<bool>& refs = {}) {
+    DispatchTable& add(const char* name, CallKind kind, std::vector<Param> params, detail::Thunk<T> thunk, size_t arity,
+                       const std::vector<bool>& refs = {}) {
         Entry e{MemberInfo{QString::fromUtf8(name), kind, std::move(params), false}, std::move(thunk)};
-        if (arity > 0) param(e.info, arity - 1);  // every parameter named, for those that list them
+        if (arity > 0) param(e.info, arity - 1); // every parameter named, for those that list them
         for (size_t i = 0; i < refs.size(); ++i) e.info.params[i].byRef = refs[i];
         index_[detail::foldMember(e.info.name)].push_back(entries_.size());
         entries_.push_back(std::move(e));

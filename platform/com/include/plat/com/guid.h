@@ -11,14 +11,14 @@
 namespace plat::com {
 
 struct Guid {
-    std::array<uint8_t, 16> bytes{};  // in the order the text shows them
+    std::array<uint8_t, 16> bytes{}; // in the order the text shows them
 
     constexpr Guid() = default;
     // A malformed literal does not compile.
     explicit consteval Guid(const char* text) : bytes(parseOrFail(text)) {}
 
     static std::optional<Guid> parse(QStringView text);
-    QString toString() const;  // upper-case, with braces
+    QString toString() const; // upper-case, with braces
     bool isNull() const { return *this == Guid(); }
 
     friend constexpr bool operator==(const Guid&, const Guid&) = default;
@@ -26,7 +26,10 @@ struct Guid {
 
 private:
     static constexpr int hexDigit(char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
     }
 
 public:

@@ -26,7 +26,7 @@
 //
 // Errors of the runtime itself: 0x80080005 the server did not start serving, 0x800706BA the
 // server has gone, 0x80010108 the object has been released, 0x8001011F no answer in time.
-#include <plat/dispatch.h>
+#include <plat/base/dispatch.h>
 
 #include <QString>
 

@@ -51,7 +51,7 @@
 // Events are calls to the client's sink objects, made synchronously: the server waits for the
 // client's answer while serving the client's calls meanwhile; a client that does not answer in
 // time (see setEventTimeout) counts as not answering, and the server goes on.
-#include <plat/com.h>
+#include <plat/com/com.h>
 
 #include <QStringList>
 #include <memory>
@@ -59,11 +59,11 @@
 namespace plat::rpc {
 
 enum class StartMode {
-    Standalone,  // started by a person: nothing is served
-    Automation,  // started to serve one object to one client
-    Factory,     // started by the bus to answer CreateObject
-    Registered,  // --regserver or --unregserver done: end with exitCode()
-    Failed,      // could not do what the arguments asked: end with exitCode()
+    Standalone, // started by a person: nothing is served
+    Automation, // started to serve one object to one client
+    Factory,    // started by the bus to answer CreateObject
+    Registered, // --regserver or --unregserver done: end with exitCode()
+    Failed,     // could not do what the arguments asked: end with exitCode()
 };
 
 class ServerProgram {

@@ -44,7 +44,7 @@
 // Errors are the D-Bus error org.zvek.Rpc.Error with the arguments (s description, i number,
 // s source).
 
-#include <plat/variant.h>
+#include <plat/base/variant.h>
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>

@@ -1,7 +1,7 @@
 #pragma once
 // A test-only component: the C++ interfaces and class IDs of its two classes.
+#include <plat/base/dispatch.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
 
 #include <QString>
 #include <cstdint>

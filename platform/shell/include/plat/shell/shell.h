@@ -15,7 +15,7 @@ inline constexpr int32_t NoAssociation = 31; // nothing on the desktop could ope
 } // namespace shellcode
 
 // What hands an accepted target to the desktop. The desktop one runs xdg-open with the target as
-// its only argument; tests install a recording fake (see <plat/shell_fake.h>).
+// its only argument; tests install a recording fake (see <plat/shell/fakes.h>).
 class Opener {
 public:
     virtual ~Opener() = default;

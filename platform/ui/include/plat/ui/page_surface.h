@@ -1,7 +1,7 @@
 #pragma once
 // A surface that draws with a painter on its device, such as a printer page: the drawing area is
 // the device's page at the device's resolution.
-#include <plat/surface.h>
+#include <plat/ui/surface.h>
 
 class QPainter;
 

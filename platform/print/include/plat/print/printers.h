@@ -22,9 +22,9 @@ inline constexpr int16_t ColorMonochrome = 1, ColorColor = 2;
 inline constexpr int16_t DuplexSimplex = 1, DuplexVertical = 2, DuplexHorizontal = 3;
 // Negative print qualities; a positive one is a resolution in dots per inch.
 inline constexpr int16_t QualityDraft = -1, QualityLow = -2, QualityMedium = -3, QualityHigh = -4;
-inline constexpr int16_t BinUpper = 1, BinLower = 2, BinMiddle = 3, BinManual = 4, BinEnvelope = 5,
-                         BinEnvManual = 6, BinAuto = 7, BinTractor = 8, BinSmallFormat = 9,
-                         BinLargeFormat = 10, BinLargeCapacity = 11, BinCassette = 14, BinFormSource = 15;
+inline constexpr int16_t BinUpper = 1, BinLower = 2, BinMiddle = 3, BinManual = 4, BinEnvelope = 5, BinEnvManual = 6,
+                         BinAuto = 7, BinTractor = 8, BinSmallFormat = 9, BinLargeFormat = 10, BinLargeCapacity = 11,
+                         BinCassette = 14, BinFormSource = 15;
 inline constexpr int16_t PaperLetter = 1, PaperA4 = 9;
 } // namespace dm
 

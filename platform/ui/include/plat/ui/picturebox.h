@@ -2,7 +2,7 @@
 // The picture box: a control that keeps what is drawn on it in an image of its inner area and
 // shows that image. Its scale, current position, colours, pen and font are those of Surface.
 // Mouse positions in its events are in its own scale.
-#include <plat/surface.h>
+#include <plat/ui/surface.h>
 
 #include <QFrame>
 #include <QImage>

@@ -44,13 +44,13 @@
 // (plat::kObjectErrorBase + its own code), source and description. A class that cannot be
 // created (not registered, library missing or not loadable) raises 429.
 
+#include <plat/base/dispatch.h>
+#include <plat/base/error.h>
+#include <plat/base/variant.h>
 #include <plat/com/component.h>
 #include <plat/com/dispatch_table.h>
 #include <plat/com/events.h>
 #include <plat/com/guid.h>
-#include <plat/dispatch.h>
-#include <plat/error.h>
-#include <plat/variant.h>
 
 #include <functional>
 #include <memory>
@@ -68,7 +68,8 @@ ObjectRef globalObject(const Guid& clsid);
 template <class I>
 std::shared_ptr<I> asInterface(const ObjectRef& obj) {
     auto p = std::dynamic_pointer_cast<I>(obj);
-    if (!p && obj) raise(430, {}, QStringLiteral("Class does not support Automation or does not support expected interface"));
+    if (!p && obj)
+        raise(430, {}, QStringLiteral("Class does not support Automation or does not support expected interface"));
     return p;
 }
 template <class I>
@@ -92,7 +93,7 @@ void setLocalServerCreator(LocalServerCreator creator);
 // out-of-process layer); revoke with the cookie.
 uint32_t registerClassObject(const Guid& clsid, std::shared_ptr<ClassFactory> factory);
 void revokeClassObject(uint32_t cookie);
-std::shared_ptr<ClassFactory> classObject(const Guid& clsid);  // null when none is registered
+std::shared_ptr<ClassFactory> classObject(const Guid& clsid); // null when none is registered
 
 // Unloads the libraries that say they can be unloaded (no objects of theirs alive); answers how many.
 int freeUnusedLibraries();

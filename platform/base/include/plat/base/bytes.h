@@ -6,7 +6,8 @@
 
 namespace plat {
 
-template <std::size_t N> QByteArray bytesFromCodes(const unsigned char (&codes)[N]) {
+template <std::size_t N>
+QByteArray bytesFromCodes(const unsigned char (&codes)[N]) {
     QByteArray text;
     text.reserve(N);
     for (unsigned char c : codes) text.append(static_cast<char>(c));

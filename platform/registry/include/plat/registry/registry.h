@@ -40,9 +40,9 @@ inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_BAD_PATHNAME = 161;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
-inline constexpr LONG ERROR_BADDB = 1009;               // the store file is corrupt or not a store
-inline constexpr LONG ERROR_KEY_DELETED = 1018;         // the key of an open handle was deleted
-inline constexpr LONG ERROR_REGISTRY_IO_FAILED = 1016;  // the store file cannot be opened, read or written
+inline constexpr LONG ERROR_BADDB = 1009;              // the store file is corrupt or not a store
+inline constexpr LONG ERROR_KEY_DELETED = 1018;        // the key of an open handle was deleted
+inline constexpr LONG ERROR_REGISTRY_IO_FAILED = 1016; // the store file cannot be opened, read or written
 
 inline constexpr DWORD REG_NONE = 0;
 inline constexpr DWORD REG_SZ = 1;
@@ -77,16 +77,14 @@ LONG RegDeleteValue(HKEY key, const QString& valueName);
 // Without `data`, tells the size in *size. With a buffer smaller than the value, sets *size
 // to the size needed and answers ERROR_MORE_DATA. An empty name is the default value.
 LONG RegQueryValueEx(HKEY key, const QString& valueName, DWORD* type, uint8_t* data, DWORD* size);
-LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD reserved, DWORD type, const uint8_t* data,
-                   DWORD size);
+LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD reserved, DWORD type, const uint8_t* data, DWORD size);
 // Subkeys in alphabetical order (case-insensitive); ERROR_NO_MORE_ITEMS past the last.
 LONG RegEnumKeyEx(HKEY key, DWORD index, QString* name);
 // Values in the order they were first set; data as RegQueryValueEx gives it.
 LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, uint8_t* data, DWORD* size);
 
 // Text values, for our own code: REG_SZ or REG_EXPAND_SZ with any characters.
-LONG setText(HKEY key, const QString& subKey, const QString& valueName, const QString& text,
-             DWORD type = REG_SZ);
+LONG setText(HKEY key, const QString& subKey, const QString& valueName, const QString& text, DWORD type = REG_SZ);
 // The text before the first NUL; a null QString when the key or value is missing or not text.
 QString getText(HKEY key, const QString& subKey, const QString& valueName, LONG* result = nullptr);
 

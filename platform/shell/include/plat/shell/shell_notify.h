@@ -11,7 +11,7 @@ inline constexpr uint32_t IdList = 0;               // SHCNF_IDLIST
 } // namespace shellnotice
 
 // What receives the notices. The desktop one does nothing, since no Linux desktop reads the
-// associations of our registry store; tests install a recording fake (see <plat/shell_fake.h>).
+// associations of our registry store; tests install a recording fake (see <plat/shell/fakes.h>).
 class ChangeNotifier {
 public:
     virtual ~ChangeNotifier() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // A surface that records what is drawn on it instead of drawing: for tests of code that draws
 // on a picture box or a printer page. Text metrics are those of the real fonts, or fixed ones.
-#include <plat/surface.h>
+#include <plat/ui/surface.h>
 
 #include <QColor>
 #include <QSize>
@@ -14,9 +14,9 @@ class RecordingSurface : public Surface {
 public:
     struct Op {
         enum Kind { Clear, Text, Line, Box } kind;
-        QColor clearColor;  // Clear
-        TextCall text;      // Text
-        LineCall line;      // Line, Box
+        QColor clearColor; // Clear
+        TextCall text;     // Text
+        LineCall line;     // Line, Box
     };
 
     explicit RecordingSurface(QSize pixels = QSize(640, 480), double dpi = 96);

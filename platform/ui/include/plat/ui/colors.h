@@ -13,14 +13,12 @@ using OleColor = int32_t;
 
 // Indexes of the system colour table.
 namespace syscolor {
-inline constexpr int ScrollBar = 0, Desktop = 1, ActiveCaption = 2, InactiveCaption = 3, Menu = 4,
-                     Window = 5, WindowFrame = 6, MenuText = 7, WindowText = 8, CaptionText = 9,
-                     ActiveBorder = 10, InactiveBorder = 11, AppWorkspace = 12, Highlight = 13,
-                     HighlightText = 14, ButtonFace = 15, ButtonShadow = 16, GrayText = 17,
-                     ButtonText = 18, InactiveCaptionText = 19, ButtonHighlight = 20,
-                     ButtonDarkShadow = 21, ButtonLight = 22, InfoText = 23, InfoBackground = 24,
-                     HotLight = 26, GradientActiveCaption = 27, GradientInactiveCaption = 28,
-                     MenuHighlight = 29, MenuBar = 30;
+inline constexpr int ScrollBar = 0, Desktop = 1, ActiveCaption = 2, InactiveCaption = 3, Menu = 4, Window = 5,
+                     WindowFrame = 6, MenuText = 7, WindowText = 8, CaptionText = 9, ActiveBorder = 10,
+                     InactiveBorder = 11, AppWorkspace = 12, Highlight = 13, HighlightText = 14, ButtonFace = 15,
+                     ButtonShadow = 16, GrayText = 17, ButtonText = 18, InactiveCaptionText = 19, ButtonHighlight = 20,
+                     ButtonDarkShadow = 21, ButtonLight = 22, InfoText = 23, InfoBackground = 24, HotLight = 26,
+                     GradientActiveCaption = 27, GradientInactiveCaption = 28, MenuHighlight = 29, MenuBar = 30;
 inline constexpr int kCount = 31;
 // The OLE colour that names a system colour.
 constexpr OleColor ole(int index) { return OleColor(0x80000000u | uint32_t(index)); }

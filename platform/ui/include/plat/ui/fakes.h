@@ -1,12 +1,12 @@
 #pragma once
 // Recording fakes of the kit's services for tests. Each one takes the place of the real
 // service while it lives and gives it back when it goes.
-#include <plat/beep.h>
-#include <plat/clipboard.h>
-#include <plat/colordialog.h>
-#include <plat/dragdrop.h>
-#include <plat/messagebox.h>
-#include <plat/timer.h>
+#include <plat/ui/beep.h>
+#include <plat/ui/clipboard.h>
+#include <plat/ui/colordialog.h>
+#include <plat/ui/dragdrop.h>
+#include <plat/ui/messagebox.h>
+#include <plat/ui/timer.h>
 
 #include <QCursor>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #pragma once
 // A control's persisted properties: values by name, as a container saves them with its form and
 // hands them back when the form loads.
-#include <plat/variant.h>
+#include <plat/base/variant.h>
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // A rectangle shape: an outline drawn over its container. Inside a picture box its place and
 // size are in the box's scale and follow it when the scale or the box's size changes; in any
 // other container they are in twips. It takes no mouse input: the container gets it.
-#include <plat/colors.h>
-#include <plat/surface.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/surface.h>
 
 #include <QRectF>
 #include <QWidget>

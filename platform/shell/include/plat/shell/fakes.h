@@ -1,6 +1,6 @@
 #pragma once
-#include <plat/shell.h>
-#include <plat/shell_notify.h>
+#include <plat/shell/shell.h>
+#include <plat/shell/shell_notify.h>
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // the operations that draw with them. Text is placed by its top-left corner, as the system's
 // text output places it. A backend (the picture box's kept image, a printer page, a recording
 // test double) supplies the device.
-#include <plat/colors.h>
+#include <plat/ui/colors.h>
 
 #include <QFont>
 #include <QPen>
@@ -23,7 +23,7 @@ enum class DrawStyle { Solid = 0, Dot = 2 };
 // A font as the drawing object keeps it.
 struct FontSpec {
     QString name;
-    double size = 8.25;   // points
+    double size = 8.25; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -33,23 +33,23 @@ struct FontSpec {
 
 // What one drawing call asked for, in the surface's scale and in device pixels.
 struct TextCall {
-    QPointF at;           // top-left corner, scale units
-    QPoint topLeftPx;     // top-left corner, device pixels
-    QPointF baselinePx;   // where the text's baseline starts, device pixels
+    QPointF at;         // top-left corner, scale units
+    QPoint topLeftPx;   // top-left corner, device pixels
+    QPointF baselinePx; // where the text's baseline starts, device pixels
     QString text;
-    QFont font;           // the device font
+    QFont font; // the device font
     FontSpec spec;
     OleColor color = 0;
 };
 
 struct LineCall {
-    bool box = false;     // the outline of the rectangle with these corners, else a line
-    QPointF from, to;     // scale units
-    QPoint fromPx, toPx;  // device pixels (a box covers both corners)
+    bool box = false;    // the outline of the rectangle with these corners, else a line
+    QPointF from, to;    // scale units
+    QPoint fromPx, toPx; // device pixels (a box covers both corners)
     OleColor color = 0;
     DrawStyle style = DrawStyle::Solid;
-    int width = 1;        // pixels
-    QPen pen;             // the device pen
+    int width = 1; // pixels
+    QPen pen;      // the device pen
 };
 
 class Surface {

@@ -15,9 +15,9 @@ inline constexpr uint8_t kAnsiCharset = 0;
 inline constexpr uint8_t kSymbolCharset = 2;
 
 struct FontFamily {
-    QString name;      // the face name, without a foundry suffix
-    FontType type;     // TrueType when any face of the family is an outline face
-    uint8_t charset;   // kSymbolCharset for a symbol font (see isSymbolFont), else kAnsiCharset
+    QString name;    // the face name, without a foundry suffix
+    FontType type;   // TrueType when any face of the family is an outline face
+    uint8_t charset; // kSymbolCharset for a symbol font (see isSymbolFont), else kAnsiCharset
 };
 
 // The installed families that can be drawn, one entry per name, sorted by name without regard

@@ -1,7 +1,7 @@
 #pragma once
 // A window timer: while enabled with an interval above 0, it raises timer() every interval
 // milliseconds. The ticking comes from the timer engine in force, which tests replace with
-// one whose time they move by hand (see FakeTimers in <plat/ui_fakes.h>).
+// one whose time they move by hand (see FakeTimers in <plat/ui/fakes.h>).
 #include <QObject>
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Automation decimal: a 96-bit whole number with a sign and a power-of-ten scale of 0 to 28.
-#include <plat/currency.h>
+#include <plat/base/currency.h>
 
 #include <QString>
 #include <QStringView>

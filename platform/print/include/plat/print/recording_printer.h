@@ -1,7 +1,7 @@
 #pragma once
 // A printer that records its documents instead of printing them: for tests of code that prints.
 // It keeps the current printer's list, settings and page geometry; only the device differs.
-#include <plat/printer.h>
+#include <plat/print/printer.h>
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A printer list of a test's own, and two printers to fill it with.
-#include <plat/printers.h>
+#include <plat/print/printers.h>
 
 namespace plat::print {
 

@@ -11,8 +11,8 @@
 // Failures raise plat::AutoError: 380 for a setting the printer does not take (the setting
 // keeps its value), 482 when the printer cannot start the document, 9 for a printer index that
 // is not in the list, 5 for changing printers while a document is open.
-#include <plat/page_surface.h>
-#include <plat/printers.h>
+#include <plat/print/printers.h>
+#include <plat/ui/page_surface.h>
 
 #include <QPainter>
 #include <memory>

@@ -28,7 +28,7 @@ public:
     QString Name() const { return font_.family(); }
     void setName(const QString& name);
     Currency Size() const;
-    void setSize(Currency size);  // error 380 for a size of 0 or less
+    void setSize(Currency size); // error 380 for a size of 0 or less
     VBool Bold() const { return vbool(font_.bold()); }
     void setBold(VBool bold);
     VBool Italic() const { return vbool(font_.italic()); }
@@ -38,7 +38,7 @@ public:
     VBool Strikethrough() const { return vbool(font_.strikeOut()); }
     void setStrikethrough(VBool strikethrough);
     int16_t Weight() const { return int16_t(font_.weight()); }
-    void setWeight(int16_t weight);  // held to 1..1000
+    void setWeight(int16_t weight); // held to 1..1000
     int16_t Charset() const { return charset_; }
     void setCharsetProperty(int16_t charset) { setCharset(charset); }
 

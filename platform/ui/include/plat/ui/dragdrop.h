@@ -4,7 +4,7 @@
 // for it), and learns at the end which effect was carried out; a drop target sees the drag
 // enter, move over and leave it, and the drop, and accepts or refuses by the effect it returns.
 // The drag itself runs in a drag engine: the desktop's, or a scripted one in tests (see
-// FakeDragEngine in <plat/ui_fakes.h>).
+// FakeDragEngine in <plat/ui/fakes.h>).
 #include <QByteArray>
 #include <QCursor>
 #include <QHash>
@@ -28,7 +28,7 @@ inline constexpr int None = 0, Copy = 1, Move = 2, Link = 4;
 namespace format {
 inline constexpr int Text = 1;
 inline constexpr int Rtf = -16639;
-}
+} // namespace format
 
 enum class DragState { Enter = 0, Leave = 1, Over = 2 };
 
@@ -150,8 +150,7 @@ public:
 
 signals:
     // Connect directly: a handler may change the effect (effect::None refuses).
-    void dragOver(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos,
-                  plat::ui::DragState state);
+    void dragOver(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos, plat::ui::DragState state);
     void dragDrop(plat::ui::DragData& data, int& effect, int button, int shift, QPointF pos);
 
 protected:
@@ -160,7 +159,7 @@ protected:
 private:
     QWidget* widget_;
     bool refuseAll_ = false;
-    QPointer<QMimeData> current_;  // the data of the drag over the widget, for the leave event
+    QPointer<QMimeData> current_; // the data of the drag over the widget, for the leave event
 };
 
 // The effect a drag proposes from the effects allowed and the keys held: Ctrl copy, Shift move,

@@ -1,11 +1,11 @@
 #pragma once
 // Automation values: a value of any type with the coercion, comparison and arithmetic rules of
 // OLE automation.
-#include <plat/currency.h>
-#include <plat/decimal.h>
-#include <plat/dispatch.h>
-#include <plat/oledate.h>
-#include <plat/text.h>
+#include <plat/base/currency.h>
+#include <plat/base/decimal.h>
+#include <plat/base/dispatch.h>
+#include <plat/base/oledate.h>
+#include <plat/base/text.h>
 
 #include <QString>
 #include <concepts>
@@ -59,13 +59,13 @@ public:
     Variant(const char* utf8) : type_(VarType::Str), str_(QString::fromUtf8(utf8)) {}
     Variant(const char16_t* utf16) : type_(VarType::Str), str_(QString::fromUtf16(utf16)) {}
     template <typename T>
-        requires std::same_as<T, bool>
-    Variant(T b) noexcept : type_(VarType::Bool) { u_.i = b ? -1 : 0; }
+    requires std::same_as<T, bool> Variant(T b)
+    noexcept : type_(VarType::Bool) { u_.i = b ? -1 : 0; }
     // A null reference is Nothing.
     Variant(ObjectRef obj) noexcept : type_(VarType::Object), obj_(std::move(obj)) {}
     template <typename T>
-        requires(std::derived_from<T, IDispatch> && !std::same_as<T, IDispatch>)
-    Variant(std::shared_ptr<T> obj) noexcept : Variant(ObjectRef(std::move(obj))) {}
+    requires(std::derived_from<T, IDispatch> && !std::same_as<T, IDispatch>) Variant(std::shared_ptr<T> obj)
+    noexcept : Variant(ObjectRef(std::move(obj))) {}
     Variant(SafeArray array);
 
     static Variant null() noexcept;

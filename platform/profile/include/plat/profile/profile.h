@@ -54,12 +54,10 @@ uint32_t getPrivateProfileSectionNames(QString& returned, uint32_t size, const Q
 // flush). False when the file cannot be written, its folder is missing, or a name or
 // value would break the file's structure (a line break anywhere, "=" in a key or a key
 // starting with "[" or ";", "]" in a section name). Text after a NUL is ignored.
-bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file);
+bool writePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file);
 
 // The same without buffers: the whole value, or the default when it is missing.
-QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                          const QString& file);
+QString readProfileString(const QString& section, const QString& key, const QString& defaultValue, const QString& file);
 QStringList profileSectionNames(const QString& file);
 QStringList profileKeyNames(const QString& section, const QString& file);
 

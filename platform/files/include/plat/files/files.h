@@ -8,12 +8,12 @@
 namespace plat {
 
 enum FileAttribute : uint32_t {
-    kAttrReadOnly = 0x01,  // the owner may not write
-    kAttrHidden = 0x02,    // the name begins with a point
-    kAttrSystem = 0x04,    // never reported here
+    kAttrReadOnly = 0x01, // the owner may not write
+    kAttrHidden = 0x02,   // the name begins with a point
+    kAttrSystem = 0x04,   // never reported here
     kAttrDirectory = 0x10,
-    kAttrArchive = 0x20,   // every regular file
-    kAttrNormal = 0x80,    // anything that is neither a folder nor a regular file
+    kAttrArchive = 0x20, // every regular file
+    kAttrNormal = 0x80,  // anything that is neither a folder nor a regular file
 };
 inline constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
 

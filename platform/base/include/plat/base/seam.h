@@ -1,0 +1,59 @@
+#pragma once
+// One shape for every service that tests replace (message boxes, dialogs, clipboard, drag engine,
+// timers, clock, shell opener and notifier, printers, sound, ...):
+//
+//   // in the area's header
+//   class Opener { public: virtual ~Opener() = default; virtual bool launch(const QString&) = 0; };
+//   Seam<Opener>& openerSeam();        // defined once in the area's library: one per process
+//   inline Opener& opener() { return openerSeam().get(); }
+//
+//   // in the area's fakes.h
+//   class FakeOpener : public ScopedFake<Opener> {
+//   public:
+//       FakeOpener() : ScopedFake(openerSeam()) {}
+//       bool launch(const QString&) override;
+//   };
+//
+// A fake installs itself for its scope and gives back what was there, so fakes nest. Installing
+// and finding are atomic: services used off the main thread see either service whole.
+#include <atomic>
+
+namespace plat {
+
+template <class Service>
+class Seam {
+public:
+    // `makeDefault` answers the real service; it is asked only while no fake is installed.
+    explicit constexpr Seam(Service& (*makeDefault)()) : makeDefault_(makeDefault) {}
+    Seam(const Seam&) = delete;
+    Seam& operator=(const Seam&) = delete;
+
+    Service& get() const {
+        Service* installed = installed_.load(std::memory_order_acquire);
+        return installed ? *installed : makeDefault_();
+    }
+    bool replaced() const { return installed_.load(std::memory_order_acquire) != nullptr; }
+
+    // Puts `service` in force (nullptr: the default) and answers what was in force before.
+    Service* exchange(Service* service) { return installed_.exchange(service, std::memory_order_acq_rel); }
+
+private:
+    Service& (*makeDefault_)();
+    std::atomic<Service*> installed_{nullptr};
+};
+
+// The base of every fake: in force from its construction to its destruction.
+template <class Service>
+class ScopedFake : public Service {
+public:
+    explicit ScopedFake(Seam<Service>& seam) : seam_(seam), previous_(seam.exchange(this)) {}
+    ~ScopedFake() override { seam_.exchange(previous_); }
+    ScopedFake(const ScopedFake&) = delete;
+    ScopedFake& operator=(const ScopedFake&) = delete;
+
+private:
+    Seam<Service>& seam_;
+    Service* previous_;
+};
+
+} // namespace plat
