@@ -1,0 +1,104 @@
+#include <plat/sound/wave_header.h>
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include "midi_file.h"
+
+using namespace plat::sound;
+
+namespace {
+
+QByteArray le16(uint16_t v) {
+    QByteArray b(2, 0);
+    qToLittleEndian(v, b.data());
+    return b;
+}
+QByteArray le32(uint32_t v) {
+    QByteArray b(4, 0);
+    qToLittleEndian(v, b.data());
+    return b;
+}
+QByteArray chunk(const char* id, const QByteArray& body) {
+    QByteArray c = QByteArray(id, 4) + le32(body.size()) + body;
+    if (body.size() & 1) c += '\0';
+    return c;
+}
+QByteArray fmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
+    const uint16_t align = channels * bits / 8;
+    return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
+}
+QByteArray riff(const QByteArray& chunks, const char* form = "WAVE") {
+    return "RIFF" + le32(4 + chunks.size()) + QByteArray(form, 4) + chunks;
+}
+
+QByteArray goodWave() { return riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", QByteArray(400, '\x10'))); }
+
+WaveHeader headerOf(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readWaveHeader(buffer);
+}
+
+} // namespace
+
+TEST(WaveHeader, Table) {
+    const QByteArray good = goodWave();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        WaveCheck check;
+    } cases[] = {
+        {"16-bit mono", good, WaveCheck::Good},
+        {"8-bit stereo after a LIST chunk",
+         riff(chunk("LIST", QByteArray("INFOISFT\x03\0\0\0abc", 15)) + chunk("fmt ", fmtBody(1, 2, 8000, 8)) +
+              chunk("data", QByteArray(3, '\x80'))),
+         WaveCheck::Good},
+        {"cut inside the RIFF header", good.left(7), WaveCheck::Truncated},
+        {"cut inside the format chunk", good.left(30), WaveCheck::Truncated},
+        {"cut before the data chunk", good.left(36), WaveCheck::Truncated},
+        {"data chunk before the format", riff(chunk("data", QByteArray(4, 0)) + chunk("fmt ", fmtBody(1, 1, 8000, 8))),
+         WaveCheck::Truncated},
+        {"16-bit data ending inside a sample",
+         riff(chunk("fmt ", fmtBody(1, 1, 8000, 16)) + chunk("data", QByteArray(3, 0))), WaveCheck::Truncated},
+        {"empty", QByteArray(), WaveCheck::NotRiff},
+        {"text", QByteArray("just some words, not a sound"), WaveCheck::NotRiff},
+        {"big-endian RIFX", "RIFX" + good.mid(4), WaveCheck::NotRiff},
+        {"RIFF of another form", riff(chunk("avih", QByteArray(56, 0)), "AVI "), WaveCheck::NotRiff},
+        {"MIDI file", soundtest::heldNoteMidi(1), WaveCheck::NotRiff},
+        {"IEEE float samples", riff(chunk("fmt ", fmtBody(3, 1, 8000, 32)) + chunk("data", QByteArray(8, 0))),
+         WaveCheck::Unsupported},
+        {"24-bit samples", riff(chunk("fmt ", fmtBody(1, 1, 8000, 24)) + chunk("data", QByteArray(6, 0))),
+         WaveCheck::Unsupported},
+        {"extended format chunk",
+         riff(chunk("fmt ", fmtBody(1, 1, 8000, 16) + le16(0)) + chunk("data", QByteArray(2, 0))),
+         WaveCheck::Unsupported},
+        {"no channels", riff(chunk("fmt ", fmtBody(1, 0, 8000, 16)) + chunk("data", QByteArray(2, 0))),
+         WaveCheck::Unsupported},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(headerOf(c.bytes).check, c.check);
+    }
+}
+
+TEST(WaveHeader, ReadsTheFormat) {
+    const WaveHeader header = headerOf(goodWave());
+    EXPECT_EQ(header.formatTag, 1);
+    EXPECT_EQ(header.channels, 1);
+    EXPECT_EQ(header.sampleRate, 22050u);
+    EXPECT_EQ(header.bitsPerSample, 16);
+    EXPECT_EQ(header.dataBytes, 400u);
+}
+
+TEST(WaveHeader, FromAFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chime.wav"));
+    ASSERT_TRUE(soundtest::writeFile(path, goodWave()));
+    EXPECT_EQ(readWaveHeaderOfFile(path).check, WaveCheck::Good);
+    EXPECT_EQ(readWaveHeaderOfFile(dir.filePath(QStringLiteral("missing.wav"))).check, WaveCheck::NotRiff);
+    EXPECT_EQ(readWaveHeaderOfFile(dir.path()).check, WaveCheck::NotRiff);
+}
