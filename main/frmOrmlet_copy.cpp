@@ -6,7 +6,9 @@
 #include "failsafe.h"
 #include "globals.h"
 
+#include <commands/buttons.h>
 #include <commands/commands.h>
+#include <commands/menus.h>
 
 #include <plat/base/error.h>
 #include <plat/ui/beep.h>
@@ -22,11 +24,10 @@
 
 using namespace plat::ui;
 using failsafe::run;
+namespace key = commands::key;
 
 namespace {
 
-const QString kCloseOnCopy = QStringLiteral("clscopy");
-const QString kCloseOnInsert = QStringLiteral("clsinsrt");
 // The pointer a target shows while it takes the holding box's text.
 constexpr int kHoldingDragCursor = 101;
 
@@ -99,7 +100,7 @@ void frmOrmlet::CopyCharacter() {
         run([&] { board.setText(selected); });
         run([&] { board.setRtf(rtbOrm.rtf()); });
     }
-    if (isPressed(0, kCloseOnCopy)) run([&] { close(); });
+    if (isPressed(0, key::clscopy)) run([&] { close(); });
 }
 
 void frmOrmlet::CopyHoldings() {
@@ -110,7 +111,7 @@ void frmOrmlet::CopyHoldings() {
         txtHpen->setSelLength(int(txtHpen->text().size()));
         clipboard().setText(txtHpen->selText());
     });
-    if (isPressed(0, kCloseOnCopy)) run([&] { close(); });
+    if (isPressed(0, key::clscopy)) run([&] { close(); });
 }
 
 void frmOrmlet::InsertCharacter() {
@@ -127,7 +128,7 @@ void frmOrmlet::InsertCharacter() {
     } else {
         step([&] { txtHpen->setSelText(mSelChar); });
     }
-    if (isPressed(0, kCloseOnInsert)) step([&] { close(); });
+    if (isPressed(0, key::clsinsrt)) step([&] { close(); });
 }
 
 void frmOrmlet::AddCharToHostMenu() {

@@ -5,6 +5,8 @@
 
 #include "failsafe.h"
 
+#include <commands/buttons.h>
+#include <commands/menus.h>
 #include <plat/ui/combobox.h>
 #include <plat/ui/cursors.h>
 #include <plat/ui/picturebox.h>
@@ -14,10 +16,10 @@
 
 using namespace plat::ui;
 using failsafe::run;
+namespace key = commands::key;
 
 namespace {
 
-const QString kCloseOnDragDrop = QStringLiteral("clsdrag");
 // The pointer shown while a target would move the character.
 constexpr int kMoveCursor = 101;
 // The glyph cursor: 32 x 32 pixels, its hot spot 7 pixels right of and below the top-left corner.
@@ -114,7 +116,7 @@ void frmOrmlet::rtbOrm_OLECompleteDrag(int effect) {
     mDragCursorBuilt = 0;
     run([&] { GetItToTheFront(); });
     // Only a drop that a target outside the grid and the holding box took closes the window.
-    if (mDropInside == 0 && isPressed(0, kCloseOnDragDrop)) run([&] { close(); });
+    if (mDropInside == 0 && isPressed(0, key::clsdrag)) run([&] { close(); });
     mDropInside = 0;
 }
 

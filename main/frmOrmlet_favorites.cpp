@@ -7,15 +7,11 @@
 #include "globals.h"
 #include "modSect.h"
 
+#include <commands/menus.h>
 #include <plat/ui/menuarray.h>
 
 using failsafe::run;
-
-namespace {
-constexpr int kMenuAddFavorite = 0;
-constexpr int kMenuRemoveFavorite = 1;
-constexpr int kMenuSplash = 3;
-} // namespace
+namespace favoriteItem = commands::favoriteItem;
 
 void frmOrmlet::LoadSaveFavoriteFonts(uint8_t mode) {
     run([&] { ::LoadSaveFavoriteFonts(*cboOrmFonts[1], mode); });
@@ -23,11 +19,11 @@ void frmOrmlet::LoadSaveFavoriteFonts(uint8_t mode) {
 
 void frmOrmlet::mnuCBOt_Click(int index) {
     switch (index) {
-    case kMenuAddFavorite: run([&] { AddFavoriteFont(*cboOrmFonts[0], *cboOrmFonts[1], this); }); break;
-    case kMenuRemoveFavorite: run([&] { RemoveFavoriteFont(*cboOrmFonts[1]); }); break;
-    case kMenuSplash:
-        run([&] { mnuCBOt->setChecked(kMenuSplash, !mnuCBOt->isChecked(kMenuSplash)); });
-        run([&] { gSplashOn = mnuCBOt->isChecked(kMenuSplash) ? 1 : 0; });
+    case favoriteItem::Add: run([&] { AddFavoriteFont(*cboOrmFonts[0], *cboOrmFonts[1], this); }); break;
+    case favoriteItem::Remove: run([&] { RemoveFavoriteFont(*cboOrmFonts[1]); }); break;
+    case favoriteItem::ShowSplash:
+        run([&] { mnuCBOt->setChecked(favoriteItem::ShowSplash, !mnuCBOt->isChecked(favoriteItem::ShowSplash)); });
+        run([&] { gSplashOn = mnuCBOt->isChecked(favoriteItem::ShowSplash) ? 1 : 0; });
         // Written at once into the settings file in use, which the next start reads.
         run([&] { WriteIni(kSectionSplash, kKeyOnOff, QString::number(gSplashOn), gIniPath); });
         break;

@@ -8,6 +8,8 @@
 #include "globals.h"
 
 #include <Tinctor/BrowseForColor.h>
+#include <commands/buttons.h>
+#include <commands/menus.h>
 
 #include <plat/base/error.h>
 #include <plat/base/text.h>
@@ -29,15 +31,13 @@
 
 using namespace plat::ui;
 using failsafe::run;
+namespace key = commands::key;
+namespace editItem = commands::editItem;
+namespace favoriteItem = commands::favoriteItem;
 
 namespace {
 // Edit menu entries of the size steps and of the host's favourites menu.
-constexpr int kMenuLarger = 2;
-constexpr int kMenuSmaller = 3;
-constexpr int kMenuAddToHostMenu = 15;
 // Favourites commands of the Options menu.
-constexpr int kMenuAddFavorite = 0;
-constexpr int kMenuRemoveFavorite = 1;
 
 void setFontName(QWidget* w, const QString& name) {
     QFont f = w->font();
@@ -80,13 +80,13 @@ void frmOrmlet::ShowFontSetCombo(bool showSet) {
 
 void frmOrmlet::cboOrmFonts_Click(int index) {
     if (index < 0 || index >= int(cboOrmFonts.size())) return;
-    run([&] { tbOrmlets[0]->button(QStringLiteral("addfav"))->setEnabled(false); });
-    run([&] { tbOrmlets[0]->button(QStringLiteral("rmvfav"))->setEnabled(false); });
-    run([&] { mnuCBOt->setEnabled(kMenuAddFavorite, false); });
-    run([&] { mnuCBOt->setEnabled(kMenuRemoveFavorite, false); });
+    run([&] { tbOrmlets[0]->button(key::addfav)->setEnabled(false); });
+    run([&] { tbOrmlets[0]->button(key::rmvfav)->setEnabled(false); });
+    run([&] { mnuCBOt->setEnabled(favoriteItem::Add, false); });
+    run([&] { mnuCBOt->setEnabled(favoriteItem::Remove, false); });
     if (gHosted) {
-        run([&] { tbOrmlets[1]->button(QStringLiteral("addmenu"))->setEnabled(false); });
-        run([&] { mnuEdits->setEnabled(kMenuAddToHostMenu, false); });
+        run([&] { tbOrmlets[1]->button(key::addmenu)->setEnabled(false); });
+        run([&] { mnuEdits->setEnabled(editItem::AddToHostMenu, false); });
     }
 
     ComboBox* list = cboOrmFonts[size_t(index)];
@@ -129,15 +129,15 @@ void frmOrmlet::cboOrmFonts_Click(int index) {
     run([&] { ShowSelectedChar(); });
 
     if (index == 0) {
-        run([&] { tbOrmlets[0]->button(QStringLiteral("addfav"))->setEnabled(true); });
-        run([&] { mnuCBOt->setEnabled(kMenuAddFavorite, true); });
+        run([&] { tbOrmlets[0]->button(key::addfav)->setEnabled(true); });
+        run([&] { mnuCBOt->setEnabled(favoriteItem::Add, true); });
     } else {
-        run([&] { tbOrmlets[0]->button(QStringLiteral("rmvfav"))->setEnabled(true); });
-        run([&] { mnuCBOt->setEnabled(kMenuRemoveFavorite, true); });
+        run([&] { tbOrmlets[0]->button(key::rmvfav)->setEnabled(true); });
+        run([&] { mnuCBOt->setEnabled(favoriteItem::Remove, true); });
     }
     if (gHosted) {
-        run([&] { tbOrmlets[1]->button(QStringLiteral("addmenu"))->setEnabled(true); });
-        run([&] { mnuEdits->setEnabled(kMenuAddToHostMenu, true); });
+        run([&] { tbOrmlets[1]->button(key::addmenu)->setEnabled(true); });
+        run([&] { mnuEdits->setEnabled(editItem::AddToHostMenu, true); });
     }
 }
 
@@ -170,12 +170,12 @@ void frmOrmlet::StepFontSize(bool up) {
     run([&] { step = StepSizeIndex(cboSz->listIndex(), cboSz->entryCount(), up); });
     if (!step) return;
     if (step->largerEnabled) {
-        run([&] { tbOrmlets[1]->button(QStringLiteral("lrgrfnt"))->setEnabled(*step->largerEnabled); });
-        run([&] { mnuEdits->setEnabled(kMenuLarger, *step->largerEnabled); });
+        run([&] { tbOrmlets[1]->button(key::lrgrfnt)->setEnabled(*step->largerEnabled); });
+        run([&] { mnuEdits->setEnabled(editItem::LargerFont, *step->largerEnabled); });
     }
     if (step->smallerEnabled) {
-        run([&] { tbOrmlets[1]->button(QStringLiteral("smlrfnt"))->setEnabled(*step->smallerEnabled); });
-        run([&] { mnuEdits->setEnabled(kMenuSmaller, *step->smallerEnabled); });
+        run([&] { tbOrmlets[1]->button(key::smlrfnt)->setEnabled(*step->smallerEnabled); });
+        run([&] { mnuEdits->setEnabled(editItem::SmallerFont, *step->smallerEnabled); });
     }
     run([&] { cboSz->setListIndex(step->index); });
 }
@@ -188,8 +188,8 @@ void frmOrmlet::cboSz_Click() {
     run([&] { rtbOrm.setFontSize(picPV->fontSize()); });
     run([&] { ShowSelectedChar(); });
     const SizeCommands commands = SizeCommandsFor(selected, cboSz->entryCount());
-    run([&] { tbOrmlets[1]->button(QStringLiteral("smlrfnt"))->setEnabled(commands.smallerEnabled); });
-    run([&] { tbOrmlets[1]->button(QStringLiteral("lrgrfnt"))->setEnabled(commands.largerEnabled); });
-    run([&] { mnuEdits->setEnabled(kMenuLarger, commands.largerEnabled); });
-    run([&] { mnuEdits->setEnabled(kMenuSmaller, commands.smallerEnabled); });
+    run([&] { tbOrmlets[1]->button(key::smlrfnt)->setEnabled(commands.smallerEnabled); });
+    run([&] { tbOrmlets[1]->button(key::lrgrfnt)->setEnabled(commands.largerEnabled); });
+    run([&] { mnuEdits->setEnabled(editItem::LargerFont, commands.largerEnabled); });
+    run([&] { mnuEdits->setEnabled(editItem::SmallerFont, commands.smallerEnabled); });
 }

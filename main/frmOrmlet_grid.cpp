@@ -6,6 +6,8 @@
 #include "globals.h"
 #include "modSect.h"
 
+#include <commands/buttons.h>
+#include <commands/settings.h>
 #include <grid/characters.h>
 #include <grid/geometry.h>
 #include <grid/layout.h>
@@ -21,16 +23,7 @@
 
 using namespace plat::ui;
 using failsafe::run;
-
-namespace {
-// The keys that remember the selected cell of the row mode in force.
-std::pair<QString, QString> blockKeys(uint8_t sevenRows) {
-    if (sevenRows) return {kKeyLeftBlockSmall, kKeyTopBlockSmall};
-    return {kKeyLeftBlockLarge, kKeyTopBlockLarge};
-}
-
-QString wholeText(double v) { return QString::number(qint64(plat::roundHalfEven(v))); }
-} // namespace
+namespace key = commands::key;
 
 bool frmOrmlet::GridIsSymbolFont() {
     const QString name = picMap->fontName();
@@ -58,7 +51,7 @@ void frmOrmlet::DrawCharGrid() {
     run([&] { picMap->setFontSize(8); });
     run([&] {
         const double width = twipsRect(picMap).width;
-        picMap->setFontSize(grid::gridFontPoints(width, isPressed(0, QStringLiteral("lrgsize"))));
+        picMap->setFontSize(grid::gridFontPoints(width, isPressed(0, key::lrgsize)));
     });
     run([&] {
         shp1->setSize(grid::kFrameWidth, grid::kFrameHeight);
@@ -73,10 +66,10 @@ void frmOrmlet::DrawCharGrid() {
         });
     }
     run([&] {
-        picPV->setFontBold(isPressed(1, QStringLiteral("bold")));
-        picPV->setFontItalic(isPressed(1, QStringLiteral("italic")));
-        picPV->setFontUnderline(isPressed(1, QStringLiteral("underl")));
-        picPV->setFontStrikethru(isPressed(1, QStringLiteral("strike")));
+        picPV->setFontBold(isPressed(1, key::bold));
+        picPV->setFontItalic(isPressed(1, key::italic));
+        picPV->setFontUnderline(isPressed(1, key::underl));
+        picPV->setFontStrikethru(isPressed(1, key::strike));
     });
     run([&] {
         QFont f = lblSP->font();
@@ -99,10 +92,10 @@ void frmOrmlet::RescaleOnWindowState() {
 void frmOrmlet::Form_Resize() {
     run([&] { setRedraw(picMap, false); });
     run([&] { shp2->hide(); });
-    const auto [leftKey, topKey] = blockKeys(mSevenRows);
+    const auto [leftKey, topKey] = commands::cellKeys(mSevenRows != 0);
     // The selected cell is remembered under the keys of the row mode in force.
-    run([&] { WriteIni(gAppName, leftKey, wholeText(shp1->bounds().left()), gIniPath); });
-    run([&] { WriteIni(gAppName, topKey, wholeText(shp1->bounds().top()), gIniPath); });
+    run([&] { commands::writeMain(leftKey, commands::wholeNumberText(shp1->bounds().left())); });
+    run([&] { commands::writeMain(topKey, commands::wholeNumberText(shp1->bounds().top())); });
     run([&] { SetGridScale(); });
     run([&] {
         const TwipsRect bar = twipsRect(tbOrmlets[1]);

@@ -3,6 +3,10 @@
 // button into its saved state and running the toolbar's own command for it.
 #include "frmOrmlet.h"
 
+#include <commands/buttons.h>
+#include <commands/menus.h>
+#include <commands/settings.h>
+
 #include "globals.h"
 #include "modMStart.h"
 #include "modPrints.h"
@@ -12,6 +16,7 @@
 #include <plat/base/error.h>
 #include <plat/base/pump.h>
 #include <plat/com/com.h>
+#include <plat/fonts/fonts.h>
 #include <plat/ui/combobox.h>
 #include <plat/ui/menuarray.h>
 #include <plat/ui/messagebox.h>
@@ -33,15 +38,16 @@
 
 using namespace plat::ui;
 using plat::Variant;
+using namespace commands;
 
 namespace {
 // Each entry is a blank followed by the size in points.
 const char* const kPreviewSizes[] = {" 6",  " 7",  " 8",  " 9",  " 10", " 11", " 12", " 13", " 14", " 16",
                                      " 18", " 20", " 22", " 24", " 26", " 28", " 36", " 48", " 72"};
-
-constexpr int kMenuButtonText = 10;
-constexpr int kMenuShowSplash = 3;
-constexpr int kMenuPrint = 4;
+// " 72" until a size is saved.
+constexpr int32_t kDefaultSizeIndex = 18;
+// The font of a first start.
+constexpr QLatin1String kDefaultFont{"Courier New"};
 
 void giveImages(Toolbar* bar) {
     for (int i = 1; i <= bar->buttonCount(); ++i) {
@@ -74,15 +80,15 @@ void step(QWidget* owner, F&& action) noexcept {
     } catch (...) {}
 }
 
-ToolButton* buttonOf(Toolbar* bar, const char* key) {
-    ToolButton* b = bar->button(QString::fromLatin1(key));
+ToolButton* buttonOf(Toolbar* bar, QLatin1String key) {
+    ToolButton* b = bar->button(key);
     if (!b) plat::raise(plat::err::SubscriptOutOfRange);
     return b;
 }
 
 // Presses a button and runs the toolbar's command for it, as a user's click on a released
 // button would.
-void pressAndRun(Toolbar* bar, const char* key) {
+void pressAndRun(Toolbar* bar, QLatin1String key) {
     ToolButton* b = buttonOf(bar, key);
     b->setValue(1);
     emit bar->buttonClick(b);
@@ -98,14 +104,25 @@ void latePut(const plat::ObjectRef& obj, const char* name, Variant value) {
     lateCall(obj, name, {std::move(value)}, plat::CallKind::PropertyLet);
 }
 
-QString readMain(const QLatin1String& key, const QString& defaultValue = QString()) {
-    return ReadIni(gAppName, key, defaultValue, gIniPath).toString();
-}
-int16_t readInteger(const QLatin1String& key, const char* defaultValue) {
-    return Variant(readMain(key, QString::fromLatin1(defaultValue))).toInteger();
+// A 16-bit whole number of the main section.
+int16_t readInteger(QLatin1String key, int16_t defaultValue) {
+    return int16_t(readMainInteger(key, defaultValue, INT16_MIN, INT16_MAX));
 }
 // Keys that count only for the exact text "1".
-bool readExactOne(const QLatin1String& key) { return readMain(key, QStringLiteral("0")) == QLatin1String("1"); }
+bool readExactOne(QLatin1String key) { return readMain(key, QStringLiteral("0")) == QLatin1String("1"); }
+
+// Brings back the state of a button kept in the settings; a value other than 0 or 1 fails and
+// leaves the button as it is.
+void restoreButton(Toolbar* bar, QLatin1String button) {
+    const ButtonSetting& setting = buttonSetting(button);
+    if (setting.restore == Restore::ExactOne) {
+        if (readExactOne(setting.key)) pressAndRun(bar, button);
+        return;
+    }
+    ToolButton* b = buttonOf(bar, button);
+    b->setValue(readMainInteger(setting.key, 0, 0, 1));
+    if (setting.restore == Restore::StateAndRun && b->value() == 1) emit bar->buttonClick(b);
+}
 
 // A saved rectangle that no screen shows any of is brought back onto the primary screen.
 TwipsRect onSomeScreen(TwipsRect r) {
@@ -128,8 +145,9 @@ int32_t frmOrmlet::PackedProgramVersion() {
 
 void frmOrmlet::Form_Load() {
     step(this, [&] {
-        gSplashOn = ReadIni(kSectionSplash, kKeyOnOff, QString::number(gSplashOn), gIniPath).toInteger();
-        mnuCBOt->setChecked(kMenuShowSplash, gSplashOn != 0);
+        const QString flag = ReadIni(kSectionSplash, kKeyOnOff, QString::number(gSplashOn), gIniPath).toString();
+        gSplashOn = Variant(numberFromSettings(flag)).toInteger();
+        mnuCBOt->setChecked(favoriteItem::ShowSplash, gSplashOn != 0);
     });
     auto progress = [&](int value) {
         if (gSplashOn == 1)
@@ -143,15 +161,17 @@ void frmOrmlet::Form_Load() {
     step(this, [&] { mCharNames = std::make_unique<cFC>(); });
     if (!gHosted) {
         // Host-only commands give way to their placeholders.
-        step(this, [&] { buttonOf(tbOrmlets[0], "clsinsrt")->setVisible(false); });
-        step(this, [&] { buttonOf(tbOrmlets[0], "dummy1")->setVisible(true); });
-        step(this, [&] { buttonOf(tbOrmlets[1], "addmenu")->setVisible(false); });
-        step(this, [&] { buttonOf(tbOrmlets[1], "insertit")->setVisible(false); });
+        step(this, [&] { buttonOf(tbOrmlets[0], key::clsinsrt)->setVisible(false); });
+        step(this, [&] { buttonOf(tbOrmlets[0], key::dummy1)->setVisible(true); });
+        step(this, [&] { buttonOf(tbOrmlets[1], key::addmenu)->setVisible(false); });
+        step(this, [&] { buttonOf(tbOrmlets[1], key::insertit)->setVisible(false); });
         step(this, [&] {
-            buttonOf(tbOrmlets[1], "dummy1")->setVisible(true);
-            buttonOf(tbOrmlets[1], "dummy2")->setVisible(true);
+            buttonOf(tbOrmlets[1], key::dummy1)->setVisible(true);
+            buttonOf(tbOrmlets[1], key::dummy2)->setVisible(true);
         });
-        for (auto [menu, index] : {std::pair{mnuOptions, 1}, {mnuEdits, 14}, {mnuEdits, 15}}) {
+        for (auto [menu, index] : {std::pair{mnuOptions, int(optionItem::CloseOnInsert)},
+                                   {mnuEdits, int(editItem::InsertCharacter)},
+                                   {mnuEdits, int(editItem::AddToHostMenu)}}) {
             step(this, [&] {
                 menu->setEnabled(index, false);
                 menu->setVisible(index, false);
@@ -159,12 +179,12 @@ void frmOrmlet::Form_Load() {
         }
     }
     step(this, [&] {
-        if (readInteger(kKeyButtonText, "0") != 0) {
+        if (readInteger(kKeyButtonText, 0) != 0) {
             // The menu command turns the captions on from an unchecked entry.
-            emit mnuOptions->clicked(kMenuButtonText);
-            mnuOptions->setChecked(kMenuButtonText, true);
+            emit mnuOptions->clicked(optionItem::ButtonText);
+            mnuOptions->setChecked(optionItem::ButtonText, true);
         } else {
-            mnuOptions->setChecked(kMenuButtonText, false);
+            mnuOptions->setChecked(optionItem::ButtonText, false);
         }
     });
     progress(20);
@@ -194,46 +214,31 @@ void frmOrmlet::Form_Load() {
 
     // Option buttons: the first three run their command when pressed; the others are the
     // setting by their state alone.
-    static const struct {
-        const char* button;
-        QLatin1String key;
-        bool runs;
-    } kOptions[] = {{"unicode", kKeyUnicodeSupport, true},  {"enlarge", kKeyLargeView, true},
-                    {"lrgsize", kKeyLargerSize, true},      {"clscopy", kKeyCloseOnCopy, false},
-                    {"clsinsrt", kKeyCloseOnInsert, false}, {"clsdrag", kKeyCloseOnDragDrop, false}};
-    for (const auto& option : kOptions) {
-        step(this, [&] {
-            ToolButton* b = buttonOf(tbOrmlets[0], option.button);
-            b->setValue(readInteger(option.key, "0"));
-            if (option.runs && b->value() == 1) emit tbOrmlets[0]->buttonClick(b);
-        });
-    }
+    for (QLatin1String button : {key::unicode, key::enlarge, key::lrgsize, key::clscopy, key::clsinsrt, key::clsdrag})
+        step(this, [&] { restoreButton(tbOrmlets[0], button); });
     progress(70);
     step(this, [&] { LoadSaveFavoriteFonts(1); });
     mDrawReady = false;
     // The second key decides when both name a set.
     for (const QLatin1String& key : {kKeyOpenThisFontSet, kKeyOpenWithTheseFonts}) {
-        step(this, [&] { ApplyFontSet(readInteger(key, "1")); });
+        step(this, [&] { ApplyFontSet(readInteger(key, 1)); });
     }
     progress(80);
-    step(this, [&] {
-        if (readExactOne(kKeyMapMatchesFontAttributes)) pressAndRun(tbOrmlets[0], "cvawfa");
-    });
+    step(this, [&] { restoreButton(tbOrmlets[0], key::cvawfa); });
 
     const int foundAt = FindSavedFont();
-    step(this, [&] { cboSz->setListIndex(readInteger(kKeyFontSizeIndex, "18")); });
     step(this, [&] {
-        const OleColor color =
-            Variant(readMain(kKeyPreviewForeColor, QString::number(int32_t(picPV->foreColor())))).toLong();
+        cboSz->setListIndex(readMainInteger(kKeyFontSizeIndex, kDefaultSizeIndex, -1, cboSz->entryCount() - 1));
+    });
+    step(this, [&] {
+        const OleColor color = readMainInteger(kKeyPreviewForeColor, int32_t(picPV->foreColor()), INT32_MIN, INT32_MAX);
         picPV->setForeColor(color);
         rtbOrm.setColor(oleToRgb(color));
     });
     step(this, [&] {
-        const bool large = isPressed(0, QStringLiteral("enlarge"));
-        mBlockLeft =
-            float(Variant(readMain(large ? kKeyLeftBlockLarge : kKeyLeftBlockSmall, QStringLiteral("0"))).toLong());
-        mBlockTop =
-            float(Variant(readMain(large ? kKeyTopBlockLarge : kKeyTopBlockSmall, QStringLiteral("0"))).toLong());
+        const auto [leftKey, topKey] = cellKeys(!isPressed(0, key::enlarge));
+        mBlockLeft = float(readMainInteger(leftKey, 0, INT32_MIN, INT32_MAX));
+        mBlockTop = float(readMainInteger(topKey, 0, INT32_MIN, INT32_MAX));
     });
     progress(90);
     step(this, [&] { SetGridScale(); });
@@ -249,30 +254,16 @@ void frmOrmlet::Form_Load() {
         list->setListIndex(foundAt);
     });
     RestoreWindowRect();
-    step(this, [&] {
-        ToolButton* b = buttonOf(tbOrmlets[0], "OnTop");
-        b->setValue(readInteger(kKeyKeepFormOnTop, "0"));
-        if (b->value() == 1) emit tbOrmlets[0]->buttonClick(b);
-    });
-    static const struct {
-        QLatin1String key;
-        const char* button;
-    } kAttributes[] = {{kKeyBoldFontOnOff, "bold"},
-                       {kKeyItalicFontOnOff, "italic"},
-                       {kKeyUnderLineFontOnOff, "underl"},
-                       {kKeyStrikeThruFontOnOff, "strike"}};
-    for (const auto& attribute : kAttributes) {
-        step(this, [&] {
-            if (readExactOne(attribute.key)) pressAndRun(tbOrmlets[1], attribute.button);
-        });
-    }
+    step(this, [&] { restoreButton(tbOrmlets[0], key::OnTop); });
+    for (QLatin1String button : {key::bold, key::italic, key::underl, key::strike})
+        step(this, [&] { restoreButton(tbOrmlets[1], button); });
     step(this, [&] { RecallPrinterSettings(); });
     progress(100);
     loaded_ = true;
     step(this, [&] { Form_Resize(); });
     // The splash window stays until its own timer or a click closes it.
     mSplash.reset();
-    step(this, [&] { mnuFiles->setEnabled(kMenuPrint, HasPrinters() != plat::kFalse); });
+    step(this, [&] { mnuFiles->setEnabled(fileItem::Print, HasPrinters() != plat::kFalse); });
     // Asked in every window of a program the user started, hosted or not.
     if (CurrentStartMode() == StartMode::Standalone) AskForNewerVersion();
 }
@@ -299,28 +290,29 @@ void frmOrmlet::ShowLoadingSplash() {
     });
 }
 
-void frmOrmlet::ApplyFontSet(int16_t set) {
-    if (set < 1 || set > 3) return;
-    static const char* const kOpenButtons[] = {"oallf", "osyms", "ofavs"};
-    static const char* const kSetButtons[] = {"allfnts", "symsfnts", "favsfnts"};
-    const int row = set - 1;
-    step(this, [&] { ShowFontSetCombo(set != 3); });
-    step(this, [&] { buttonOf(tbOrmlets[0], kOpenButtons[row])->setValue(1); });
-    step(this, [&] {
-        for (int i = 0; i < 3; ++i) mnuFiles->setChecked(i, i == row);
-    });
-    step(this, [&] { pressAndRun(tbOrmlets[1], kSetButtons[row]); });
-    step(this, [&] {
-        for (int i = 0; i < 3; ++i) mnuViews->setChecked(i, i == row);
-    });
+void frmOrmlet::ApplyFontSet(int16_t number) {
+    const FontSet* set = fontSet(number);
+    if (!set) return;
+    step(this, [&] { ShowFontSetCombo(set->list == 0); });
+    step(this, [&] { buttonOf(tbOrmlets[0], set->openButton)->setValue(1); });
+    step(this, [&] { checkFontSet(mnuFiles, *set, true); });
+    step(this, [&] { pressAndRun(tbOrmlets[1], set->viewButton); });
+    step(this, [&] { checkFontSet(mnuViews, *set, false); });
 }
 
 int frmOrmlet::FindSavedFont() {
     int foundAt = -1;
     step(this, [&] {
-        const QString name = readMain(kKeyFontNameIndex0, QStringLiteral("Courier New")).trimmed();
+        QString name = readMain(kKeyFontNameIndex0).trimmed();
         const bool inSetList = cboOrmFonts[0]->isEnabled();
         ComboBox* list = inSetList ? cboOrmFonts[0] : cboOrmFonts[1];
+        if (name.isEmpty()) {
+            // Nothing saved yet: the default font, else the face that stands in for it here,
+            // else the first of the list, so that a first start shows a font.
+            name = kDefaultFont;
+            if (list->findExact(name, -1) < 0) name = plat::fonts::installedOrEquivalent(name);
+            if ((name.isEmpty() || list->findExact(name, -1) < 0) && list->entryCount() > 0) name = list->entry(0);
+        }
         foundAt = list->findExact(name, -1);
         if (foundAt < 0) return;
         rtbOrm.setFontName(name);
@@ -337,8 +329,8 @@ void frmOrmlet::RestoreWindowRect() {
         // The same geometry is read here and written at closing, so the window keeps its size.
         const TwipsRect now = WindowRectTwips();
         // Defaults are single-precision values; each value is rounded half to even.
-        auto read = [&](const QLatin1String& key, float fallback) {
-            return double(Variant(readMain(key, QString::number(fallback, 'g', 9))).toLong());
+        auto read = [&](QLatin1String key, float fallback) {
+            return double(Variant(numberFromSettings(readMain(key, singleText(fallback)))).toLong());
         };
         TwipsRect r;
         r.left = read(kKeyFrmOrmletLT, float((screenWidth() - now.width) / 2));

@@ -7,6 +7,10 @@
 #include "globals.h"
 #include "modSect.h"
 
+#include <commands/buttons.h>
+#include <commands/menus.h>
+#include <commands/settings.h>
+
 #include <plat/base/text.h>
 #include <plat/base/variant.h>
 #include <plat/ui/colors.h>
@@ -23,16 +27,10 @@
 using namespace plat::ui;
 using failsafe::run;
 
-namespace {
-constexpr int kMenuButtonText = 10;
-
-QString buttonValue(const frmOrmlet& w, int toolbar, const char* key) {
-    return w.isPressed(toolbar, QString::fromLatin1(key)) ? QStringLiteral("1") : QStringLiteral("0");
-}
-void write(const QLatin1String& key, const QString& value) { WriteIni(gAppName, key, value, gIniPath); }
-QString read(const QLatin1String& key) { return ReadIni(gAppName, key, QStringLiteral(" "), gIniPath).toString(); }
-QString whole(double v) { return QString::number(qint64(plat::roundHalfEven(v))); }
-} // namespace
+namespace key = commands::key;
+using commands::readMain;
+using commands::wholeNumberText;
+using commands::writeMain;
 
 void frmOrmlet::closeEvent(QCloseEvent* e) {
     if (!unloaded_) {
@@ -45,58 +43,43 @@ void frmOrmlet::closeEvent(QCloseEvent* e) {
 
 void frmOrmlet::Form_QueryUnload() {
     run([&] {
-        write(kKeyButtonText, mnuOptions->isChecked(kMenuButtonText) ? QStringLiteral("1") : QStringLiteral("0"));
+        writeMain(kKeyButtonText,
+                  mnuOptions->isChecked(commands::optionItem::ButtonText) ? QStringLiteral("1") : QStringLiteral("0"));
     });
 
-    // The font set in use: 1 all fonts, 2 symbol fonts, 3 favourites; 0 when none is pressed.
-    int set = 0;
+    // The font set in use; none when no button is pressed.
+    const commands::FontSet* set = nullptr;
     run([&] {
-        if (isPressed(0, QStringLiteral("oallf")))
-            set = 1;
-        else if (isPressed(0, QStringLiteral("osyms")))
-            set = 2;
-        else if (isPressed(0, QStringLiteral("ofavs")))
-            set = 3;
+        for (const commands::FontSet& s : commands::fontSets())
+            if (!set && isPressed(0, s.openButton)) set = &s;
     });
-    if (set != 0) run([&] { write(kKeyOpenWithTheseFonts, QString::number(set)); });
+    if (set) run([&] { writeMain(kKeyOpenWithTheseFonts, QString::number(set->number)); });
 
     // The font to open with is that of the set in use; a blank stays only when reading it fails.
-    run([&] { write(kKeyFontNameIndex0, QStringLiteral(" ")); });
+    run([&] { writeMain(kKeyFontNameIndex0, QStringLiteral(" ")); });
     QString last;
-    for (const QLatin1String& key : {kKeyFontNameIndex1, kKeyFontNameIndex2, kKeyFontNameIndex3}) {
+    for (const commands::FontSet& s : commands::fontSets()) {
         run([&] {
-            last = read(key);
-            write(key, last);
+            last = readMain(s.nameKey, QStringLiteral(" "));
+            writeMain(s.nameKey, last);
         });
     }
-    run([&] {
-        static const QLatin1String kSetKeys[] = {kKeyFontNameIndex1, kKeyFontNameIndex2, kKeyFontNameIndex3};
-        write(kKeyFontNameIndex0, set != 0 ? read(kSetKeys[set - 1]) : last);
-    });
-    if (set != 0) run([&] { write(kKeyOpenThisFontSet, QString::number(set)); });
+    run([&] { writeMain(kKeyFontNameIndex0, set ? readMain(set->nameKey, QStringLiteral(" ")) : last); });
+    if (set) run([&] { writeMain(kKeyOpenThisFontSet, QString::number(set->number)); });
 
-    static const struct {
-        QLatin1String key;
-        int toolbar;
-        const char* button;
-    } kButtons[] = {{kKeyLargerSize, 0, "lrgsize"},         {kKeyCloseOnCopy, 0, "clscopy"},
-                    {kKeyCloseOnInsert, 0, "clsinsrt"},     {kKeyCloseOnDragDrop, 0, "clsdrag"},
-                    {kKeyLargeView, 0, "enlarge"},          {kKeyUnicodeSupport, 0, "unicode"},
-                    {kKeyKeepFormOnTop, 0, "OnTop"},        {kKeyBoldFontOnOff, 1, "bold"},
-                    {kKeyItalicFontOnOff, 1, "italic"},     {kKeyUnderLineFontOnOff, 1, "underl"},
-                    {kKeyStrikeThruFontOnOff, 1, "strike"}, {kKeyMapMatchesFontAttributes, 0, "cvawfa"}};
-    for (const auto& b : kButtons) run([&] { write(b.key, buttonValue(*this, b.toolbar, b.button)); });
+    for (const commands::ButtonSetting& b : commands::buttonSettings())
+        run([&] { writeMain(b.key, isPressed(b.toolbar, b.button) ? QStringLiteral("1") : QStringLiteral("0")); });
 
     // A system colour is stored as the colour it is now.
-    run([&] { write(kKeyPreviewForeColor, QString::number(int32_t(oleToRgb(picPV->foreColor())))); });
-    run([&] { write(kKeyRTBFontSize, plat::Variant(float(picPV->fontSize())).toString()); });
-    run([&] { write(kKeyFontSizeIndex, QString::number(cboSz->listIndex())); });
-    run([&] { write(kKeyFlatBarStyle, gFlatBar ? QStringLiteral("True") : QStringLiteral("False")); });
+    run([&] { writeMain(kKeyPreviewForeColor, QString::number(int32_t(oleToRgb(picPV->foreColor())))); });
+    run([&] { writeMain(kKeyRTBFontSize, commands::singleText(float(picPV->fontSize()))); });
+    run([&] { writeMain(kKeyFontSizeIndex, QString::number(cboSz->listIndex())); });
+    run([&] { writeMain(kKeyFlatBarStyle, gFlatBar ? QStringLiteral("True") : QStringLiteral("False")); });
     run([&] {
-        const bool large = isPressed(0, QStringLiteral("enlarge"));
+        const auto [leftKey, topKey] = commands::cellKeys(!isPressed(0, key::enlarge));
         const QRectF cell = shp1->bounds();
-        write(large ? kKeyLeftBlockLarge : kKeyLeftBlockSmall, whole(cell.left()));
-        write(large ? kKeyTopBlockLarge : kKeyTopBlockSmall, whole(cell.top()));
+        writeMain(leftKey, wholeNumberText(cell.left()));
+        writeMain(topKey, wholeNumberText(cell.top()));
     });
 
     for (int bar = 0; bar < 2; ++bar) {
@@ -113,10 +96,10 @@ void frmOrmlet::Form_QueryUnload() {
     // A minimised or maximised window leaves the last normal rectangle in the file.
     if (plat::ui::windowState(this) != WindowState::Normal) return;
     const TwipsRect r = WindowRectTwips();
-    run([&] { write(kKeyFrmOrmletLT, plat::Variant(float(r.left)).toString()); });
-    run([&] { write(kKeyFrmOrmletTT, plat::Variant(float(r.top)).toString()); });
-    run([&] { write(kKeyFrmOrmletWT, plat::Variant(float(r.width)).toString()); });
-    run([&] { write(kKeyFrmOrmletHT, plat::Variant(float(r.height)).toString()); });
+    run([&] { writeMain(kKeyFrmOrmletLT, commands::singleText(float(r.left))); });
+    run([&] { writeMain(kKeyFrmOrmletTT, commands::singleText(float(r.top))); });
+    run([&] { writeMain(kKeyFrmOrmletWT, commands::singleText(float(r.width))); });
+    run([&] { writeMain(kKeyFrmOrmletHT, commands::singleText(float(r.height))); });
 }
 
 void frmOrmlet::Form_Unload() {

@@ -15,7 +15,6 @@ namespace commands {
 using failsafe::run;
 
 namespace {
-constexpr int kItemButtonText = 10;
 constexpr double kListPointsWithText = 12, kListPointsPlain = 8;
 // Gaps between neighbours, in twips.
 constexpr double kGap = 15;
@@ -24,8 +23,8 @@ constexpr double kHoldingBoxInset = 30;
 
 void OrmletCommands::buttonsWithText() {
     if (!m_.mnuOptions) return;
-    const bool on = !m_.mnuOptions->isChecked(kItemButtonText);
-    m_.mnuOptions->setChecked(kItemButtonText, on);
+    const bool on = !m_.mnuOptions->isChecked(optionItem::ButtonText);
+    m_.mnuOptions->setChecked(optionItem::ButtonText, on);
     for (const ButtonCaption& c : buttonCaptions())
         if (plat::ui::ToolButton* b = button(c.toolbar, c.key))
             b->setCaption(on ? QString::fromLatin1(c.caption) : QString());

@@ -1,6 +1,7 @@
 // The dispatcher: the command of every button of toolbars 0 and 1.
 #include <commands/buttons.h>
 #include <commands/commands.h>
+#include <commands/settings.h>
 
 #include "failsafe.h"
 #include "globals.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr FontAttribute kAttributes[] = {FontAttribute::Bold, FontAttribute::Italic, FontAttribute::Underline,
                                          FontAttribute::Strikethrough};
 
-// Options items that mirror the buttons of toolbar 0.
-constexpr int kItemCloseOnCopy = 0, kItemCloseOnInsert = 1, kItemCloseOnDragDrop = 2, kItemLargerFont = 4,
-              kItemRows = 5, kItemUnicode = 6, kItemOnTop = 7, kItemAttributes = 8;
-// Edit items of the attribute buttons start here, in the order of kAttributes.
-constexpr int kItemBold = 5;
-
 void mirror(plat::ui::MenuArray* menu, int item, const ToolButton* b) {
     if (menu && b) menu->setChecked(item, b->value() != 0);
 }
@@ -32,10 +27,8 @@ void mirror(plat::ui::MenuArray* menu, int item, const ToolButton* b) {
 // A stored cell coordinate as a whole number; a value that is not one leaves `apply` unrun.
 template <class Apply>
 void readCellValue(QLatin1String key, Apply apply) {
-    run([&] { apply(float(ReadIni(gAppName, key, QStringLiteral("0"), gIniPath).toLong())); });
+    run([&] { apply(float(readMainInteger(key, 0, INT32_MIN, INT32_MAX))); });
 }
-
-QString wholeNumber(double v) { return QString::number(plat::Variant(v).toLong()); }
 } // namespace
 
 ToolButton* OrmletCommands::button(int toolbar, QLatin1String k) const {
@@ -60,18 +53,18 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
         if (k == key::oallf || k == key::osyms || k == key::ofavs) {
             openWithSet(b);
         } else if (k == key::addfav) {
-            run([&] { w_.mnuCBOt_Click(0); });
+            run([&] { w_.mnuCBOt_Click(favoriteItem::Add); });
         } else if (k == key::rmvfav) {
-            run([&] { w_.mnuCBOt_Click(1); });
+            run([&] { w_.mnuCBOt_Click(favoriteItem::Remove); });
         } else if (k == key::clscopy) {
-            mirror(m_.mnuOptions, kItemCloseOnCopy, b);
+            mirror(m_.mnuOptions, optionItem::CloseOnCopy, b);
         } else if (k == key::clsinsrt) {
-            mirror(m_.mnuOptions, kItemCloseOnInsert, b);
+            mirror(m_.mnuOptions, optionItem::CloseOnInsert, b);
         } else if (k == key::clsdrag) {
-            mirror(m_.mnuOptions, kItemCloseOnDragDrop, b);
+            mirror(m_.mnuOptions, optionItem::CloseOnDragDrop, b);
         } else if (k == key::lrgsize) {
             run([&] { w_.DrawCharGrid(); });
-            mirror(m_.mnuOptions, kItemLargerFont, b);
+            mirror(m_.mnuOptions, optionItem::LargerDisplayFont, b);
         } else if (k == key::enlarge) {
             switchRows(b);
         } else if (k == key::cophp) {
@@ -80,22 +73,22 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
             run([&] { w_.setUnicode(on ? 1 : 0); });
             run([&] { w_.DrawCharGrid(); });
             run([&] { w_.picMap_MouseDown(1, 0, 0, 0); });
-            mirror(m_.mnuOptions, kItemUnicode, b);
+            mirror(m_.mnuOptions, optionItem::Unicode, b);
         } else if (k == key::OnTop) {
             run([&] { w_.setKeepOnTop(b->value() == 1); });
             run([&] { w_.GetItToTheFront(); });
-            mirror(m_.mnuOptions, kItemOnTop, b);
+            mirror(m_.mnuOptions, optionItem::KeepOnTop, b);
         } else if (k == key::cvawfa) {
             for (FontAttribute a : kAttributes) run([&] { w_.setGridAttribute(a, on && w_.previewAttribute(a)); });
             run([&] { w_.DrawCharGrid(); });
-            mirror(m_.mnuOptions, kItemAttributes, b);
+            mirror(m_.mnuOptions, optionItem::Attributes, b);
         }
         // "about" gets its command with the About box.
         return;
     }
 
     if (k == key::allfnts || k == key::symsfnts || k == key::favsfnts) {
-        showFontSet(k == key::allfnts ? key::allfnts : k == key::symsfnts ? key::symsfnts : key::favsfnts);
+        showFontSet(*fontSetOfButton(k));
     } else if (k == key::bold) {
         applyAttribute(FontAttribute::Bold, b);
     } else if (k == key::italic) {
@@ -127,9 +120,7 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
 // checked, so that exactly one of each is on.
 void OrmletCommands::openWithSet(ToolButton* b) {
     run([&] { b->setValue(1); });
-    const QLatin1String keys[] = {key::oallf, key::osyms, key::ofavs};
-    for (int i = 0; i < 3; ++i)
-        if (m_.mnuFiles) m_.mnuFiles->setChecked(i, b->key() == keys[i]);
+    if (const FontSet* set = fontSetOfButton(b->key())) checkFontSet(m_.mnuFiles, *set, true);
 }
 
 // 7 rows of 32 columns (released) or 14 rows of 16 (pressed). The cell selected in the mode
@@ -137,14 +128,12 @@ void OrmletCommands::openWithSet(ToolButton* b) {
 // While the window loads no cell has been selected yet, so nothing is stored then.
 void OrmletCommands::switchRows(ToolButton* b) {
     const bool to14 = b->value() != 0;
-    const QLatin1String leaveLeft = to14 ? kKeyLeftBlockSmall : kKeyLeftBlockLarge;
-    const QLatin1String leaveTop = to14 ? kKeyTopBlockSmall : kKeyTopBlockLarge;
-    const QLatin1String enterLeft = to14 ? kKeyLeftBlockLarge : kKeyLeftBlockSmall;
-    const QLatin1String enterTop = to14 ? kKeyTopBlockLarge : kKeyTopBlockSmall;
+    const auto [leaveLeft, leaveTop] = cellKeys(to14);
+    const auto [enterLeft, enterTop] = cellKeys(!to14);
 
     if (w_.drawReady()) {
-        run([&] { WriteIni(gAppName, leaveLeft, wholeNumber(w_.selectionLeft()), gIniPath); });
-        run([&] { WriteIni(gAppName, leaveTop, wholeNumber(w_.selectionTop()), gIniPath); });
+        run([&] { writeMain(leaveLeft, wholeNumberText(w_.selectionLeft())); });
+        run([&] { writeMain(leaveTop, wholeNumberText(w_.selectionTop())); });
     }
     run([&] { w_.setSevenRows(to14 ? 0 : 1); });
     run([&] { w_.SetGridScale(); });
@@ -154,40 +143,33 @@ void OrmletCommands::switchRows(ToolButton* b) {
     run([&] { w_.centreOnScreen(); });
     run([&] { w_.DrawCharGrid(); });
     run([&] { w_.picMap_MouseDown(1, 0, w_.blockLeft(), w_.blockTop()); });
-    mirror(m_.mnuOptions, kItemRows, b);
+    mirror(m_.mnuOptions, optionItem::Rows, b);
 }
 
 // Shows one of the three font sets: its list, refilled for all or symbol fonts, and the font
 // last chosen in it when that font is still in the list.
-void OrmletCommands::showFontSet(QLatin1String setKey) {
-    const bool favorites = setKey == key::favsfnts;
-    const int list = favorites ? 1 : 0;
-    const QLatin1String nameKey = setKey == key::allfnts    ? kKeyFontNameIndex1
-                                  : setKey == key::symsfnts ? kKeyFontNameIndex2
-                                                            : kKeyFontNameIndex3;
-    const int viewItem = setKey == key::allfnts ? 0 : setKey == key::symsfnts ? 1 : 2;
-
+void OrmletCommands::showFontSet(const FontSet& set) {
+    const bool favorites = set.list == 1;
     run([&] { w_.ShowFontSetCombo(!favorites); });
     if (!favorites) {
-        gAllFonts = setKey == key::allfnts;
+        gAllFonts = set.viewButton == key::allfnts;
         run([&] { w_.FillFontList(); });
     }
 
     QString name;
-    run([&] { name = ReadIni(gAppName, nameKey, QString(), gIniPath).toString(); });
+    run([&] { name = readMain(set.nameKey); });
     if (!name.isEmpty() && w_.drawReady()) {
         run([&] {
-            const int found = w_.findFont(list, name);
+            const int found = w_.findFont(set.list, name);
             if (found < 0) return;
-            w_.selectFont(list, found);
-            w_.cboOrmFonts_Click(int16_t(list));
+            w_.selectFont(set.list, found);
+            w_.cboOrmFonts_Click(int16_t(set.list));
         });
     } else {
-        run([&] { w_.cboOrmFonts_Click(int16_t(list)); });
+        run([&] { w_.cboOrmFonts_Click(int16_t(set.list)); });
     }
 
-    if (m_.mnuViews)
-        for (int i = 0; i < 3; ++i) m_.mnuViews->setChecked(i, i == viewItem);
+    checkFontSet(m_.mnuViews, set, false);
     updateFavoriteCommands();
 }
 
@@ -204,8 +186,8 @@ void OrmletCommands::updateFavoriteCommands() {
     if (ToolButton* b = button(0, key::addfav)) b->setEnabled(add);
     if (ToolButton* b = button(0, key::rmvfav)) b->setEnabled(remove);
     if (m_.mnuCBOt) {
-        m_.mnuCBOt->setEnabled(0, add);
-        m_.mnuCBOt->setEnabled(1, remove);
+        m_.mnuCBOt->setEnabled(favoriteItem::Add, add);
+        m_.mnuCBOt->setEnabled(favoriteItem::Remove, remove);
     }
 }
 
@@ -216,7 +198,7 @@ void OrmletCommands::applyAttribute(FontAttribute a, ToolButton* b) {
     run([&] { w_.setPreviewAttribute(a, on); });
     run([&] { w_.setRichTextAttribute(a, w_.previewAttribute(a)); });
     run([&] { w_.setHoverLabelAttribute(a, w_.previewAttribute(a)); });
-    mirror(m_.mnuEdits, kItemBold + int(a), b);
+    mirror(m_.mnuEdits, editItem::Bold + int(a), b);
     if (gridFollows) run([&] { w_.DrawCharGrid(); });
     run([&] { w_.ShowSelectedChar(); });
 }

@@ -13,11 +13,6 @@ namespace commands {
 
 using failsafe::run;
 
-namespace {
-constexpr QLatin1String kOpenWithKeys[] = {key::oallf, key::osyms, key::ofavs};
-constexpr QLatin1String kViewKeys[] = {key::allfnts, key::symsfnts, key::favsfnts};
-} // namespace
-
 // Flips a button, lets the dispatcher do the work, then checks the item from the button.
 void OrmletCommands::toggle(int toolbar, QLatin1String k, plat::ui::MenuArray* menu, int item) {
     ToolButton* b = button(toolbar, k);
@@ -29,75 +24,76 @@ void OrmletCommands::toggle(int toolbar, QLatin1String k, plat::ui::MenuArray* m
 
 void OrmletCommands::mnuFiles_Click(int16_t index) {
     switch (index) {
-    case 0:
-    case 1:
-    case 2:
+    case fileItem::OpenWithAll:
+    case fileItem::OpenWithSymbols:
+    case fileItem::OpenWithFavorites:
         // The set that opens at the next start; nothing changes in view now.
-        for (int i = 0; i < 3; ++i) {
-            if (m_.mnuFiles) m_.mnuFiles->setChecked(i, i == index);
-            if (ToolButton* b = button(0, kOpenWithKeys[i])) b->setValue(i == index ? 1 : 0);
+        for (const FontSet& set : fontSets()) {
+            if (set.fileItem != index) continue;
+            checkFontSet(m_.mnuFiles, set, true);
+            for (const FontSet& other : fontSets())
+                if (ToolButton* b = button(0, other.openButton)) b->setValue(other.number == set.number ? 1 : 0);
         }
         break;
-    case 4:
+    case fileItem::Print:
         plat::ui::setScreenPointer(plat::ui::ScreenPointer::Hourglass);
         run([&] { w_.PrintChrMap(w_.gridFontName()); });
         plat::ui::setScreenPointer(plat::ui::ScreenPointer::Default);
         break;
-    case 5: run([&] { w_.ShowPrinterSetup(); }); break;
-    case 7: run([&] { w_.Unload(); }); break;
+    case fileItem::PrinterSetup: run([&] { w_.ShowPrinterSetup(); }); break;
+    case fileItem::Exit: run([&] { w_.Unload(); }); break;
     default: break;
     }
 }
 
 void OrmletCommands::mnuEdits_Click(int16_t index) {
     switch (index) {
-    case 0: dispatch(0, key::cophp); break;
-    case 2: dispatch(1, key::lrgrfnt); break;
-    case 3: dispatch(1, key::smlrfnt); break;
-    case 5: toggle(1, key::bold, m_.mnuEdits, index); break;
-    case 6: toggle(1, key::italic, m_.mnuEdits, index); break;
-    case 7: toggle(1, key::underl, m_.mnuEdits, index); break;
-    case 8: toggle(1, key::strike, m_.mnuEdits, index); break;
-    case 10: run([&] { w_.ChangePreviewColor(); }); break;
-    case 11: run([&] { w_.RotateFonts(); }); break;
-    case 13:
+    case editItem::CopyHoldings: dispatch(0, key::cophp); break;
+    case editItem::LargerFont: dispatch(1, key::lrgrfnt); break;
+    case editItem::SmallerFont: dispatch(1, key::smlrfnt); break;
+    case editItem::Bold: toggle(1, key::bold, m_.mnuEdits, index); break;
+    case editItem::Italic: toggle(1, key::italic, m_.mnuEdits, index); break;
+    case editItem::Underline: toggle(1, key::underl, m_.mnuEdits, index); break;
+    case editItem::Strikethru: toggle(1, key::strike, m_.mnuEdits, index); break;
+    case editItem::ChangeColor: run([&] { w_.ChangePreviewColor(); }); break;
+    case editItem::RotateFonts: run([&] { w_.RotateFonts(); }); break;
+    case editItem::CopyCharacter:
         ranByShortcut_.insert(Qt::Key_C);
         run([&] { w_.CopyCharacter(); });
         break;
-    case 14:
+    case editItem::InsertCharacter:
         ranByShortcut_.insert(Qt::Key_I);
         run([&] { w_.InsertCharacter(); });
         break;
-    case 15: run([&] { w_.AddCharToHostMenu(); }); break;
+    case editItem::AddToHostMenu: run([&] { w_.AddCharToHostMenu(); }); break;
     default: break;
     }
 }
 
 void OrmletCommands::mnuOptions_Click(int16_t index) {
     switch (index) {
-    case 0: toggle(0, key::clscopy, m_.mnuOptions, index); break;
-    case 1: toggle(0, key::clsinsrt, m_.mnuOptions, index); break;
-    case 2: toggle(0, key::clsdrag, m_.mnuOptions, index); break;
-    case 4: toggle(0, key::lrgsize, m_.mnuOptions, index); break;
-    case 5: toggle(0, key::enlarge, m_.mnuOptions, index); break;
-    case 6: toggle(0, key::unicode, m_.mnuOptions, index); break;
-    case 7: toggle(0, key::OnTop, m_.mnuOptions, index); break;
-    case 8: toggle(0, key::cvawfa, m_.mnuOptions, index); break;
-    case 10: buttonsWithText(); break;
+    case optionItem::CloseOnCopy: toggle(0, key::clscopy, m_.mnuOptions, index); break;
+    case optionItem::CloseOnInsert: toggle(0, key::clsinsrt, m_.mnuOptions, index); break;
+    case optionItem::CloseOnDragDrop: toggle(0, key::clsdrag, m_.mnuOptions, index); break;
+    case optionItem::LargerDisplayFont: toggle(0, key::lrgsize, m_.mnuOptions, index); break;
+    case optionItem::Rows: toggle(0, key::enlarge, m_.mnuOptions, index); break;
+    case optionItem::Unicode: toggle(0, key::unicode, m_.mnuOptions, index); break;
+    case optionItem::KeepOnTop: toggle(0, key::OnTop, m_.mnuOptions, index); break;
+    case optionItem::Attributes: toggle(0, key::cvawfa, m_.mnuOptions, index); break;
+    case optionItem::ButtonText: buttonsWithText(); break;
     default: break;
     }
 }
 
 // The set in view: the item checked, the set shown, then its button pressed.
 void OrmletCommands::mnuViews_Click(int16_t index) {
-    if (index < 0 || index > 2) return;
-    if (m_.mnuViews)
-        for (int i = 0; i < 3; ++i) m_.mnuViews->setChecked(i, i == index);
-    dispatch(1, kViewKeys[index]);
-    for (int i = 0; i < 3; ++i)
-        if (i != index)
-            if (ToolButton* b = button(1, kViewKeys[i])) b->setValue(0);
-    if (ToolButton* b = button(1, kViewKeys[index])) b->setValue(1);
+    for (const FontSet& set : fontSets()) {
+        if (set.viewItem != index) continue;
+        checkFontSet(m_.mnuViews, set, false);
+        dispatch(1, set.viewButton);
+        for (const FontSet& other : fontSets())
+            if (ToolButton* b = button(1, other.viewButton)) b->setValue(other.number == set.number ? 1 : 0);
+    }
 }
 
 // "Contents..." has no command; the update check and the About box get theirs with those

@@ -34,7 +34,7 @@ OrmletMenus addOrmletMenus(QMenuBar& bar, QObject* owner) {
                            {"Printer &Setup", none},
                            {"-", none},
                            {"&Exit", none}});
-    m.mnuFiles->setChecked(0, true);
+    m.mnuFiles->setChecked(fileItem::OpenWithAll, true);
 
     m.mnuEdit = bar.addMenu(QStringLiteral("&Edit"));
     m.mnuEdits = addItems(m.mnuEdit, owner,
@@ -77,7 +77,7 @@ OrmletMenus addOrmletMenus(QMenuBar& bar, QObject* owner) {
 
     m.mnuView = bar.addMenu(QStringLiteral("&View"));
     m.mnuViews = addItems(m.mnuView, owner, {{"All fonts", none}, {"Symbol fonts", none}, {"Favorite fonts", none}});
-    m.mnuViews->setChecked(0, true);
+    m.mnuViews->setChecked(viewItem::AllFonts, true);
 
     m.mnuAbout = bar.addMenu(QStringLiteral("&Help"));
     m.mnuAbouts = addItems(

@@ -2,10 +2,9 @@
 // Ctrl+C and Ctrl+I.
 #include <commands/buttons.h>
 #include <commands/commands.h>
+#include <commands/settings.h>
 
 #include "failsafe.h"
-#include "globals.h"
-#include "modSect.h"
 
 #include <plat/base/text.h>
 #include <plat/ui/dragdrop.h>
@@ -65,17 +64,10 @@ void OrmletCommands::connectEvents(QWidget* window) {
 
 // The font in view is the last font of its set, kept under the set's key.
 void OrmletCommands::tbOrmlets_Click(int16_t) {
-    struct Set {
-        QLatin1String button, nameKey;
-        int list;
-    };
-    const Set sets[] = {{key::allfnts, kKeyFontNameIndex1, 0},
-                        {key::symsfnts, kKeyFontNameIndex2, 0},
-                        {key::favsfnts, kKeyFontNameIndex3, 1}};
-    for (const Set& s : sets) {
-        if (!isPressed(1, s.button)) continue;
+    for (const FontSet& s : fontSets()) {
+        if (!isPressed(1, s.viewButton)) continue;
         const QString text = w_.fontListText(s.list);
-        WriteIni(gAppName, s.nameKey, plat::trim(text).isEmpty() ? QStringLiteral(" ") : text, gIniPath);
+        writeMain(s.nameKey, plat::trim(text).isEmpty() ? QStringLiteral(" ") : text);
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include "cIcon.h"
 #include "frmOrmlet.h"
 #include "globals.h"
+#include <commands/buttons.h>
 
 #include "test_env.h"
 
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+namespace key = commands::key;
 
 namespace {
 
@@ -163,8 +166,8 @@ TEST_F(Hosting, TheWindowLoadsAsAHostedWindow) {
         object->ShowOrmletsDialog();
         frmOrmlet* w = object->form();
         ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->tbOrmlets[1]->button(QStringLiteral("insertit"))->isVisible());
-        EXPECT_TRUE(w->tbOrmlets[1]->button(QStringLiteral("addmenu"))->isVisible());
+        EXPECT_TRUE(w->tbOrmlets[1]->button(QString(key::insertit))->isVisible());
+        EXPECT_TRUE(w->tbOrmlets[1]->button(QString(key::addmenu))->isVisible());
         EXPECT_EQ(w->tbOrmlets[0]->toolbarStyle(),
                   flat ? plat::ui::ToolbarStyle::Flat : plat::ui::ToolbarStyle::Standard);
         object->BeGone();

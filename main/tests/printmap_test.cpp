@@ -12,6 +12,7 @@
 #include "test_fonts.h"
 
 #include <commands/commands.h>
+#include <commands/menus.h>
 
 #include <plat/base/error.h>
 #include <plat/print/fakes.h>
@@ -490,7 +491,7 @@ TEST_F(PrintMap, FileMenuPrintsTheGridFontOnTheCurrentPrinter) {
     {
         frmOrmlet window;
         window.picMap->setFontName(mapFont_);
-        window.commands()->mnuFiles_Click(4);
+        window.commands()->mnuFiles_Click(commands::fileItem::Print);
         ASSERT_EQ(boxes_.shown.size(), 1u);
         EXPECT_EQ(boxes_.shown[0].owner, &window);
     }

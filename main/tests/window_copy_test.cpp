@@ -1,6 +1,8 @@
 // Handing the selected character on from the real window: the clipboard with plain and rich
 // text, the holding box, the host, and the keys that run the commands.
 #include "window_fixture.h"
+#include <commands/buttons.h>
+#include <commands/menus.h>
 
 #include <plat/ui/beep.h>
 #include <plat/ui/colors.h>
@@ -10,6 +12,8 @@
 #include <plat/ui/textbox.h>
 
 #include <QTest>
+
+namespace key = commands::key;
 
 using namespace plat::ui;
 
@@ -104,8 +108,8 @@ TEST_F(WindowCopy, RichTextTakesThePreviewsLook) {
     FakeColorDialogs colours;
     colours.answers = {0x2080FF};
     w->ChangePreviewColor();
-    w->tbOrmlets[1]->button(QStringLiteral("bold"))->click();
-    w->tbOrmlets[1]->button(QStringLiteral("italic"))->click();
+    w->tbOrmlets[1]->button(QString(key::bold))->click();
+    w->tbOrmlets[1]->button(QString(key::italic))->click();
     w->StepFontSize(true);
     select('q');
     w->CopyCharacter();
@@ -124,7 +128,7 @@ TEST_F(WindowCopy, NothingToCopyLeavesTheClipboardEmpty) {
 }
 
 TEST_F(WindowCopy, CloseOnCopyClosesAfterEveryCopyOfTheCharacter) {
-    press(0, "clscopy", true);
+    press(0, key::clscopy, true);
     for (bool empty : {false, true}) {
         w->show();
         select('A');
@@ -141,14 +145,14 @@ TEST_F(WindowCopy, CopyHoldingsCopiesTheWholeBoxAsPlainText) {
     EXPECT_EQ(board.text(), QStringLiteral("x\u00E9\u20AC"));
     EXPECT_EQ(w->txtHpen->selLength(), 3);
     EXPECT_TRUE(isOpen());
-    press(0, "clscopy", true);
-    w->mnuEdits->choose(0);
+    press(0, key::clscopy, true);
+    w->mnuEdits->choose(commands::editItem::CopyHoldings);
     EXPECT_FALSE(isOpen());
 }
 
 TEST_F(WindowCopy, CopyHoldingsOfAnEmptyBoxDoesNothing) {
     board.heldText = QStringLiteral("from before");
-    press(0, "clscopy", true);
+    press(0, key::clscopy, true);
     w->CopyHoldings();
     EXPECT_TRUE(board.calls.isEmpty());
     EXPECT_EQ(board.text(), QStringLiteral("from before"));
@@ -182,7 +186,7 @@ TEST_F(WindowCopy, InsertGoesIntoTheHoldingBoxAtTheCaretOrOverTheSelection) {
     select(0xE9);
     emit w->picMap->dblClick();
     EXPECT_EQ(w->txtHpen->text(), QStringLiteral("A\u00E9"));
-    press(0, "clsinsrt", true);
+    press(0, key::clsinsrt, true);
     w->InsertCharacter();
     EXPECT_FALSE(isOpen());
 }
@@ -196,7 +200,7 @@ TEST_F(WindowCopy, HostedInsertAndFavouriteGoToTheHost) {
     EXPECT_EQ(link->raised, (QStringList{"Inserted A", "AddingChrFavorite A    Keystroke: A (Alt+065)"}));
     EXPECT_EQ(w->txtHpen->text(), "xyz");
     EXPECT_EQ(beeper.beeps, 0);
-    press(0, "clsinsrt", true);
+    press(0, key::clsinsrt, true);
     w->InsertCharacter();
     EXPECT_FALSE(isOpen());
 }
@@ -251,8 +255,8 @@ TEST_F(WindowKeys, CtrlCCopiesAndCtrlIInsertsOncePerPress) {
     }
     // Hosted, the menu's shortcut takes the key as it goes down; its release runs nothing more.
     host();
-    w->mnuEdits->setVisible(14, true);
-    w->mnuEdits->setEnabled(14, true);
+    w->mnuEdits->setVisible(commands::editItem::InsertCharacter, true);
+    w->mnuEdits->setEnabled(commands::editItem::InsertCharacter, true);
     key(w->picMap, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(link->raised, QStringList{"Inserted A"});
 }

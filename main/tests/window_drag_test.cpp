@@ -2,6 +2,7 @@
 // selected character can be dropped, when the window closes after a drop, the glyph cursor, and
 // the holding box as a drop target and a drag source.
 #include "window_fixture.h"
+#include <commands/buttons.h>
 
 #include <plat/ui/colors.h>
 #include <plat/ui/combobox.h>
@@ -12,6 +13,8 @@
 
 #include <QMimeData>
 #include <QPainter>
+
+namespace key = commands::key;
 
 using namespace plat::ui;
 using Step = FakeDragEngine::Step;
@@ -92,7 +95,7 @@ TEST_F(WindowDrag, WhereTheCharacterIsDroppedDecidesWhetherTheWindowCloses) {
         w->show();
         settle();
         w->txtHpen->clear();
-        press(0, "clsdrag", c.closeOnDrop);
+        press(0, key::clsdrag, c.closeOnDrop);
         engine.script = c.script;
         const int runs = engine.runs;
         dragSelected();

@@ -52,7 +52,7 @@ protected:
         settle();
     }
 
-    void press(int toolbar, const char* key, bool on) {
+    void press(int toolbar, QLatin1String key, bool on) {
         w->tbOrmlets[size_t(toolbar)]->button(QString::fromLatin1(key))->setValue(on ? 1 : 0);
     }
 

@@ -2,6 +2,8 @@
 // applying a chosen font everywhere, rotating, stepping the size with the commands at the ends,
 // the colour picker (chosen and cancelled), and the favourites and splash commands.
 #include "window_fixture.h"
+#include <commands/buttons.h>
+#include <commands/menus.h>
 
 #include "favoriteFonts.h"
 #include "modSect.h"
@@ -17,6 +19,8 @@
 #include <plat/ui/menuarray.h>
 #include <plat/ui/textbox.h>
 #include <plat/ui/window_handle.h>
+
+namespace key = commands::key;
 
 namespace {
 
@@ -46,16 +50,16 @@ protected:
         for (int k = 0; k < list(i)->entryCount(); ++k) out << list(i)->entry(k);
         return out;
     }
-    bool buttonEnabled(int toolbar, const char* key) const {
+    bool buttonEnabled(int toolbar, QLatin1String key) const {
         return w->tbOrmlets[size_t(toolbar)]->button(QString::fromLatin1(key))->isEnabled();
     }
-    void setButtonEnabled(int toolbar, const char* key, bool on) {
+    void setButtonEnabled(int toolbar, QLatin1String key, bool on) {
         w->tbOrmlets[size_t(toolbar)]->button(QString::fromLatin1(key))->setEnabled(on);
     }
     // The state of the favourites commands: add button, add menu entry, remove button, remove entry.
     std::array<bool, 4> favoriteCommands() const {
-        return {buttonEnabled(0, "addfav"), w->mnuCBOt->isEnabled(0), buttonEnabled(0, "rmvfav"),
-                w->mnuCBOt->isEnabled(1)};
+        return {buttonEnabled(0, key::addfav), w->mnuCBOt->isEnabled(commands::favoriteItem::Add),
+                buttonEnabled(0, key::rmvfav), w->mnuCBOt->isEnabled(commands::favoriteItem::Remove)};
     }
     void choose(int i, const QString& name) {
         const int at = list(i)->findExact(name);
@@ -93,7 +97,7 @@ TEST_F(FontSets, AllAndSymbolSetsFillTheSortedFontList) {
 
 TEST_F(FontSets, ChoosingAFontAppliesItEverywhereAndStartsPlain) {
     fillFontSet(true);
-    for (const char* key : {"bold", "italic", "underl", "strike"}) press(1, key, true);
+    for (QLatin1String k : {key::bold, key::italic, key::underl, key::strike}) press(1, k, true);
     w->rtbOrm.setBold(true);
     w->rtbOrm.setStrikethrough(true);
     w->picMap->setFontUnderline(true);
@@ -141,14 +145,14 @@ TEST_F(FontSets, EmptySymbolSetOnlyDisablesTheCommands) {
                           {{testfonts::sans, plat::fonts::FontType::TrueType, plat::fonts::kAnsiCharset}});
     EXPECT_EQ(list(0)->entryCount(), 0);
     gHosted = true;
-    setButtonEnabled(1, "addmenu", true);
-    w->mnuEdits->setEnabled(15, true);
+    setButtonEnabled(1, key::addmenu, true);
+    w->mnuEdits->setEnabled(commands::editItem::AddToHostMenu, true);
 
     w->cboOrmFonts_Click(0);
 
     EXPECT_EQ(favoriteCommands(), (std::array<bool, 4>{false, false, false, false}));
-    EXPECT_FALSE(buttonEnabled(1, "addmenu"));
-    EXPECT_FALSE(w->mnuEdits->isEnabled(15));
+    EXPECT_FALSE(buttonEnabled(1, key::addmenu));
+    EXPECT_FALSE(w->mnuEdits->isEnabled(commands::editItem::AddToHostMenu));
     EXPECT_EQ(w->picMap->fontName(), testfonts::serif);
 }
 
@@ -157,11 +161,11 @@ TEST_F(FontSets, HostMenuCommandFollowsOnlyWhenHosted) {
         gHosted = hosted;
         w = std::make_unique<frmOrmlet>();
         fillFontSet(true);
-        setButtonEnabled(1, "addmenu", false);
-        w->mnuEdits->setEnabled(15, false);
+        setButtonEnabled(1, key::addmenu, false);
+        w->mnuEdits->setEnabled(commands::editItem::AddToHostMenu, false);
         choose(0, testfonts::sans);
-        EXPECT_EQ(buttonEnabled(1, "addmenu"), hosted);
-        EXPECT_EQ(w->mnuEdits->isEnabled(15), hosted);
+        EXPECT_EQ(buttonEnabled(1, key::addmenu), hosted);
+        EXPECT_EQ(w->mnuEdits->isEnabled(commands::editItem::AddToHostMenu), hosted);
     }
 }
 
@@ -226,10 +230,10 @@ TEST_F(FontSets, SizeStepsAndTheCommandsAtTheEnds) {
         w->StepFontSize(c.up);
         EXPECT_EQ(w->cboSz->listIndex(), c.to) << c.from << (c.up ? " up" : " down");
         EXPECT_EQ(panelText(1), c.panel);
-        EXPECT_EQ(buttonEnabled(1, "lrgrfnt"), c.larger) << c.from;
-        EXPECT_EQ(w->mnuEdits->isEnabled(2), c.larger) << c.from;
-        EXPECT_EQ(buttonEnabled(1, "smlrfnt"), c.smaller) << c.from;
-        EXPECT_EQ(w->mnuEdits->isEnabled(3), c.smaller) << c.from;
+        EXPECT_EQ(buttonEnabled(1, key::lrgrfnt), c.larger) << c.from;
+        EXPECT_EQ(w->mnuEdits->isEnabled(commands::editItem::LargerFont), c.larger) << c.from;
+        EXPECT_EQ(buttonEnabled(1, key::smlrfnt), c.smaller) << c.from;
+        EXPECT_EQ(w->mnuEdits->isEnabled(commands::editItem::SmallerFont), c.smaller) << c.from;
         EXPECT_EQ(w->rtbOrm.fontSize(), w->picPV->fontSize());
     }
 }
@@ -246,14 +250,14 @@ TEST_F(FontSets, ChosenSizeReachesThePreviewAndTheCopiedCharacter) {
 
 TEST_F(FontSets, SizeStepWithNothingSelectedDoesNothing) {
     w->cboSz->setCurrentIndex(-1);
-    setButtonEnabled(1, "lrgrfnt", true);
+    setButtonEnabled(1, key::lrgrfnt, true);
     int clicks = 0;
     QObject::connect(w->cboSz, &ComboBox::clicked, [&] { ++clicks; });
     w->StepFontSize(true);
     w->StepFontSize(false);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(w->cboSz->listIndex(), -1);
-    EXPECT_TRUE(buttonEnabled(1, "lrgrfnt"));
+    EXPECT_TRUE(buttonEnabled(1, key::lrgrfnt));
 }
 
 TEST_F(FontSets, ChosenColourReachesThePreviewAndTheCopiedCharacter) {
@@ -313,11 +317,11 @@ TEST_F(WindowFavorites, AddTakesTheChosenFontOnce) {
     fillFontSet(true);
     choose(0, testfonts::serif);
     // Twice: the second time the name is there already.
-    w->mnuCBOt_Click(0);
-    w->mnuCBOt_Click(0);
+    w->mnuCBOt_Click(commands::favoriteItem::Add);
+    w->mnuCBOt_Click(commands::favoriteItem::Add);
     EXPECT_EQ(entries(1), QStringList{testfonts::serif});
     choose(0, testfonts::sans);
-    w->mnuCBOt_Click(0);
+    w->mnuCBOt_Click(commands::favoriteItem::Add);
     EXPECT_EQ(entries(1), (QStringList{testfonts::sans, testfonts::serif}));
     // Not stored until the list is saved.
     EXPECT_EQ(stored(1), "");
@@ -328,7 +332,7 @@ TEST_F(WindowFavorites, RemoveAppliesTheFavouriteThatTookItsPlace) {
     w->ShowFontSetCombo(false);
     choose(1, testfonts::sans);
 
-    w->mnuCBOt_Click(1);
+    w->mnuCBOt_Click(commands::favoriteItem::Remove);
 
     EXPECT_EQ(entries(1), (QStringList{testfonts::raster, testfonts::serif}));
     EXPECT_EQ(list(1)->listIndex(), 1);
@@ -353,8 +357,8 @@ TEST_F(WindowFavorites, LoadAndSaveGoThroughTheFavouritesList) {
 TEST_F(WindowFavorites, SplashToggleWritesAtOnceIntoTheSettingsFile) {
     const QString values[] = {"1", "0", "1"};
     for (const QString& expected : values) {
-        w->mnuCBOt_Click(3);
-        EXPECT_EQ(w->mnuCBOt->isChecked(3), expected == "1");
+        w->mnuCBOt_Click(commands::favoriteItem::ShowSplash);
+        EXPECT_EQ(w->mnuCBOt->isChecked(commands::favoriteItem::ShowSplash), expected == "1");
         EXPECT_EQ(gSplashOn, expected.toShort());
         EXPECT_EQ(ReadIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QString(), gIniPath).toString(), expected);
     }
@@ -365,7 +369,7 @@ TEST_F(WindowFavorites, SeparatorAndUnknownEntriesDoNothing) {
     list(1)->setCurrentIndex(0);
     for (int index : {2, 4, -1}) w->mnuCBOt_Click(index);
     EXPECT_EQ(entries(1), QStringList{testfonts::sans});
-    EXPECT_FALSE(w->mnuCBOt->isChecked(3));
+    EXPECT_FALSE(w->mnuCBOt->isChecked(commands::favoriteItem::ShowSplash));
     EXPECT_EQ(stored(1), "");
     EXPECT_EQ(ReadIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QStringLiteral("none"), gIniPath).toString(),
               "none");

@@ -2,6 +2,7 @@
 // character of a code (code page, Unicode, symbol font), the font size, and the resize layout
 // with the remembered cell.
 #include "window_fixture.h"
+#include <commands/buttons.h>
 
 #include "modSect.h"
 
@@ -9,6 +10,8 @@
 #include <grid/layout.h>
 
 #include <plat/ui/window.h>
+
+namespace key = commands::key;
 
 using plat::ui::twipsRect;
 
@@ -19,7 +22,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         resizeClient(1100, 560);
-        press(0, "lrgsize", true);
+        press(0, key::lrgsize, true);
         useFont(testfonts::sans);
     }
 };
@@ -54,7 +57,7 @@ TEST_F(Grid, FontSizeFollowsTheGridWidthAndTheLargerFontButton) {
     // A size is realised in whole pixels.
     auto realised = [](double points) { return std::lround(points * 96 / 72) * 72.0 / 96; };
     EXPECT_DOUBLE_EQ(w->picMap->fontSize(), realised(grid::gridFontPoints(widthTwips, true)));
-    press(0, "lrgsize", false);
+    press(0, key::lrgsize, false);
     w->DrawCharGrid();
     EXPECT_DOUBLE_EQ(w->picMap->fontSize(), realised(grid::gridFontPoints(widthTwips, false)));
     resizeClient(1500, 560);

@@ -7,6 +7,8 @@
 #include "modSect.h"
 #include "test_env.h"
 #include "test_fonts.h"
+#include <commands/buttons.h>
+#include <commands/menus.h>
 
 #include <plat/com/com.h>
 #include <plat/print/fakes.h>
@@ -27,6 +29,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace key = commands::key;
 
 using namespace plat::ui;
 
@@ -91,7 +95,7 @@ protected:
         w->close();
         w.reset();
     }
-    bool pressed(int bar, const char* key) const { return w->isPressed(bar, QString::fromLatin1(key)); }
+    bool pressed(int bar, QLatin1String button) const { return w->isPressed(bar, button); }
 
     // Watches the application for new toolbars and menus and records the commands run on them.
     struct ToolbarWatcher : QObject {
@@ -133,15 +137,16 @@ TEST_F(LoadCloseTest, FirstStartGivesTheDefaults) {
     open();
     EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
     EXPECT_TRUE(splashCalls().isEmpty());
-    EXPECT_FALSE(w->mnuCBOt->isChecked(3));
-    EXPECT_FALSE(w->mnuOptions->isChecked(10));
-    for (const char* key : {"unicode", "enlarge", "lrgsize", "clscopy", "clsinsrt", "clsdrag", "OnTop", "cvawfa"})
-        EXPECT_FALSE(pressed(0, key)) << key;
-    for (const char* key : {"bold", "italic", "underl", "strike"}) EXPECT_FALSE(pressed(1, key)) << key;
+    EXPECT_FALSE(w->mnuCBOt->isChecked(commands::favoriteItem::ShowSplash));
+    EXPECT_FALSE(w->mnuOptions->isChecked(commands::optionItem::ButtonText));
+    for (QLatin1String k :
+         {key::unicode, key::enlarge, key::lrgsize, key::clscopy, key::clsinsrt, key::clsdrag, key::OnTop, key::cvawfa})
+        EXPECT_FALSE(pressed(0, k)) << k.data();
+    for (QLatin1String k : {key::bold, key::italic, key::underl, key::strike}) EXPECT_FALSE(pressed(1, k)) << k.data();
     // The all-fonts set.
-    EXPECT_TRUE(pressed(0, "oallf"));
+    EXPECT_TRUE(pressed(0, key::oallf));
     EXPECT_TRUE(w->cboOrmFonts[0]->isEnabled());
-    EXPECT_TRUE(w->mnuViews->isChecked(0));
+    EXPECT_TRUE(w->mnuViews->isChecked(commands::viewItem::AllFonts));
     EXPECT_EQ(w->cboSz->listIndex(), 18);
     EXPECT_EQ(w->cboSz->entry(18), QStringLiteral(" 72"));
     EXPECT_EQ(int32_t(w->picPV->foreColor()), -2147483640);
@@ -153,8 +158,8 @@ TEST_F(LoadCloseTest, FirstStartGivesTheDefaults) {
     EXPECT_NEAR(r.left, (screenWidth() - r.width) / 2, 30);
     EXPECT_NEAR(r.top, (screenHeight() - r.height) / 2, 30);
     // Host-only commands are hidden in a standalone window.
-    EXPECT_FALSE(w->tbOrmlets[1]->button(QStringLiteral("insertit"))->isVisible());
-    EXPECT_FALSE(w->mnuEdits->isVisible(14));
+    EXPECT_FALSE(w->tbOrmlets[1]->button(QString(key::insertit))->isVisible());
+    EXPECT_FALSE(w->mnuEdits->isVisible(commands::editItem::InsertCharacter));
 }
 
 TEST_F(LoadCloseTest, PrintIsEnabledExactlyWhenAPrinterIsInstalled) {
@@ -163,18 +168,18 @@ TEST_F(LoadCloseTest, PrintIsEnabledExactlyWhenAPrinterIsInstalled) {
         printers->list.clear();
         if (installed) printers->list = {plat::print::fakeLaser(QStringLiteral("Laser"))};
         open();
-        EXPECT_EQ(w->mnuFiles->isEnabled(4), installed);
+        EXPECT_EQ(w->mnuFiles->isEnabled(commands::fileItem::Print), installed);
         w.reset();
     }
 }
 
 TEST_F(LoadCloseTest, ClosingAndStartingAgainRestoresEverything) {
     open();
-    for (const char* key : {"unicode", "lrgsize", "clscopy", "clsdrag", "OnTop", "cvawfa"})
-        w->tbOrmlets[0]->button(QString::fromLatin1(key))->setValue(1);
-    for (const char* key : {"bold", "strike"}) w->tbOrmlets[1]->button(QString::fromLatin1(key))->setValue(1);
-    w->tbOrmlets[0]->button(QStringLiteral("ofavs"))->setValue(1);
-    w->mnuOptions->setChecked(10, true);
+    for (QLatin1String k : {key::unicode, key::lrgsize, key::clscopy, key::clsdrag, key::OnTop, key::cvawfa})
+        w->tbOrmlets[0]->button(k)->setValue(1);
+    for (QLatin1String k : {key::bold, key::strike}) w->tbOrmlets[1]->button(k)->setValue(1);
+    w->tbOrmlets[0]->button(QString(key::ofavs))->setValue(1);
+    w->mnuOptions->setChecked(commands::optionItem::ButtonText, true);
     w->picPV->setForeColor(0x2040C0);
     w->cboSz->setListIndex(5);
     w->picMap_MouseDown(1, 0, 7.5, 3.5);
@@ -196,17 +201,17 @@ TEST_F(LoadCloseTest, ClosingAndStartingAgainRestoresEverything) {
               QStringLiteral("0"));
 
     openRecording();
-    for (const char* key : {"unicode", "lrgsize", "clscopy", "clsdrag", "OnTop", "cvawfa"})
-        EXPECT_TRUE(pressed(0, key)) << key;
-    for (const char* key : {"enlarge", "clsinsrt"}) EXPECT_FALSE(pressed(0, key)) << key;
-    EXPECT_TRUE(pressed(1, "bold"));
-    EXPECT_TRUE(pressed(1, "strike"));
-    EXPECT_FALSE(pressed(1, "italic"));
-    EXPECT_TRUE(pressed(0, "ofavs"));
+    for (QLatin1String k : {key::unicode, key::lrgsize, key::clscopy, key::clsdrag, key::OnTop, key::cvawfa})
+        EXPECT_TRUE(pressed(0, k)) << k.data();
+    for (QLatin1String k : {key::enlarge, key::clsinsrt}) EXPECT_FALSE(pressed(0, k)) << k.data();
+    EXPECT_TRUE(pressed(1, key::bold));
+    EXPECT_TRUE(pressed(1, key::strike));
+    EXPECT_FALSE(pressed(1, key::italic));
+    EXPECT_TRUE(pressed(0, key::ofavs));
     EXPECT_TRUE(w->cboOrmFonts[1]->isEnabled());
     EXPECT_FALSE(w->cboOrmFonts[0]->isEnabled());
-    EXPECT_TRUE(w->mnuFiles->isChecked(2));
-    EXPECT_TRUE(w->mnuOptions->isChecked(10));
+    EXPECT_TRUE(w->mnuFiles->isChecked(commands::fileItem::OpenWithFavorites));
+    EXPECT_TRUE(w->mnuOptions->isChecked(commands::optionItem::ButtonText));
     EXPECT_EQ(w->picPV->foreColor(), OleColor(0x2040C0));
     EXPECT_EQ(w->cboSz->listIndex(), 5);
     EXPECT_EQ(w->mBlockLeft, 7);
@@ -218,9 +223,9 @@ TEST_F(LoadCloseTest, ClosingAndStartingAgainRestoresEverything) {
     EXPECT_NEAR(again.height, saved.height, 15);
     // The commands that bring the settings back ran, in the order of loading: the options, the
     // favourites set (named by both font-set keys), the viewer attributes, keep-on-top, then the font attributes.
-    const QStringList expected{QStringLiteral("menu 10"),  QStringLiteral("unicode"),  QStringLiteral("lrgsize"),
-                               QStringLiteral("favsfnts"), QStringLiteral("favsfnts"), QStringLiteral("cvawfa"),
-                               QStringLiteral("OnTop"),    QStringLiteral("bold"),     QStringLiteral("strike")};
+    const QStringList expected{QStringLiteral("menu 10"), QString(key::unicode),  QString(key::lrgsize),
+                               QString(key::favsfnts),    QString(key::favsfnts), QString(key::cvawfa),
+                               QString(key::OnTop),       QString(key::bold),     QString(key::strike)};
     EXPECT_EQ(ran.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString());
 
     // Closing again without changes writes the same settings: the window opens where it was.
@@ -236,9 +241,9 @@ TEST_F(LoadCloseTest, TheSecondFontSetKeyWinsWhenItNamesASet) {
     struct Case {
         const char* openThis;
         const char* openWith;
-        const char* setCommand; // the set command run last; empty for none
-    } cases[] = {{"2", "1", "allfnts"}, {"2", "7", "symsfnts"}, {"0", "3", "favsfnts"},
-                 {"9", "0", ""},        {"4", "x", ""},         {"3", "2", "symsfnts"}};
+        QLatin1String setCommand; // the set command run last; empty for none
+    } cases[] = {{"2", "1", key::allfnts}, {"2", "7", key::symsfnts}, {"0", "3", key::favsfnts}, {"9", "0", {}},
+                 {"4", "x", {}},           {"3", "2", key::symsfnts}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.openThis) + "/" + c.openWith);
         FakeMessageBoxes boxes;
@@ -248,7 +253,7 @@ TEST_F(LoadCloseTest, TheSecondFontSetKeyWinsWhenItNamesASet) {
         QStringList sets;
         for (const QString& k : ran)
             if (k.endsWith(QLatin1String("fnts"))) sets << k;
-        EXPECT_EQ(sets.isEmpty() ? QString() : sets.last(), QString::fromLatin1(c.setCommand));
+        EXPECT_EQ(sets.isEmpty() ? QString() : sets.last(), QString(c.setCommand));
         // A value that is not a number is reported, and loading goes on.
         const bool bad = QByteArray(c.openWith) == "x";
         EXPECT_EQ(boxes.shown.size(), bad ? 1u : 0u);
@@ -275,11 +280,12 @@ TEST_F(LoadCloseTest, AttributeKeysCountOnlyForTheExactTextOne) {
                                 "OrmStrikeThruFontOnOff", "OrmMapMatchesFontAttributes", "OrmUnicodeSupport"})
             set(key, c.value);
         openRecording();
-        for (const char* key : {"bold", "italic", "underl", "strike"}) EXPECT_EQ(pressed(1, key), c.attributeOn) << key;
-        EXPECT_EQ(pressed(0, "cvawfa"), c.attributeOn);
-        EXPECT_EQ(ran.contains(QStringLiteral("bold")), c.attributeOn);
-        EXPECT_EQ(pressed(0, "unicode"), c.optionOn);
-        EXPECT_EQ(ran.contains(QStringLiteral("unicode")), c.optionOn);
+        for (QLatin1String k : {key::bold, key::italic, key::underl, key::strike})
+            EXPECT_EQ(pressed(1, k), c.attributeOn) << k.data();
+        EXPECT_EQ(pressed(0, key::cvawfa), c.attributeOn);
+        EXPECT_EQ(ran.contains(QString(key::bold)), c.attributeOn);
+        EXPECT_EQ(pressed(0, key::unicode), c.optionOn);
+        EXPECT_EQ(ran.contains(QString(key::unicode)), c.optionOn);
         w.reset();
     }
 }
@@ -290,7 +296,7 @@ TEST_F(LoadCloseTest, AMaximisedWindowKeepsTheLastNormalRectangle) {
     set("OrmFrmOrmlet_WT", "9000");
     set("OrmFrmOrmlet_HT", "6000");
     open();
-    w->tbOrmlets[0]->button(QStringLiteral("unicode"))->setValue(1);
+    w->tbOrmlets[0]->button(QString(key::unicode))->setValue(1);
     w->showMaximized();
     QApplication::processEvents();
     ASSERT_EQ(windowState(w.get()), WindowState::Maximized);
@@ -329,7 +335,7 @@ TEST_F(LoadCloseTest, TheSelectedCellIsStoredAsTheNearestWholeNumberHalvesToEven
     }
     // In the 14-row grid the cell goes under the large keys.
     open();
-    w->tbOrmlets[0]->button(QStringLiteral("enlarge"))->setValue(1);
+    w->tbOrmlets[0]->button(QString(key::enlarge))->setValue(1);
     w->shp1->setPos(3.5, 6.5);
     close();
     EXPECT_EQ(get("OrmLeftBlockLarge"), QStringLiteral("4"));
@@ -349,7 +355,7 @@ TEST_F(LoadCloseTest, TheSplashIsCreatedOnlyWhenItsFlagIsOne) {
         WriteIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QString::fromLatin1(c.flag), ini);
         gSplashOn = 0;
         open();
-        EXPECT_EQ(w->mnuCBOt->isChecked(3), c.checked);
+        EXPECT_EQ(w->mnuCBOt->isChecked(commands::favoriteItem::ShowSplash), c.checked);
         EXPECT_TRUE(boxes.shown.empty());
         EXPECT_FALSE(w->mSplash); // released at the end of loading
         const QStringList calls = splashCalls();
@@ -395,7 +401,7 @@ TEST_F(LoadCloseTest, ClosingAHostedWindowTellsItsHostOnce) {
     auto host = std::make_shared<Host>();
     open();
     // A hosted window shows the host-only commands.
-    EXPECT_TRUE(w->tbOrmlets[1]->button(QStringLiteral("insertit"))->isVisible());
+    EXPECT_TRUE(w->tbOrmlets[1]->button(QString(key::insertit))->isVisible());
     w->mc_State = host;
     w->close();
     w->close();
@@ -472,7 +478,7 @@ TEST_F(LoadCloseTest, ASplashThatCannotBeMadeIsReportedAtEveryStepThatUsesItAndL
         EXPECT_TRUE(boxes.shown[i].text.startsWith(QStringLiteral("Error: 424\r\n"))) << i;
     EXPECT_EQ(boxes.shown.back().title, QStringLiteral("Ormlet"));
     // Loading went on to the end.
-    EXPECT_TRUE(pressed(0, "unicode"));
+    EXPECT_TRUE(pressed(0, key::unicode));
     EXPECT_TRUE(splashCalls().isEmpty());
 }
 

@@ -1,12 +1,15 @@
 // The menus: every item that matches a button does the button's work and keeps its check mark
 // with the button; the File items, printing, and the buttons-with-text mode.
 #include "rig.h"
+#include <commands/buttons.h>
 
 #include "qt_print.h"
 
 #include <plat/ui/imagelist.h>
 
 #include <gtest/gtest.h>
+
+namespace key = commands::key;
 
 using commands::Control;
 using plat::ui::MenuArray;
@@ -20,23 +23,23 @@ struct Item {
     Menu menu;
     int index;
     int toolbar;
-    const char* key;
+    QLatin1String key;
     bool toggles; // flips a check button and mirrors it
 };
 
 const Item kItems[] = {
-    {Menu::Options, 0, 0, "clscopy", true}, {Menu::Options, 1, 0, "clsinsrt", true},
-    {Menu::Options, 2, 0, "clsdrag", true}, {Menu::Options, 4, 0, "lrgsize", true},
-    {Menu::Options, 5, 0, "enlarge", true}, {Menu::Options, 6, 0, "unicode", true},
-    {Menu::Options, 7, 0, "OnTop", true},   {Menu::Options, 8, 0, "cvawfa", true},
-    {Menu::Edit, 0, 0, "cophp", false},     {Menu::Edit, 2, 1, "lrgrfnt", false},
-    {Menu::Edit, 3, 1, "smlrfnt", false},   {Menu::Edit, 5, 1, "bold", true},
-    {Menu::Edit, 6, 1, "italic", true},     {Menu::Edit, 7, 1, "underl", true},
-    {Menu::Edit, 8, 1, "strike", true},     {Menu::Edit, 10, 1, "colors", false},
-    {Menu::Edit, 11, 1, "rotfnts", false},  {Menu::Edit, 13, 1, "copy", false},
-    {Menu::Edit, 14, 1, "insertit", false}, {Menu::Edit, 15, 1, "addmenu", false},
-    {Menu::View, 0, 1, "allfnts", false},   {Menu::View, 1, 1, "symsfnts", false},
-    {Menu::View, 2, 1, "favsfnts", false},
+    {Menu::Options, 0, 0, key::clscopy, true}, {Menu::Options, 1, 0, key::clsinsrt, true},
+    {Menu::Options, 2, 0, key::clsdrag, true}, {Menu::Options, 4, 0, key::lrgsize, true},
+    {Menu::Options, 5, 0, key::enlarge, true}, {Menu::Options, 6, 0, key::unicode, true},
+    {Menu::Options, 7, 0, key::OnTop, true},   {Menu::Options, 8, 0, key::cvawfa, true},
+    {Menu::Edit, 0, 0, key::cophp, false},     {Menu::Edit, 2, 1, key::lrgrfnt, false},
+    {Menu::Edit, 3, 1, key::smlrfnt, false},   {Menu::Edit, 5, 1, key::bold, true},
+    {Menu::Edit, 6, 1, key::italic, true},     {Menu::Edit, 7, 1, key::underl, true},
+    {Menu::Edit, 8, 1, key::strike, true},     {Menu::Edit, 10, 1, key::colors, false},
+    {Menu::Edit, 11, 1, key::rotfnts, false},  {Menu::Edit, 13, 1, key::copy, false},
+    {Menu::Edit, 14, 1, key::insertit, false}, {Menu::Edit, 15, 1, key::addmenu, false},
+    {Menu::View, 0, 1, key::allfnts, false},   {Menu::View, 1, 1, key::symsfnts, false},
+    {Menu::View, 2, 1, key::favsfnts, false},
 };
 
 MenuArray* array(const Rig& rig, Menu m) {
@@ -46,7 +49,7 @@ MenuArray* array(const Rig& rig, Menu m) {
 // What the button does when the dispatcher runs with it as the menu item leaves it.
 QStringList buttonCalls(const Item& item, int value) {
     Rig rig;
-    plat::ui::ToolButton* b = rig.button(item.toolbar, QString::fromLatin1(item.key));
+    plat::ui::ToolButton* b = rig.button(item.toolbar, QString(item.key));
     if (value >= 0) b->setValue(value);
     rig.commands->tbOrmlets_ButtonClick(int16_t(item.toolbar), b);
     return rig.fake.calls;
@@ -56,11 +59,11 @@ QStringList buttonCalls(const Item& item, int value) {
 
 TEST(Menus, EachItemDoesItsButtonsWork) {
     for (const Item& item : kItems) {
-        SCOPED_TRACE(testing::Message() << item.key);
+        SCOPED_TRACE(testing::Message() << item.key.data());
         Rig rig;
-        plat::ui::ToolButton* b = rig.button(item.toolbar, QString::fromLatin1(item.key));
+        plat::ui::ToolButton* b = rig.button(item.toolbar, QString(item.key));
         MenuArray* menu = array(rig, item.menu);
-        const QString key = QString::fromLatin1(item.key);
+        const QString key = item.key;
 
         menu->choose(item.index);
         const int after = item.toggles || item.menu == Menu::View ? 1 : -1;
@@ -91,7 +94,7 @@ TEST(Menus, ViewChoiceStoresNoFont) {
     for (int16_t i : {1, 2, 0}) rig.commands->mnuViews_Click(i);
     for (QLatin1String k : {kKeyFontNameIndex1, kKeyFontNameIndex2, kKeyFontNameIndex3})
         EXPECT_EQ(Rig::ini(k, QStringLiteral("missing")), "missing");
-    EXPECT_EQ(rig.value(1, "allfnts"), 1);
+    EXPECT_EQ(rig.value(1, key::allfnts), 1);
 }
 
 TEST(Menus, FileItems) {
@@ -133,15 +136,15 @@ TEST(Menus, FileSetChoiceKeepsExactlyOneCheckedAndPressed) {
     }
     EXPECT_TRUE(rig.fake.calls.isEmpty()); // nothing changes in view until the next start
     // The buttons keep the File menu in step the same way.
-    rig.button(0, QStringLiteral("osyms"))->click();
-    EXPECT_TRUE(rig.menus.mnuFiles->isChecked(1));
-    EXPECT_FALSE(rig.menus.mnuFiles->isChecked(2));
+    rig.button(0, QString(key::osyms))->click();
+    EXPECT_TRUE(rig.menus.mnuFiles->isChecked(commands::fileItem::OpenWithSymbols));
+    EXPECT_FALSE(rig.menus.mnuFiles->isChecked(commands::fileItem::OpenWithFavorites));
 }
 
 TEST(Menus, PrintingShowsTheHourglass) {
     Rig rig;
     rig.fake.gridFont = QStringLiteral("Courier New");
-    rig.menus.mnuFiles->choose(4);
+    rig.menus.mnuFiles->choose(commands::fileItem::Print);
     EXPECT_EQ(rig.fake.calls, QStringList{"PrintChrMap(Courier New)"});
     EXPECT_EQ(rig.fake.pointerWhilePrinting, plat::ui::ScreenPointer::Hourglass);
     EXPECT_EQ(plat::ui::screenPointer(), plat::ui::ScreenPointer::Default);
@@ -168,11 +171,11 @@ TEST(Menus, SeparatorsAndHelpItemsDoNothingYet) {
 // The larger display font is mirrored in the Options menu whichever way it is switched.
 TEST(Menus, LargerFontCheckMarkFollowsTheButton) {
     Rig rig;
-    rig.button(0, QStringLiteral("lrgsize"))->click();
-    EXPECT_TRUE(rig.menus.mnuOptions->isChecked(4));
-    rig.menus.mnuOptions->choose(4);
-    EXPECT_EQ(rig.value(0, "lrgsize"), 0);
-    EXPECT_FALSE(rig.menus.mnuOptions->isChecked(4));
+    rig.button(0, QString(key::lrgsize))->click();
+    EXPECT_TRUE(rig.menus.mnuOptions->isChecked(commands::optionItem::LargerDisplayFont));
+    rig.menus.mnuOptions->choose(commands::optionItem::LargerDisplayFont);
+    EXPECT_EQ(rig.value(0, key::lrgsize), 0);
+    EXPECT_FALSE(rig.menus.mnuOptions->isChecked(commands::optionItem::LargerDisplayFont));
 }
 
 namespace {
@@ -216,8 +219,8 @@ struct ButtonText : ::testing::Test {
     }
     void expectLayout() const {
         const auto& r = rig.fake.rects;
-        const plat::ui::ToolButton* hold = rig.button(0, QStringLiteral("cophp"));
-        const plat::ui::ToolButton* rot = rig.button(1, QStringLiteral("rotfnts"));
+        const plat::ui::ToolButton* hold = rig.button(0, QString(key::cophp));
+        const plat::ui::ToolButton* rot = rig.button(1, QString(key::rotfnts));
         const TwipsRect box = r[Control::HoldingBox];
         EXPECT_DOUBLE_EQ(box.left, hold->left() - (4035 + 15));
         EXPECT_DOUBLE_EQ(box.height, hold->height() - 30);
@@ -242,14 +245,14 @@ const QStringList kAllCaptions{
 } // namespace
 
 TEST_F(ButtonText, CaptionsLargerListsAndLayout) {
-    const double plainHeight = rig.button(0, QStringLiteral("cophp"))->height();
-    rig.menus.mnuOptions->choose(10);
-    EXPECT_TRUE(rig.menus.mnuOptions->isChecked(10));
+    const double plainHeight = rig.button(0, QString(key::cophp))->height();
+    rig.menus.mnuOptions->choose(commands::optionItem::ButtonText);
+    EXPECT_TRUE(rig.menus.mnuOptions->isChecked(commands::optionItem::ButtonText));
     EXPECT_EQ(captions(), kAllCaptions);
     EXPECT_EQ(rig.fake.calls, (QStringList{"setListFontSize(1,12)", "setListFontSize(2,12)", "setListFontSize(3,12)",
                                            "alignBars", "DrawCharGrid"}));
     // The buttons grew to carry their captions; the holding box grows with them.
-    EXPECT_GT(rig.button(0, QStringLiteral("cophp"))->height(), plainHeight);
+    EXPECT_GT(rig.button(0, QString(key::cophp))->height(), plainHeight);
     expectLayout();
 
     // Grid between toolbar 1 and the status bar, the preview beside it as tall as it.
@@ -265,15 +268,15 @@ TEST_F(ButtonText, CaptionsLargerListsAndLayout) {
 }
 
 TEST_F(ButtonText, TwiceLeavesNoCaptionsAndSmallLists) {
-    rig.menus.mnuOptions->choose(10);
-    const double withText = rig.button(0, QStringLiteral("cophp"))->height();
+    rig.menus.mnuOptions->choose(commands::optionItem::ButtonText);
+    const double withText = rig.button(0, QString(key::cophp))->height();
     rig.fake.calls.clear();
-    rig.menus.mnuOptions->choose(10);
-    EXPECT_FALSE(rig.menus.mnuOptions->isChecked(10));
+    rig.menus.mnuOptions->choose(commands::optionItem::ButtonText);
+    EXPECT_FALSE(rig.menus.mnuOptions->isChecked(commands::optionItem::ButtonText));
     EXPECT_TRUE(captions().isEmpty());
     EXPECT_EQ(rig.fake.calls, (QStringList{"setListFontSize(1,8)", "setListFontSize(2,8)", "setListFontSize(3,8)",
                                            "alignBars", "DrawCharGrid"}));
-    EXPECT_LT(rig.button(0, QStringLiteral("cophp"))->height(), withText);
+    EXPECT_LT(rig.button(0, QString(key::cophp))->height(), withText);
     expectLayout();
 }
 
@@ -286,7 +289,7 @@ TEST_F(ButtonText, GridFollowsTheWindowHeight) {
         SCOPED_TRACE(c.clientHeight);
         SetUp();
         rig.fake.clientH = c.clientHeight;
-        rig.commands->mnuOptions_Click(10);
+        rig.commands->mnuOptions_Click(commands::optionItem::ButtonText);
         EXPECT_DOUBLE_EQ(rig.fake.rects[Control::Grid].height, c.gridHeight);
         EXPECT_DOUBLE_EQ(rig.fake.rects[Control::Preview].height, c.gridHeight);
     }

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace key = commands::key;
+
 struct Rig {
     QMainWindow window;
     std::array<plat::ui::Toolbar*, 3> tb{};
@@ -77,8 +79,8 @@ struct Rig {
                 const plat::ui::ToolButton* b = tb[size_t(t)]->button(i);
                 if (b->value()) s << QStringLiteral("tb%1.%2").arg(t).arg(b->key());
             }
-        for (const char* k : {"addfav", "rmvfav"})
-            if (!button(0, QString::fromLatin1(k))->isEnabled()) s << QStringLiteral("tb0.%1 off").arg(k);
+        for (QLatin1String k : {key::addfav, key::rmvfav})
+            if (!button(0, k)->isEnabled()) s << QStringLiteral("tb0.%1 off").arg(k);
         for (int i = 0; i < 2; ++i)
             if (!menus.mnuCBOt->isEnabled(i)) s << QStringLiteral("CBOt%1 off").arg(i);
         return s;

@@ -66,15 +66,15 @@ TEST_F(Shortcuts, TextBoxTakingTheKeyStillRunsItOnce) {
 
 // Hidden when standalone: the insert item has no shortcut then, and the key-up handler runs it.
 TEST_F(Shortcuts, HiddenItemLeavesTheKeyToTheKeyUpHandler) {
-    rig.menus.mnuEdits->setVisible(14, false);
-    rig.menus.mnuEdits->setEnabled(14, false);
+    rig.menus.mnuEdits->setVisible(commands::editItem::InsertCharacter, false);
+    rig.menus.mnuEdits->setEnabled(commands::editItem::InsertCharacter, false);
     press(grid, Qt::Key_I);
     EXPECT_EQ(count("InsertCharacter"), 1);
 }
 
 // Choosing the item with the mouse does not stop the next key press from running it.
 TEST_F(Shortcuts, MenuChoiceDoesNotSwallowTheNextPress) {
-    rig.menus.mnuEdits->choose(13);
+    rig.menus.mnuEdits->choose(commands::editItem::CopyCharacter);
     EXPECT_EQ(count("CopyCharacter"), 1);
     press(box, Qt::Key_C);
     EXPECT_EQ(count("CopyCharacter"), 2);

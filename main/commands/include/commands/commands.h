@@ -5,6 +5,7 @@
 // the check marks mirror the buttons.
 #include <commands/commandwindow.h>
 #include <commands/menus.h>
+#include <commands/settings.h>
 
 #include <QObject>
 #include <QSet>
@@ -64,7 +65,7 @@ private:
 
     void openWithSet(plat::ui::ToolButton* b);
     void switchRows(plat::ui::ToolButton* b);
-    void showFontSet(QLatin1String key);
+    void showFontSet(const FontSet& set);
     void updateFavoriteCommands();
     void applyAttribute(FontAttribute a, plat::ui::ToolButton* b);
     void buttonsWithText();
