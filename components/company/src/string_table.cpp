@@ -1,6 +1,6 @@
 #include "string_table.h"
 
-#include <updateinfo/fixed_texts.h>
+#include <updateinfo/update_server.h>
 
 namespace Fennick {
 

@@ -13,6 +13,4 @@ QByteArray creatorMarker() { return QByteArrayLiteral("ZVEK-Update-Info-Record1"
 
 QString companyInfoPassText() { return QStringLiteral("zvek company information 1"); }
 
-QString makerWebServer() { return QStringLiteral("https://www.zvek.example"); }
-
 } // namespace updateinfo

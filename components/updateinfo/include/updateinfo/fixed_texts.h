@@ -24,7 +24,5 @@ QByteArray creatorMarker();
 // The company-information pass text: enciphered into field 1 of every company-information file
 // and handed by the main program to Company.InitializeCompanyParts (26 characters).
 QString companyInfoPassText();
-// The maker's web server, without a trailing "/".
-QString makerWebServer();
 
 } // namespace updateinfo
