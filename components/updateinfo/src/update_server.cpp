@@ -10,8 +10,7 @@ namespace updateinfo {
 
 QString acceptedUpdateServer(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
-        url.hasFragment())
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
         return QString();
     const QString host = url.host();
     const bool local = host == u"127.0.0.1" || host == u"::1" || host == u"localhost";
@@ -24,10 +23,10 @@ QString acceptedUpdateServer(const QString& address) {
 QString makerWebServer() {
     QString value = qEnvironmentVariable(UpdateServerVariable).trimmed();
     if (value.isEmpty()) {
-        const QString file = plat::xdgConfigHome() + u'/' + QLatin1String(plat::kCompanyName) + u'/' +
-                             QLatin1String(UpdateSettingsFile);
-        plat::getPrivateProfileString(QLatin1String(UpdateSettingsSection), QLatin1String(UpdateServerKey),
-                                      QString(), value, 1024, file);
+        const QString file =
+            plat::xdgConfigHome() + u'/' + QLatin1String(plat::kCompanyName) + u'/' + QLatin1String(UpdateSettingsFile);
+        plat::getPrivateProfileString(QLatin1String(UpdateSettingsSection), QLatin1String(UpdateServerKey), QString(),
+                                      value, 1024, file);
         value = value.trimmed();
     }
     if (value.isEmpty()) return QLatin1String(DefaultUpdateServer);

@@ -34,10 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
                       AddressCase{"http://[::1]:8080", "http://[::1]:8080"},
                       AddressCase{"http://localhost", "http://localhost"},
-                      AddressCase{"http://updates.example.org", nullptr},
-                      AddressCase{"http://127.0.0.2", nullptr}, AddressCase{"ftp://updates.example.org", nullptr},
-                      AddressCase{"file:///srv/updates", nullptr}, AddressCase{"https://", nullptr},
-                      AddressCase{"https://user:secret@updates.example.org", nullptr},
+                      AddressCase{"http://updates.example.org", nullptr}, AddressCase{"http://127.0.0.2", nullptr},
+                      AddressCase{"ftp://updates.example.org", nullptr}, AddressCase{"file:///srv/updates", nullptr},
+                      AddressCase{"https://", nullptr}, AddressCase{"https://user:secret@updates.example.org", nullptr},
                       AddressCase{"https://updates.example.org/?a=1", nullptr},
                       AddressCase{"https://updates.example.org/#top", nullptr},
                       AddressCase{"updates.example.org", nullptr}, AddressCase{"https://bad host", nullptr}));
