@@ -36,6 +36,12 @@ QFont UserControl::ambientFont() const {
     return QApplication::font();
 }
 
+QFont UserControl::parentFont() const {
+    if (site_) return site_->parentFont();
+    if (surface_ && surface_->window() != surface_) return surface_->window()->font();
+    return QApplication::font();
+}
+
 bool UserControl::ambientUserMode() const { return site_ ? site_->ambientUserMode() : true; }
 
 void UserControl::propertyChanged(const QString& name) {

@@ -33,6 +33,8 @@ public:
     virtual bool ambientUserMode() const = 0;
     // The control's persisted property `name` changed (a designer marks its form changed).
     virtual void propertyChanged(const QString& name) = 0;
+    // The font of the form that holds the control.
+    virtual QFont parentFont() const { return ambientFont(); }
 };
 
 // A site with the ambient values it is given that keeps the names of the changed properties in
@@ -40,10 +42,12 @@ public:
 class SimpleSite : public ControlSite {
 public:
     QFont font;
+    QFont formFont;
     bool userMode = true;
     QStringList changed;
 
     QFont ambientFont() const override { return font; }
+    QFont parentFont() const override { return formFont; }
     bool ambientUserMode() const override { return userMode; }
     void propertyChanged(const QString& name) override { changed << name; }
 };
@@ -71,11 +75,16 @@ public:
     // Writes the persisted properties into the bag.
     void save(PropertyBag& bag) { writeProperties(bag); }
 
+    // The container tells that its ambient property `name` (such as "Font") changed.
+    virtual void ambientPropertyChanged(const QString& name) { (void)name; }
+
 protected:
     UserControl();
 
     QFont ambientFont() const;
     bool ambientUserMode() const;
+    // The font of the form the control sits on: the site's, else the surface's window's.
+    QFont parentFont() const;
     // Tells the container that a persisted property changed.
     void propertyChanged(const QString& name);
 
