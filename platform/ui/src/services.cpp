@@ -29,6 +29,7 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (style & 0xF0) {
+        case mb::Critical: box.setIcon(QMessageBox::Critical); break;
         case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
         case mb::Information: box.setIcon(QMessageBox::Information); break;
         default: break;

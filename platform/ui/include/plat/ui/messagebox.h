@@ -10,7 +10,7 @@ namespace plat::ui {
 // Style: one button set plus one icon.
 namespace mb {
 inline constexpr int OkOnly = 0, AbortRetryIgnore = 2, YesNo = 4;
-inline constexpr int Exclamation = 48, Information = 64;
+inline constexpr int Critical = 16, Exclamation = 48, Information = 64;
 inline constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
 // Answers.
 inline constexpr int Ok = 1, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
