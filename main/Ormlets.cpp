@@ -11,8 +11,7 @@
 #include <Tamblin/clsFADA.h>
 #include <plat/base/error.h>
 #include <plat/base/text.h>
-
-#include <QFile>
+#include <plat/files/atomic_file.h>
 
 using failsafe::run;
 
@@ -116,12 +115,12 @@ void Ormlets::RequestProgramIcon(int16_t piIndex101to105) {
         raiseEvent(QStringLiteral("SendingIcon"), path, plat::Variant::fromBool(false));
         return;
     }
-    // The empty picture: a file with no images.
-    QFile empty(path);
-    if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The empty picture: an icon file without images. It replaces the old file only once
+    // written whole, so a folder that cannot be written keeps the old icon.
+    static const QByteArray kNoImages("\0\0\1\0\0\0", 6);
+    if (!plat::writeFileAtomically(path, kNoImages))
         plat::raise(plat::err::PathFileAccessError, QStringLiteral("Ormlet.Ormlets"),
                     QStringLiteral("Cannot write the icon file %1").arg(path));
-    empty.close();
     raiseEvent(QStringLiteral("SendingIcon"), path, plat::Variant::fromBool(true));
 }
 

@@ -96,10 +96,7 @@ TEST_F(HostProgram, PropertiesSetInsideRequestDataDecideTheWindowsDataFolder) {
         host.events.clear();
         call(host.object, "RequestProgramIcon", {Variant(c.number)});
         EXPECT_EQ(host.events, QStringList{QStringLiteral("SendingIcon|%1|%2").arg(icon, c.failed ? "True" : "False")});
-        if (c.failed)
-            EXPECT_EQ(QFileInfo(icon).size(), 0);
-        else
-            EXPECT_EQ(iconImageCount(icon), art::iconGroup(c.number).size());
+        EXPECT_EQ(iconImageCount(icon), c.failed ? qsizetype(0) : art::iconGroup(c.number).size());
     }
 
     host.events.clear();

@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace key = commands::key;
 
@@ -26,6 +28,11 @@ namespace {
 using plat::Variant;
 
 // The number of images an icon file holds (its header's count); -1 when it is no icon file.
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 int iconImageCount(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -320,11 +327,39 @@ TEST_F(Hosting, IconsAreWrittenToTheDataFolderWithEveryImageOfTheirGroup) {
         object->RequestProgramIcon(c.number);
         EXPECT_EQ(events, QStringList{QStringLiteral("SendingIcon|%1|%2").arg(path, c.failed ? "True" : "False")});
         ASSERT_TRUE(QFile::exists(path));
-        if (c.failed)
-            EXPECT_EQ(QFileInfo(path).size(), 0);
-        else
-            EXPECT_EQ(iconImageCount(path), art::iconGroup(c.number).size());
+        EXPECT_EQ(iconImageCount(path), c.failed ? qsizetype(0) : art::iconGroup(c.number).size());
     }
+}
+
+TEST_F(Hosting, AnIconWriteThatFailsKeepsTheOldFileAndIsAnErrorToTheHost) {
+    const QString hostDir = testenv::freshDir(QStringLiteral("host"));
+    object->setApPath(hostDir);
+    object->ShowOrmletsDialog();
+    const QString path = hostDir + QStringLiteral("/Ormicon.ico");
+    object->RequestProgramIcon(101);
+    const QByteArray before = readAll(path);
+    ASSERT_FALSE(before.isEmpty());
+    events.clear();
+    {
+        // No file of this process may grow past one byte (root writes into any folder, so a
+        // read-only folder would not fail here): every write of the icon fails.
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tiny = old;
+        tiny.rlim_cur = 1;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        try {
+            object->RequestProgramIcon(102);
+            ADD_FAILURE() << "no error";
+        } catch (const plat::AutoError& e) {
+            EXPECT_EQ(e.number(), plat::err::PathFileAccessError);
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(readAll(path), before);
 }
 
 TEST_F(Hosting, AfterTheWindowEmptiedTheDataFolderIconsGoWhereTheyWentLast) {

@@ -11,6 +11,8 @@
 #include <plat/files/shell_folders.h>
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +72,22 @@ TEST(CompanyComponent, DrivenByComcall) {
                                    "event UpdatedVersionMMR(i2:5, i2:2, i2:4)\n"
                                    "b:True\n"
                                    "s:\"\"\n");
+}
+
+TEST(CompanyComponent, APipeNamedLikeTheCompanyFileIsNoFileToRead) {
+    // Found by the case-blind look-up or by its own name, a pipe must not block the reader: the
+    // call answers as for a missing file, within the runner's bounded wait.
+    QDir().mkpath(updateInformationFolder());
+    for (const char* name : {"ormlet.pci", "Ormlet.pci"}) {
+        SCOPED_TRACE(name);
+        const QString pipe = updateInformationFolder() + u'/' + QLatin1String(name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const testenv::ComcallRun r = testenv::comcall(
+            {"Fennick.Company", "--call", "InitializeCompanyParts", "s:\"pass\"", "s:\"Ormlet\"", "b:False"});
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), "s:\"\"\n");
+        QFile::remove(pipe);
+    }
 }
 
 } // namespace

@@ -20,7 +20,8 @@ QString findInFolder(const QString& folder, const QString& fileName) {
         return QString();
     const QString exact = folder + u'/' + fileName;
     if (QFileInfo(exact).isFile()) return exact;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Regular files only: a pipe or device of the name is no file of ours to read.
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
         if (name.compare(fileName, Qt::CaseInsensitive) == 0) return folder + u'/' + name;
     }

@@ -2,11 +2,14 @@
 #include <updateinfo/records.h>
 
 #include <plat/base/oledate.h>
+#include <plat/files/atomic_file.h>
 
 #include <QFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace updateinfo {
 namespace {
@@ -46,9 +49,9 @@ private:
 };
 
 QByteArray readHead(const QString& path, qsizetype maxBytes, bool* ok) {
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? file.read(maxBytes) : QByteArray();
+    QByteArray head;
+    *ok = plat::readFileContents(path, head, maxBytes);
+    return head;
 }
 
 } // namespace
@@ -118,10 +121,14 @@ bool WriteCompanyInfoFile(const QString& updateInfoFolder, const QString& progra
     if (!bytes) return false;
     const QString path = findInFolder(updateInfoFolder, programNameEx + QStringLiteral(".pci"));
     if (path.isNull()) return false;
-    QFile file(path);
     // Read and write without truncating, as the record is rewritten in place.
-    if (!file.open(QIODevice::ReadWrite)) return false;
-    return file.write(*bytes) == bytes->size();
+    const int fd = plat::openRegularFile(path, O_RDWR | O_CREAT);
+    if (fd < 0) return false;
+    QFile file;
+    const bool written = file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle) &&
+                         file.write(*bytes) == bytes->size() && file.flush();
+    if (!file.isOpen()) ::close(fd);
+    return written;
 }
 
 } // namespace updateinfo

@@ -4,6 +4,7 @@
 #include <updateinfo/records.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <test_env.h>
 
 #include <QDir>
@@ -110,6 +111,14 @@ TEST(FindInFolder, PrefersTheExactSpelling) {
     EXPECT_EQ(findInFolder(folder, QStringLiteral("ORMLET.PCI")), folder + "/Ormlet.pci");
     EXPECT_EQ(findInFolder(folder, QStringLiteral("other.pci")), folder + "/other.pci");
     EXPECT_TRUE(findInFolder(folder, QStringLiteral("..")).isNull());
+}
+
+TEST(WriteCompanyInfoFile, APipeInThePlaceOfTheFileIsNotWrittenTo) {
+    const QString folder = testenv::freshDir();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/Ormlet.pci").constData(), 0600), 0);
+    EXPECT_FALSE(WriteCompanyInfoFile(folder, QStringLiteral("Ormlet"), smallRecord()));
+    // The case-blind look-up passes over the pipe too.
+    EXPECT_EQ(findInFolder(folder, QStringLiteral("ORMLET.PCI")), folder + "/ORMLET.PCI");
 }
 
 TEST(UpdateInfoRecord, ReadsFiftyFourFieldsAndIgnoresTrailingBytes) {

@@ -23,6 +23,28 @@ QString afterLast(const QString& text, const QString& separator) {
     return at < 0 ? text : text.mid(at + separator.size());
 }
 
+// The path with "." and ".." steps worked out and repeated separators merged, on the text alone:
+// "/app/../etc" is "/etc", so that it no longer seems to lie in "/app". A ".." at the root stays
+// at the root; a relative path keeps the ".." steps that climb above its start.
+QString lexicallyNormal(const QString& path, const QString& separator) {
+    if (separator.isEmpty() || path.isEmpty()) return path;
+    const bool absolute = path.startsWith(separator);
+    QStringList kept;
+    for (const QString& part : path.split(separator)) {
+        if (part.isEmpty() || part == u".") continue;
+        if (part == u"..") {
+            if (!kept.isEmpty() && kept.last() != u"..")
+                kept.removeLast();
+            else if (!absolute)
+                kept << part;
+            continue;
+        }
+        kept << part;
+    }
+    const QString joined = kept.join(separator);
+    return absolute ? separator + joined : joined;
+}
+
 } // namespace
 
 QString clsFADA::GetFrontPath(const plat::Variant& sFullPartPath, const QString& sSlashChar) {
@@ -69,8 +91,10 @@ VBool clsFADA::IsPathInAppPath(const QString& TestPath, const QString& YourAppPa
     // No folder holds everything: an empty program folder contains nothing.
     if (YourAppPath.isEmpty()) return plat::kFalse;
     const QString separator = textOf(QualifyEndWith).value_or(plat::emptyText());
-    const QString test = GetPathQualified(plat::lcase(TestPath), QPT_QualifyWithSlash, separator);
-    const QString app = GetPathQualified(plat::lcase(YourAppPath), QPT_QualifyWithSlash, separator);
+    const QString test =
+        GetPathQualified(lexicallyNormal(plat::lcase(TestPath), separator), QPT_QualifyWithSlash, separator);
+    const QString app =
+        GetPathQualified(lexicallyNormal(plat::lcase(YourAppPath), separator), QPT_QualifyWithSlash, separator);
     // A path lies in the folder when it begins with the folder and its separator.
     return plat::vbool(test.startsWith(app));
 }

@@ -139,7 +139,9 @@ QString clsFADA::GetTempFile(const QString& sTempPrefix, const QString& sFaultFi
             plat::tempFileName(folder, sTempPrefix, static_cast<uint32_t>(lwZeroCreateOrUniqueOwnNumber));
         if (!name.isNull()) return name;
     }
-    // The fault name always lands in the temporary folder.
+    // The fault name always lands in the temporary folder; one that would lead out of it
+    // names nothing.
+    if (!plat::isPlainName(sFaultFileName)) return plat::emptyText();
     return GetTemporaryPath() + sFaultFileName;
 }
 

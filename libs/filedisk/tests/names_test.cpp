@@ -112,7 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                       InAppCase{"", "", "/", false}, InAppCase{"", "/opt/app", "/", false},
                       InAppCase{"C:\\Program Files\\App\\Data", "c:\\program files\\app", "\\", true},
                       InAppCase{"C:\\Program Files\\Application", "C:\\Program Files\\App", "\\", false},
-                      InAppCase{"/opt/appx", "/opt/app", Variant::null(), true}));
+                      InAppCase{"/opt/appx", "/opt/app", Variant::null(), true},
+                      // Compared after working out "." and ".." steps on the text.
+                      InAppCase{"/opt/app/../etc/passwd", "/opt/app", "/", false},
+                      InAppCase{"/opt/app/data/../../app/x", "/opt/app", "/", true},
+                      InAppCase{"/opt/app/./x", "/opt/./app//", "/", true},
+                      InAppCase{"/opt/app/x/..", "/opt/app", "/", true},
+                      InAppCase{"/opt/app/../../../opt/app/x", "/opt/app", "/", true},
+                      InAppCase{"/tmp/x", "/opt/app/../../tmp", "/", true},
+                      InAppCase{"C:\\Program Files\\App\\..\\Other", "C:\\Program Files\\App", "\\", false}));
 
 TEST_F(Fada, IsPathInAppPathDefaultsToTheNativeSeparator) {
     EXPECT_EQ(fada.IsPathInAppPath(QStringLiteral("/opt/app/data"), QStringLiteral("/opt/app")), -1);

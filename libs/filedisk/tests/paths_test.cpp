@@ -194,6 +194,26 @@ TEST_F(Paths, GetTempFileCreatesOrNamesTheFile) {
               temp + QStringLiteral("fault.tmp"));
 }
 
+TEST_F(Paths, GetTempFileRefusesNamesThatLeadOutOfTheFolder) {
+    const QString temp = fada.GetTemporaryPath();
+    const QString parent = QFileInfo(temp + QStringLiteral("..")).canonicalFilePath();
+    const QStringList before = QDir(parent).entryList(QDir::Files);
+    // A prefix that would leave the folder makes no file: the fault name stands in.
+    for (const char* prefix : {"../", "..", "a/b", "/x"}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(fada.GetTempFile(QString::fromLatin1(prefix), QStringLiteral("fault.tmp")),
+                  temp + QStringLiteral("fault.tmp"));
+        EXPECT_EQ(fada.GetTempFile(QString::fromLatin1(prefix), QStringLiteral("fault.tmp"), 951),
+                  temp + QStringLiteral("fault.tmp"));
+    }
+    EXPECT_EQ(QDir(parent).entryList(QDir::Files), before);
+    // A fault name that would leave it names nothing.
+    for (const char* fault : {"../x.tmp", "..", "a/b.tmp"}) {
+        SCOPED_TRACE(fault);
+        EXPECT_EQ(fada.GetTempFile(QStringLiteral("../"), QString::fromLatin1(fault)), QString());
+    }
+}
+
 TEST_F(Fada, GetFileNameIllegalCharactersProbesTheFileSystem) {
     // Only "/" cannot stand in a name here: it turns the probe into a path through a missing folder.
     EXPECT_EQ(fada.GetFileNameIllegalCharacters(plat::kTrue), QStringLiteral("47"));

@@ -2,10 +2,13 @@
 
 #include "files_detail.h"
 
+#include <QRandomGenerator>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,14 +78,12 @@ FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_); // closing lets the lock go
 }
 
-bool replaceFileContents(const FileLock& lock, const QByteArray& contents) {
-    if (!lock.isLocked()) return false;
-    const QByteArray target = detail::nativePath(lock.filePath());
-    // The name is fixed: only the holder of the lock writes it, and what a killed writer
-    // left behind is simply replaced.
-    const QByteArray temp = detail::nativePath(besideName(lock.filePath(), ".new"));
-    if (::unlink(temp.constData()) != 0 && errno != ENOENT) return false;
+namespace {
 
+// Writes `temp` (which must not exist), gives it the target's permissions and renames it over
+// the target. Nothing is left behind on failure.
+bool replaceThrough(const QByteArray& temp, const QString& targetPath, const QByteArray& contents) {
+    const QByteArray target = detail::nativePath(targetPath);
     struct stat st;
     const bool exists = ::stat(target.constData(), &st) == 0;
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, exists ? 0600 : 0666);
@@ -100,24 +101,60 @@ bool replaceFileContents(const FileLock& lock, const QByteArray& contents) {
         ::unlink(temp.constData());
         return false;
     }
-    syncFolderOf(lock.filePath());
+    syncFolderOf(targetPath);
     return true;
 }
 
-bool readFileContents(const QString& path, QByteArray& contents) {
+} // namespace
+
+bool replaceFileContents(const FileLock& lock, const QByteArray& contents) {
+    if (!lock.isLocked()) return false;
+    // The name is fixed: only the holder of the lock writes it, and what a killed writer
+    // left behind is simply replaced.
+    const QByteArray temp = detail::nativePath(besideName(lock.filePath(), ".new"));
+    if (::unlink(temp.constData()) != 0 && errno != ENOENT) return false;
+    return replaceThrough(temp, lock.filePath(), contents);
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+    const QString target = resolved(path);
+    // No lock: a name of our own, picked at random, that no one else writes.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString suffix =
+            QStringLiteral(".%1.new").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        const QByteArray temp = detail::nativePath(besideName(target, suffix.toLatin1().constData()));
+        if (replaceThrough(temp, target, contents)) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+int openRegularFile(const QString& path, int flags, int mode) {
+    const int fd = ::open(detail::nativePath(path).constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool readFileContents(const QString& path, QByteArray& contents, qsizetype maxBytes) {
     contents.clear();
-    // Not blocking on the way in: a pipe or device in the file's place must not hang us.
-    const int fd = ::open(detail::nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return false;
     }
-    contents.reserve(qsizetype(st.st_size));
+    const qsizetype limit = maxBytes < 0 ? std::numeric_limits<qsizetype>::max() : maxBytes;
+    contents.reserve(std::min<qsizetype>(qsizetype(st.st_size), limit));
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (contents.size() < limit) {
+        const ssize_t n =
+            ::read(fd, buffer, size_t(std::min<qsizetype>(qsizetype(sizeof buffer), limit - contents.size())));
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);

@@ -57,8 +57,12 @@ QString tempFolder() {
     return made;
 }
 
+bool isPlainName(const QString& text) {
+    return !text.contains(u'/') && !text.contains(QStringLiteral("..")) && !text.contains(QChar(0));
+}
+
 QString tempFileName(const QString& folder, const QString& prefix, uint32_t unique) {
-    if (folder.isEmpty() || !isFolder(folder)) return QString();
+    if (folder.isEmpty() || !isFolder(folder) || !isPlainName(prefix)) return QString();
     QString base = folder;
     while (base.size() > 1 && base.endsWith(u'/')) base.chop(1);
     if (base != u"/") base += u'/';

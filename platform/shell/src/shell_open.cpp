@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
@@ -35,16 +36,26 @@ int32_t openAddress(const QString& target, const QString& scheme) {
     return opener().launch(target) ? shellcode::Opened : shellcode::NoAssociation;
 }
 
+// A desktop launcher runs its command when opened, whatever it is called: told by its name or
+// by its content, as the desktop's MIME database tells them.
+bool isLauncher(const QString& path) {
+    static const QString kLauncher = QStringLiteral("application/x-desktop");
+    const QMimeDatabase db;
+    return db.mimeTypeForFile(path, QMimeDatabase::MatchExtension).inherits(kLauncher) ||
+           db.mimeTypeForFile(path, QMimeDatabase::MatchContent).inherits(kLauncher);
+}
+
 int32_t openLocal(const QString& target) {
     const QFileInfo info(QDir::current().absoluteFilePath(target));
     if (!info.exists())
         return QFileInfo(info.absolutePath()).isDir() ? shellcode::FileNotFound : shellcode::PathNotFound;
-    const QString path = info.absoluteFilePath();
+    // What is checked is what is opened: the link's target, not the link.
+    const QString path = info.canonicalFilePath();
+    if (path.isEmpty()) return shellcode::FileNotFound;
     if (info.isDir()) return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
     // Any execute bit makes it a program, whoever may run it.
     const bool runnable = info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
-    const bool program = runnable || info.suffix().compare(u"desktop", Qt::CaseInsensitive) == 0;
-    if (!info.isFile() || program) return shellcode::AccessDenied;
+    if (!info.isFile() || runnable || isLauncher(path)) return shellcode::AccessDenied;
     return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
 }
 

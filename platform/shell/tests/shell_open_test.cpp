@@ -11,10 +11,12 @@
 
 namespace {
 
-QString makeFile(const QString& path, bool executable = false) {
+constexpr char kLauncherText[] = "[Desktop Entry]\nType=Application\nName=Tool\nExec=/bin/false\n";
+
+QString makeFile(const QString& path, bool executable = false, const char* text = "x") {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write("x");
+    f.write(text);
     f.close();
     if (executable) f.setPermissions(f.permissions() | QFile::ExeOwner);
     return path;
@@ -35,7 +37,11 @@ protected:
         dir = testenv::freshDir(QStringLiteral("shellopen"));
         makeFile(dir + QStringLiteral("/letter.txt"));
         makeFile(dir + QStringLiteral("/tool"), true);
-        makeFile(dir + QStringLiteral("/app.desktop"));
+        makeFile(dir + QStringLiteral("/app.desktop"), false, kLauncherText);
+        // A launcher is one by its content, whatever its name or the name of a link to it.
+        makeFile(dir + QStringLiteral("/readme"), false, kLauncherText);
+        QFile::link(dir + QStringLiteral("/app.desktop"), dir + QStringLiteral("/innocent.txt"));
+        QFile::link(dir + QStringLiteral("/letter.txt"), dir + QStringLiteral("/link.txt"));
         QDir(dir).mkdir(QStringLiteral("folder"));
     }
     static QString dir;
@@ -82,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"folder", "@/folder", Opened, Launch::AsGiven},
                       OpenCase{"program", "@/tool", AccessDenied, Launch::No},
                       OpenCase{"launcher", "@/app.desktop", AccessDenied, Launch::No},
+                      OpenCase{"launcher_without_suffix", "@/readme", AccessDenied, Launch::No},
+                      OpenCase{"link_to_launcher", "@/innocent.txt", AccessDenied, Launch::No},
+                      OpenCase{"link_to_document", "@/link.txt", Opened, Launch::AsAbsolute},
                       OpenCase{"missing_file", "@/nothing.txt", FileNotFound, Launch::No},
                       OpenCase{"missing_folder", "@/nowhere/nothing.txt", PathNotFound, Launch::No},
                       OpenCase{"empty", "", FileNotFound, Launch::No}),

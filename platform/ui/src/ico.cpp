@@ -1,6 +1,7 @@
 #include <plat/ui/ico.h>
 
-#include <QSaveFile>
+#include <plat/files/atomic_file.h>
+
 #include <QtEndian>
 
 namespace plat::ui {
@@ -87,10 +88,7 @@ QByteArray icoBytes(const QList<QImage>& images) {
 bool writeIcoFile(const QString& path, const QList<QImage>& images) {
     const QByteArray bytes = icoBytes(images);
     if (bytes.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
+    return plat::writeFileAtomically(path, bytes);
 }
 
 } // namespace plat::ui

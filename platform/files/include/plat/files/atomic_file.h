@@ -30,7 +30,19 @@ private:
 // new one gets 0666 less the umask. False (and the file untouched) on any failure.
 bool replaceFileContents(const FileLock& lock, const QByteArray& contents);
 
-// The whole contents of a regular file; false when it cannot be read or is something else.
-bool readFileContents(const QString& path, QByteArray& contents);
+// Replaces a file's contents at once without a lock: writes a fresh uniquely named file beside
+// it, flushes it and renames it over the file. Readers see the old or the new contents; a
+// failed write (a folder that cannot be written, a full disk) leaves the old file as it was.
+// Permissions as replaceFileContents gives them. False on any failure.
+bool writeFileAtomically(const QString& path, const QByteArray& contents);
+
+// Opens a regular file (a link to one too) with the open(2) flags and creation mode given, never
+// blocking on the way in: a pipe, socket or device in its place is refused. The descriptor
+// (close-on-exec, blocking again) or -1.
+int openRegularFile(const QString& path, int flags, int mode = 0666);
+
+// The contents of a regular file, at most maxBytes of its start when maxBytes is not negative;
+// false when it cannot be read or is something else.
+bool readFileContents(const QString& path, QByteArray& contents, qsizetype maxBytes = -1);
 
 } // namespace plat

@@ -14,8 +14,12 @@ QString tempFolder();
 // A temporary file name in the folder: up to three characters of the prefix, a number
 // in upper-case hexadecimal and ".TMP". With unique 0 a number not yet in use is picked
 // and the empty file is created (exclusively, mode 0600); with any other number its low
-// 16 bits name the file and nothing is created. Null when the folder does not exist or
-// no file could be created.
+// 16 bits name the file and nothing is created. Null when the folder does not exist, the
+// prefix is no plain name (isPlainName) or no file could be created.
+// True when the text can stand in a file name without leading elsewhere: it holds no "/", no
+// ".." and no NUL. The empty text is plain.
+bool isPlainName(const QString& text);
+
 QString tempFileName(const QString& folder, const QString& prefix, uint32_t unique = 0);
 
 } // namespace plat
