@@ -337,7 +337,8 @@ void frmOrmlet::RestoreWindowRect() {
         r.top = read(kKeyFrmOrmletTT, float((screenHeight() - now.height) / 2));
         r.width = read(kKeyFrmOrmletWT, float(now.width));
         r.height = read(kKeyFrmOrmletHT, float(now.height));
-        if (r.width < 0 || r.height < 0) plat::raise(plat::err::InvalidCall);
+        // A size the window could not be seen at is as bad as a negative one.
+        if (r.width < minimumWindowWidth() || r.height < minimumWindowHeight()) plat::raise(plat::err::InvalidCall);
         r = onSomeScreen(r);
         resize(qRound(twipsToPixels(r.width)), qRound(twipsToPixels(r.height)));
         move(qRound(twipsToPixels(r.left)), qRound(twipsToPixels(r.top)));

@@ -7,6 +7,8 @@ Argument: the host's folder. Needs python3-dbus and python3-gi.
 import sys
 
 import dbus
+import dbus.bus
+import dbus.exceptions
 import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
@@ -35,18 +37,27 @@ def shown(value):
     return str(int(value)) if isinstance(value, (dbus.Byte, dbus.Boolean)) else str(value)
 
 
+# Events are taken only from the connection that serves the object (`server` is its unique
+# name): anyone on the bus could call the sink.
+def check_sender(sender):
+    if sender != server:
+        raise dbus.exceptions.DBusException("not the object's server", name="org.freedesktop.DBus.Error.AccessDenied")
+
+
 class Sink(dbus.service.Object):
-    @dbus.service.method("org.zvek.Rpc.Dispatch", in_signature="sqa(qv)", out_signature="(qv)a(u(qv))")
-    def Invoke(self, event, kind, args):
+    @dbus.service.method("org.zvek.Rpc.Dispatch", in_signature="sqa(qv)", out_signature="(qv)a(u(qv))",
+                         sender_keyword="sender")
+    def Invoke(self, event, kind, args, sender=None):
+        check_sender(sender)
         print("event", event, *[shown(value) for _, value in args])
         if event == "RequestData":
             props.Set("org.zvek.Ormlet.Ormlets", "ApName", text("PyHost"))
             props.Set("org.zvek.Ormlet.Ormlets", "ApPath", text(folder))
         return dbus.Struct((dbus.UInt16(0), dbus.Byte(0)), signature="qv"), dbus.Array([], signature="(u(qv))")
 
-    @dbus.service.method("org.zvek.Rpc.Dispatch", in_signature="u")
-    def Release(self, count):
-        pass
+    @dbus.service.method("org.zvek.Rpc.Dispatch", in_signature="u", sender_keyword="sender")
+    def Release(self, count, sender=None):
+        check_sender(sender)
 
 
 Sink(bus, "/sink")
@@ -54,7 +65,13 @@ dbus.Interface(obj, "org.zvek.Rpc.Dispatch").Advise(dbus.ObjectPath("/sink"))
 
 loop = GLib.MainLoop()
 # Events come back while each call runs: the calls must not block the main loop.
+# Another connection posing as the server: its event is refused.
+intruder = dbus.bus.BusConnection(dbus.bus.BUS_SESSION)
 steps = [
+    lambda done: intruder.get_object(bus.get_unique_name(), "/sink").Invoke(
+        "Inserted", dbus.UInt16(1), [text("x")], dbus_interface="org.zvek.Rpc.Dispatch",
+        reply_handler=lambda *_: (print("intruder accepted"), done()),
+        error_handler=lambda e: (print("intruder refused", e.get_dbus_name()), done())),
     lambda done: ormlets.ShowOrmletsDialog(reply_handler=done, error_handler=failed),
     lambda done: ormlets.RequestProgramIcon(integer(101), reply_handler=done, error_handler=failed),
     lambda done: ormlets.BeGone(reply_handler=done, error_handler=failed),

@@ -36,12 +36,14 @@ TEST(PythonHost, DrivesTheWindowAndReceivesItsEvents) {
     ASSERT_TRUE(finished);
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     const QString icon = folder + QStringLiteral("/Ormicon.ico");
-    EXPECT_EQ(py.readAllStandardOutput().toStdString(), QStringLiteral("event RequestData All\n"
-                                                                       "event CLoadingUnloading 1\n"
-                                                                       "event SendingIcon %1 0\n"
-                                                                       "event CLoadingUnloading 0\n")
-                                                            .arg(icon)
-                                                            .toStdString());
+    EXPECT_EQ(py.readAllStandardOutput().toStdString(),
+              QStringLiteral("intruder refused org.freedesktop.DBus.Error.AccessDenied\n"
+                             "event RequestData All\n"
+                             "event CLoadingUnloading 1\n"
+                             "event SendingIcon %1 0\n"
+                             "event CLoadingUnloading 0\n")
+                  .arg(icon)
+                  .toStdString());
     EXPECT_TRUE(QFile::exists(icon));
 }
 

@@ -319,6 +319,36 @@ TEST_F(LoadCloseTest, ARectangleOffEveryScreenComesBackOnScreen) {
     EXPECT_TRUE(onScreen.intersects(w->frameGeometry()));
 }
 
+TEST_F(LoadCloseTest, ASavedSizeBelowTheWindowsMinimumGivesTheDefaultSize) {
+    FakeMessageBoxes boxes; // the bad value is reported as a failing load step is
+    open();
+    const TwipsRect defaults = w->WindowRectTwips();
+    w.reset();
+    struct Case {
+        const char* width;
+        const char* height;
+    } cases[] = {{"0", "6000"}, {"9000", "0"}, {"7", "7"}, {"9000", "584"}, {"2039", "6000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + "x" + c.height);
+        set("OrmFrmOrmlet_LT", "1500");
+        set("OrmFrmOrmlet_TT", "1200");
+        set("OrmFrmOrmlet_WT", c.width);
+        set("OrmFrmOrmlet_HT", c.height);
+        open();
+        const TwipsRect r = w->WindowRectTwips();
+        EXPECT_EQ(r.width, defaults.width);
+        EXPECT_EQ(r.height, defaults.height);
+        EXPECT_TRUE(w->isVisible());
+        w.reset();
+    }
+    // The smallest size the desktop allows is a good one.
+    set("OrmFrmOrmlet_WT", "2040");
+    set("OrmFrmOrmlet_HT", "585");
+    open();
+    EXPECT_EQ(w->WindowRectTwips().width, 2040);
+    EXPECT_EQ(w->WindowRectTwips().height, 585);
+}
+
 TEST_F(LoadCloseTest, TheSelectedCellIsStoredAsTheNearestWholeNumberHalvesToEven) {
     struct Case {
         double left, top;

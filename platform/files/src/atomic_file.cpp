@@ -2,11 +2,13 @@
 
 #include "files_detail.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
@@ -60,18 +62,41 @@ void syncFolderOf(const QString& path) {
 
 } // namespace
 
-FileLock::FileLock(const QString& filePath) : path_(resolved(filePath)) {
-    const QByteArray lockName = detail::nativePath(besideName(path_, ".lock"));
-    fd_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) fd_ = ::open(lockName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); // someone else's
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd_);
-            fd_ = -1;
+FileLock::FileLock(const QString& filePath, int waitMs) : path_(resolved(filePath)) {
+    const QString lockPath = besideName(path_, ".lock");
+    fd_ =
+        ::open(detail::nativePath(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd_ < 0) {
+        fail(lockPath, errno == ELOOP ? QStringLiteral("the lock file is a symbolic link")
+                                      : QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    // Another user's lock file would let that user hold our writes back for ever.
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        fail(lockPath, QStringLiteral("the lock file is not a file of this user"));
+        return;
+    }
+    QDeadlineTimer deadline(waitMs);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            fail(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
+        if (deadline.hasExpired()) {
+            fail(lockPath, QStringLiteral("another process has held the lock for over %1 ms").arg(waitMs));
+            return;
+        }
+        ::usleep(5000);
     }
+}
+
+void FileLock::fail(const QString& lockPath, const QString& why) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    error_ = why;
+    qWarning("Cannot lock %s for writing: %s", qPrintable(lockPath), qPrintable(why));
 }
 
 FileLock::~FileLock() {

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,35 @@ TEST(AtomicFile, TheLockShutsOutOtherHoldersUntilReleased) {
     first.reset();
     other.join();
     EXPECT_TRUE(had.load());
+}
+
+TEST(AtomicFile, TheLockFileIsTheUsersAlone) {
+    const QString dir = testenv::freshDir();
+    {
+        plat::FileLock lock(dir + QStringLiteral("/f"));
+        ASSERT_TRUE(lock.isLocked());
+    }
+    EXPECT_EQ(QFileInfo(dir + QStringLiteral("/.f.lock")).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST(AtomicFile, ALockFileThatIsALinkOrSomeoneElsesIsRefusedWithAReason) {
+    const QString dir = testenv::freshDir();
+    const QString target = dir + QStringLiteral("/elsewhere");
+    QFile(target).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(target, dir + QStringLiteral("/.linked.lock")));
+    QFile(dir + QStringLiteral("/.foreign.lock")).open(QIODevice::WriteOnly);
+    // Root may give the file away; anyone else finds it is theirs and skips that case.
+    const bool foreign =
+        ::chown(QFile::encodeName(dir + QStringLiteral("/.foreign.lock")).constData(), 65534, 65534) == 0;
+    for (const char* name : {"linked", "foreign"}) {
+        if (!foreign && name[0] == 'f') continue;
+        SCOPED_TRACE(name);
+        plat::FileLock lock(dir + u'/' + QLatin1String(name));
+        EXPECT_FALSE(lock.isLocked());
+        EXPECT_FALSE(lock.error().isEmpty());
+        EXPECT_FALSE(plat::replaceFileContents(lock, "x"));
+    }
 }
 
 TEST(AtomicFile, NoLockNoWrite) {

@@ -109,4 +109,32 @@ TEST(ProfileProcesses, ConcurrentWritersLoseNoKey) {
     }
 }
 
+// A process that holds the lock and never lets go holds a writer back only for a while: the
+// write then fails, and once the holder is gone writes work again.
+TEST(ProfileProcesses, AHeldLockFailsTheWriteAfterABoundedWait) {
+    const QString file = testenv::freshDir() + QStringLiteral("/held.ini");
+    writeBytes(file, kStart);
+    QProcess holder;
+    holder.start(kWriter, {QStringLiteral("hold"), file});
+    ASSERT_TRUE(holder.waitForStarted());
+    QByteArray said;
+    while (!said.contains("held") && holder.waitForReadyRead(30000)) said += holder.readAll();
+    ASSERT_TRUE(said.contains("held")) << said.constData();
+
+    QProcess writer;
+    writer.start(kWriter, {QStringLiteral("keys"), file, QStringLiteral("p"), QStringLiteral("1")});
+    const bool ended = writer.waitForFinished(30000);
+    if (!ended) writer.kill();
+    EXPECT_TRUE(ended) << "the writer still waits for the lock";
+    EXPECT_EQ(writer.exitCode(), 2);
+    EXPECT_TRUE(writer.readAllStandardError().contains("lock"));
+    EXPECT_EQ(readBytes(file), kStart);
+
+    ::kill(pid_t(holder.processId()), SIGKILL);
+    holder.waitForFinished();
+    writer.start(kWriter, {QStringLiteral("keys"), file, QStringLiteral("p"), QStringLiteral("1")});
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(writer.exitCode(), 0);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 //                                   says "stalled" and waits to be killed
 //   profile_writer keys FILE PREFIX COUNT
 //                                   writes PREFIX1..PREFIXCOUNT = their number into "Shared"
+//   profile_writer hold FILE        takes the file's write lock, says "held" and waits to be killed
+#include <plat/files/atomic_file.h>
 #include <plat/profile/profile.h>
 
 #include <QString>
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: profile_writer flip|stall FILE SIZE | keys FILE PREFIX COUNT\n");
+    if (argc == 3 && std::strcmp(argv[1], "hold") == 0) {
+        const plat::FileLock lock(QString::fromLocal8Bit(argv[2]));
+        if (!lock.isLocked()) return 2;
+        say("held");
+        for (;;) ::pause();
+    }
+    std::fprintf(stderr, "usage: profile_writer flip|stall FILE SIZE | keys FILE PREFIX COUNT | hold FILE\n");
     return 1;
 }

@@ -18,6 +18,9 @@ int px(double twips) { return int(std::lround(twipsToPixels(twips))); }
 
 } // namespace
 
+double minimumWindowWidth() { return 2040; }
+double minimumWindowHeight() { return 585; }
+
 double screenWidth() { return pixelsToTwips(screenPixels().width()); }
 double screenHeight() { return pixelsToTwips(screenPixels().height()); }
 

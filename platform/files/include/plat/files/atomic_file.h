@@ -6,21 +6,31 @@
 namespace plat {
 
 // An exclusive lock between processes (and threads) on one file, held through the
-// lock file ".<name>.lock" beside it, which stays. Blocks until the lock is had.
-// A symbolic link is followed: the lock guards the file it points to.
+// lock file ".<name>.lock" beside it, which stays (made readable and writable by the user
+// alone). Waits at most kLockWaitMs for another holder; then, or when the lock file is a
+// link, not a regular file or not the user's own, the lock is not had: error() says why and
+// a warning names the file. A symbolic link to the guarded file is followed: the lock guards
+// the file it points to.
 class FileLock {
 public:
-    explicit FileLock(const QString& filePath);
+    static constexpr int kLockWaitMs = 3000;
+
+    explicit FileLock(const QString& filePath, int waitMs = kLockWaitMs);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
     bool isLocked() const { return fd_ >= 0; }
+    // Why the lock is not had; empty when it is.
+    const QString& error() const { return error_; }
     // The real path of the guarded file (links resolved).
     const QString& filePath() const { return path_; }
 
 private:
+    void fail(const QString& lockPath, const QString& why);
+
     QString path_;
+    QString error_;
     int fd_ = -1;
 };
 
