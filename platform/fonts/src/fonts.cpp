@@ -1,6 +1,7 @@
 #include <plat/fonts/fonts.h>
 
 #include <plat/base/cp1252.h>
+#include <plat/fonts/charset_cache.h>
 
 #include <QFontDatabase>
 #include <QHash>
@@ -8,11 +9,9 @@
 #include <QSet>
 #include <algorithm>
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace plat::fonts {
 namespace {
@@ -29,14 +28,9 @@ struct FcDeleter {
     void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); }
 };
 
-struct Face {
-    QByteArray file;
-    int index;
-};
-
 struct Family {
     bool outline = false;
-    std::vector<Face> faces;
+    std::vector<FaceFile> faces;
 };
 
 // The families fontconfig lists, by their first name. Fontconfig is asked rather than Qt because
@@ -47,7 +41,7 @@ QHash<QString, Family> listFamilies(const QString& only = QString()) {
     if (!only.isEmpty())
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(only.toUtf8().constData()));
     std::unique_ptr<FcObjectSet, FcDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_FILE, FC_INDEX, nullptr));
+        FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_FILE, FC_INDEX, FC_SYMBOL, nullptr));
     std::unique_ptr<FcFontSet, FcDeleter> set(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!set) return result;
     for (int i = 0; i < set->nfont; ++i) {
@@ -59,40 +53,30 @@ QHash<QString, Family> listFamilies(const QString& only = QString()) {
         family.outline = family.outline || outline;
         FcChar8* file = nullptr;
         int index = 0;
+        FcBool symbol = FcFalse;
         FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        FcPatternGetBool(set->fonts[i], FC_SYMBOL, 0, &symbol);
         if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
-            family.faces.push_back({QByteArray(reinterpret_cast<const char*>(file)), index});
+            family.faces.push_back({QByteArray(reinterpret_cast<const char*>(file)), index, symbol == FcTrue});
     }
     return result;
 }
 
-// A symbol-charset face: a symbol cmap, or the symbol bit of the OS/2 code-page range.
-bool faceIsSymbol(FT_Library lib, const Face& face) {
-    FT_Face ft = nullptr;
-    if (FT_New_Face(lib, face.file.constData(), face.index, &ft) != 0) return false;
-    bool symbol = false;
-    for (int i = 0; i < ft->num_charmaps && !symbol; ++i) symbol = ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL;
-    if (!symbol)
-        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)))
-            symbol = os2->version != 0xFFFF && (os2->ulCodePageRange1 & 0x80000000u);
-    FT_Done_Face(ft);
-    return symbol;
+// The character sets of faces, shared by the process and kept between starts.
+std::mutex g_cacheLock;
+std::optional<CharsetCache> g_cache;
+QString g_cacheFile;
+
+CharsetCache& cache() {
+    if (!g_cache) g_cache.emplace(g_cacheFile.isEmpty() ? defaultCharsetCacheFile() : g_cacheFile);
+    return *g_cache;
 }
 
-// Whether any face of a family is a symbol face; the answer per file is kept.
-bool familyIsSymbol(const Family& family) {
-    static std::mutex lock;
-    static QHash<QByteArray, bool> known;
-    static FT_Library lib = nullptr;
-    std::lock_guard guard(lock);
-    if (!lib && FT_Init_FreeType(&lib) != 0) return false;
-    for (const Face& face : family.faces) {
-        const QByteArray key = face.file + '#' + QByteArray::number(face.index);
-        auto it = known.constFind(key);
-        if (it == known.constEnd()) it = known.insert(key, faceIsSymbol(lib, face));
-        if (*it) return true;
-    }
-    return false;
+bool familyIsSymbol(CharsetCache& charsets, const Family& family) {
+    bool symbol = false;
+    // Every face is asked, so that the cache learns the whole installed set.
+    for (const FaceFile& face : family.faces) symbol = charsets.isSymbol(face) || symbol;
+    return symbol;
 }
 
 } // namespace
@@ -100,9 +84,17 @@ bool familyIsSymbol(const Family& family) {
 bool isSymbolFont(const QString& family) {
     if (family.isEmpty()) return false;
     const QHash<QString, Family> found = listFamilies(family);
-    for (auto it = found.constBegin(); it != found.constEnd(); ++it)
-        if (familyIsSymbol(*it)) return true;
-    return false;
+    std::lock_guard guard(g_cacheLock);
+    bool symbol = false;
+    for (auto it = found.constBegin(); it != found.constEnd(); ++it) symbol = familyIsSymbol(cache(), *it) || symbol;
+    cache().save();
+    return symbol;
+}
+
+void setCharsetCacheFile(const QString& path) {
+    std::lock_guard guard(g_cacheLock);
+    g_cacheFile = path;
+    g_cache.reset();
 }
 
 QString installedOrEquivalent(const QString& family) {
@@ -134,6 +126,14 @@ std::vector<FontFamily> families() {
     const QHash<QString, Family> installed = listFamilies();
     std::vector<FontFamily> result;
     QSet<QString> seen;
+    std::lock_guard guard(g_cacheLock);
+    CharsetCache& charsets = cache();
+    // Every installed face is asked about, so that the cache keeps exactly the installed set.
+    QHash<QString, bool> symbol;
+    for (auto it = installed.constBegin(); it != installed.constEnd(); ++it)
+        symbol.insert(it.key(), familyIsSymbol(charsets, *it));
+    charsets.forgetUnasked();
+    charsets.save();
     // Only families Qt can draw.
     for (const QString& qtName : QFontDatabase::families()) {
         const QString name = withoutFoundry(qtName);
@@ -141,7 +141,7 @@ std::vector<FontFamily> families() {
         if (it == installed.constEnd() || seen.contains(name)) continue;
         seen.insert(name);
         result.push_back({name, it->outline ? FontType::TrueType : FontType::Raster,
-                          familyIsSymbol(*it) ? kSymbolCharset : kAnsiCharset});
+                          symbol.value(name) ? kSymbolCharset : kAnsiCharset});
     }
     std::sort(result.begin(), result.end(), [](const FontFamily& a, const FontFamily& b) {
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;

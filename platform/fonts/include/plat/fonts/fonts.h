@@ -29,6 +29,10 @@ std::vector<FontFamily> families();
 bool isSymbolFont(const QString& family);
 uint8_t charsetOf(const QString& family);
 
+// Where the character sets of faces are kept between starts (see charset_cache.h); empty for the
+// user's own cache file. What the process knew of them is read again from there.
+void setCharsetCacheFile(const QString& path);
+
 // The family under its installed name when it is installed; otherwise the first installed family
 // that fontconfig's configuration offers as its metric-compatible equivalent (a family bound as
 // strongly as the name itself, as the metric aliases bind Liberation Serif to Times New Roman);
