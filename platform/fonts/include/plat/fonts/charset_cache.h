@@ -12,9 +12,9 @@
 namespace plat::fonts {
 
 struct FaceFile {
-    QByteArray file;          // the path as fontconfig gives it
-    int index = 0;            // the face within the file
-    bool symbolCmap = false;  // fontconfig's answer: its chosen cmap is the symbol cmap
+    QByteArray file;         // the path as fontconfig gives it
+    int index = 0;           // the face within the file
+    bool symbolCmap = false; // fontconfig's answer: its chosen cmap is the symbol cmap
 };
 
 class CharsetCache {
