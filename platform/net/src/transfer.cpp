@@ -277,6 +277,7 @@ void Transfer::followRedirect(const QByteArray& location) {
     if (!isWebAddress(target)) return finish(Outcome::Refused, QStringLiteral("Redirect to a refused address"));
     if (isHttps(current_) && !isHttps(target))
         return finish(Outcome::Refused, QStringLiteral("Redirect from https to http"));
+    emit redirected(target);
     connectTo(target);
 }
 

@@ -69,6 +69,8 @@ public:
 signals:
     // Bytes of the body read so far, and its announced length or -1.
     void progress(qint64 received, qint64 total);
+    // A redirect is followed to target.
+    void redirected(const QUrl& target);
     void finished(plat::net::Outcome outcome);
 
 private:

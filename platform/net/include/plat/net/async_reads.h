@@ -1,0 +1,81 @@
+#pragma once
+// Asynchronous reads of addresses into memory, each under a name the caller chooses, reported
+// on the thread that started them: progress while the bytes arrive, and one completion at the
+// end with the whole body. A cancelled read sends nothing more.
+#include <plat/net/transfer.h>
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <cstdint>
+#include <vector>
+
+namespace plat::net {
+
+// The status codes that progress and completion carry.
+namespace ReadStatus {
+inline constexpr int32_t Error = 0;       // the read failed (completion only)
+inline constexpr int32_t Redirecting = 3; // a redirect is being followed
+inline constexpr int32_t FirstData = 4;   // the first bytes arrived
+inline constexpr int32_t MoreData = 5;    // more bytes arrived
+inline constexpr int32_t LastData = 6;    // the whole body is read (end of data)
+} // namespace ReadStatus
+
+// Read option flags. Every read fetches a fresh copy (there is no cache); other flags are ignored.
+namespace ReadOption {
+inline constexpr int32_t FreshCopy = 16;
+} // namespace ReadOption
+
+// The limits of an asynchronous read: no overall deadline (downloads may be large), counts in
+// 32 bits.
+inline constexpr Limits AsyncReadLimits{INT32_MAX, DefaultStallMs, 0};
+
+// What a reader of named reads offers; tests drive the signals of a fake by hand.
+class AsyncReader : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Starts reading url under name; false (and no signal) when it cannot start, e.g. for a
+    // scheme other than http or https. Several reads may share one name.
+    virtual bool startRead(const QUrl& url, const QString& name, int32_t options) = 0;
+    // Stops every read under name; false when none runs.
+    virtual bool cancelRead(const QString& name) = 0;
+
+signals:
+    // maxSize is 0 while the size is not known.
+    void progress(const QString& name, int32_t bytesRead, int32_t maxSize, int32_t status);
+    // status is ReadStatus::LastData with the whole body, else ReadStatus::Error with none.
+    void completed(const QString& name, int32_t status, const QByteArray& bytes);
+};
+
+// Reads over plat::net::Transfer.
+class AsyncReads : public AsyncReader {
+    Q_OBJECT
+
+public:
+    explicit AsyncReads(const Limits& limits = AsyncReadLimits, QObject* parent = nullptr);
+    ~AsyncReads() override;
+
+    bool startRead(const QUrl& url, const QString& name, int32_t options) override;
+    bool cancelRead(const QString& name) override;
+    // Reads under way.
+    int running() const { return static_cast<int>(reads_.size()); }
+
+private:
+    struct Read {
+        QString name;
+        Transfer* transfer;
+        bool hadData = false;
+    };
+    void onProgress(Transfer* transfer, qint64 received, qint64 total);
+    void onFinished(Transfer* transfer, Outcome outcome);
+    std::vector<Read>::iterator find(Transfer* transfer);
+
+    Limits limits_;
+    std::vector<Read> reads_;
+};
+
+} // namespace plat::net
