@@ -1,13 +1,16 @@
 // comcall: scripts a registered class from the command line.
 //
 //   comcall PROGID [--events] [--let NAME VALUE | --set NAME OBJECT | --get NAME [ARG...] |
-//                             --call NAME [ARG...]]...
+//                             --call NAME [ARG...] | --wait EVENT [SECONDS]]...
 //
 // Runs the steps in order on one object (PROGID may also be a class ID "{...}") and prints the
 // result of each --get and --call on its own line in the typed form (i2:5, s:"text", b:True,
 // empty, ...; see typed_value.h). An argument written ref:VALUE is passed by reference and its
 // new value printed after the result, as ref:VALUE. OBJECT is a ProgID to create, or nothing.
 // --events prints each event as it arrives: event Name(arg, ...).
+// --wait runs the event loop until EVENT arrives (an arrival is taken by one --wait only), at most
+// SECONDS (default 30); when it does not arrive, "comcall: no EVENT within SECONDS s" goes to
+// stderr and the exit code is 3.
 // An error prints "error NUMBER [SOURCE] DESCRIPTION" on stderr and ends with exit code 2;
 // a malformed command line ends with exit code 1.
 #include "typed_value.h"
@@ -17,7 +20,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QTextStream>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -32,19 +38,23 @@ int usage(const QString& why) {
     QTextStream err(stderr);
     err << "comcall: " << why << "\n"
         << "usage: comcall PROGID [--events] [--let NAME VALUE | --set NAME OBJECT | --get NAME [ARG...] | "
-           "--call NAME [ARG...]]...\n";
+           "--call NAME [ARG...] | --wait EVENT [SECONDS]]...\n";
     return 1;
 }
+
+constexpr int DefaultWaitSeconds = 30;
+constexpr int ExitTimedOut = 3;
 
 struct Step {
     plat::CallKind kind;
     QString name;
     QStringList args;
+    int waitSeconds = -1; // a --wait step when 0 or more
 };
 
 bool isStepOption(const QString& a) {
     return a == QLatin1String("--let") || a == QLatin1String("--set") || a == QLatin1String("--get") ||
-           a == QLatin1String("--call") || a == QLatin1String("--events");
+           a == QLatin1String("--call") || a == QLatin1String("--events") || a == QLatin1String("--wait");
 }
 
 plat::ObjectRef makeObject(const QString& progId) {
@@ -77,6 +87,19 @@ int main(int argc, char** argv) {
         }
         if (!isStepOption(opt)) return usage(QStringLiteral("unexpected \"%1\"").arg(opt));
         if (i + 1 >= args.size()) return usage(opt + QStringLiteral(" needs a member name"));
+        if (opt == QLatin1String("--wait")) {
+            Step wait{plat::CallKind::Method, args[i + 1], {}, DefaultWaitSeconds};
+            i += 2;
+            if (i < args.size() && !isStepOption(args[i])) {
+                bool ok = false;
+                wait.waitSeconds = args[i].toInt(&ok);
+                if (!ok || wait.waitSeconds < 0)
+                    return usage(QStringLiteral("\"%1\" is not a number of seconds").arg(args[i]));
+                ++i;
+            }
+            steps.push_back(std::move(wait));
+            continue;
+        }
         Step step{opt == QLatin1String("--let")   ? plat::CallKind::PropertyLet
                   : opt == QLatin1String("--set") ? plat::CallKind::PropertySet
                   : opt == QLatin1String("--get") ? plat::CallKind::PropertyGet
@@ -96,9 +119,14 @@ int main(int argc, char** argv) {
     try {
         plat::rpc::enableLocalServers(); // classes served by programs of their own
         plat::ObjectRef object = plat::com::createObject(progId);
-        if (events) {
+        // Arrivals per event name (folded), and how many a --wait has taken.
+        QHash<QString, int> arrived, taken;
+        const bool waits = std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.waitSeconds >= 0; });
+        if (events || waits) {
             auto sink = std::make_shared<plat::com::EventSink>();
-            sink->onAny([](const QString& name, std::vector<plat::Variant>& eventArgs) {
+            sink->onAny([&arrived, events](const QString& name, std::vector<plat::Variant>& eventArgs) {
+                ++arrived[name.toLower()];
+                if (!events) return;
                 QStringList shown;
                 for (const plat::Variant& a : eventArgs) shown << comcall::printTyped(a);
                 out() << "event " << name << '(' << shown.join(QStringLiteral(", ")) << ")\n";
@@ -107,6 +135,19 @@ int main(int argc, char** argv) {
             plat::com::connectEvents(object, sink);
         }
         for (const Step& step : steps) {
+            if (step.waitSeconds >= 0) {
+                const QString key = step.name.toLower();
+                QDeadlineTimer deadline(std::chrono::seconds(step.waitSeconds));
+                while (arrived.value(key) <= taken.value(key) && !deadline.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                if (arrived.value(key) <= taken.value(key)) {
+                    out().flush();
+                    QTextStream(stderr) << "comcall: no " << step.name << " within " << step.waitSeconds << " s\n";
+                    return ExitTimedOut;
+                }
+                ++taken[key];
+                continue;
+            }
             std::vector<plat::Variant> callArgs;
             std::vector<size_t> byRef;
             for (const QString& text : step.args) {
