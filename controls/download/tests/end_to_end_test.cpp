@@ -39,7 +39,7 @@ TEST(DLurlEndToEnd, DownloadsSeveralAddressesAtOnce) {
     server.route("/chunked", Route::with(Route::Mode::Chunked, body(5'000)));
     Route slow = Route::with(Route::Mode::Drip, body(400));
     slow.dripBytes = 50;
-    slow.dripMs = 20;
+    slow.dripMs = 60;
     server.route("/slow", slow);
     server.route("/missing", Route::bytes("not here", 404));
     Route cut = Route::with(Route::Mode::Cut, body(1000));

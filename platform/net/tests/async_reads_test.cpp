@@ -63,7 +63,7 @@ TEST(AsyncReads, KnownLengthReportsFirstMoreAndLastDataThenTheBody) {
     LoopbackHttp server;
     Route drip = Route::with(Route::Mode::Drip, body(40));
     drip.dripBytes = 10;
-    drip.dripMs = 10;
+    drip.dripMs = 50;
     server.route("/file", drip);
     AsyncReads reads;
     Recorder rec(reads);
