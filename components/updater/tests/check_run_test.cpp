@@ -8,6 +8,7 @@
 #include <updateinfo/update_server.h>
 
 #include "loopback_http.h"
+#include "recording_alert.h"
 #include "support/update_files.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ protected:
     }
 
     LoopbackHttp server;
+    caddixtest::ScopedAlertBox alerts{false}; // an alert is recorded and left unanswered
     QString folder;
 };
 
@@ -129,7 +131,8 @@ TEST_F(CheckRun, ListNotFoundFailsAndNeverAsksForTheUpdateInformation) {
               QStringLiteral("Server is down, or there is no internet connection, please try back later."));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/zvek_programs.txt")));
     EXPECT_EQ(server.requestCount("/programs/ormlet/ormlet.pui"), 0);
-    EXPECT_TRUE(form.isVisible()); // no alert box: the dialog stays
+    EXPECT_EQ(caddixtest::RecordingAlertBox::shown.size(), 1u);
+    EXPECT_TRUE(form.isVisible()); // the alert was not answered: the dialog stays
 }
 
 TEST_F(CheckRun, ForgedOrStalledUpdateInformationFails) {

@@ -56,9 +56,8 @@ plat::VBool cAlertBox::ShowNewExClam(QString& Caption, QString& Message, QString
 const plat::com::DispatchTable<cAlertBox>& cAlertBox::dispatchTable() {
     static const auto table = plat::com::DispatchTable<cAlertBox>()
                                   .method("ShowNewExClam", &cAlertBox::ShowNewExClam,
-                                          {"Caption", "Message", "Extra", "Buttons", "ButtonCaption",
-                                           "CancelCaption", "DefaultButton", "Sound", "Style", "HelpText",
-                                           "Modal", "Picture"})
+                                          {"Caption", "Message", "Extra", "Buttons", "ButtonCaption", "CancelCaption",
+                                           "DefaultButton", "Sound", "Style", "HelpText", "Modal", "Picture"})
                                   .asBool();
     return table;
 }

@@ -34,9 +34,18 @@ plat::Variant showAlert(const std::function<void(QDialog&)>& act, Seen& seen) {
         if (auto* box = QApplication::activeModalWidget()) box->close(); // never wait for a person
     });
     plat::ObjectRef alert = plat::com::createObject(QString::fromLatin1(Klaxel::kAlertBoxProgId));
-    std::vector<plat::Variant> args{QStringLiteral("Ormlet Update checker"), QStringLiteral("<b>Server</b> is down"),
-                                    QString(), int16_t(1), QStringLiteral("OK"), QStringLiteral("OK"), int16_t(1),
-                                    false, int32_t(64), QString(), true, plat::Variant::nothing()};
+    std::vector<plat::Variant> args{QStringLiteral("Ormlet Update checker"),
+                                    QStringLiteral("<b>Server</b> is down"),
+                                    QString(),
+                                    int16_t(1),
+                                    QStringLiteral("OK"),
+                                    QStringLiteral("OK"),
+                                    int16_t(1),
+                                    false,
+                                    int32_t(64),
+                                    QString(),
+                                    true,
+                                    plat::Variant::nothing()};
     return alert->invoke(QStringLiteral("ShowNewExClam"), plat::CallKind::Method, args);
 }
 
@@ -52,8 +61,7 @@ TEST(AlertBox, ButtonAnswersTrueAndShowsPlainText) {
 
 TEST(AlertBox, ClosedOtherwiseAnswersFalse) {
     Seen seen;
-    const plat::Variant answer =
-        showAlert([](QDialog& box) { QTimer::singleShot(0, &box, &QDialog::close); }, seen);
+    const plat::Variant answer = showAlert([](QDialog& box) { QTimer::singleShot(0, &box, &QDialog::close); }, seen);
     EXPECT_FALSE(plat::isTrue(answer.toBool()));
 }
 
