@@ -125,6 +125,7 @@ TEST_F(Updater, VersionComparedFollowsAltVersionCheck) {
 
 TEST_F(Updater, ShortNameThatLeavesTheFolderFailsWithoutDownload) {
     serveUpdate("100020000");
+    RecordingAlertBox::answer = false;
     QString tag;
     show(100010000, QStringLiteral("../Ormlet"), [&](Caddix::frmVerchk& form) { tag = form.cmdGoTag; });
     EXPECT_EQ(tag, QStringLiteral("3"));
