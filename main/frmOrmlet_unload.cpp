@@ -13,6 +13,7 @@
 
 #include <plat/base/text.h>
 #include <plat/base/variant.h>
+#include <plat/profile/profile.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/combobox.h>
 #include <plat/ui/menuarray.h>
@@ -35,6 +36,8 @@ using commands::writeMain;
 void frmOrmlet::closeEvent(QCloseEvent* e) {
     if (!unloaded_) {
         unloaded_ = true;
+        // Every setting of the closing goes to the file under one lock, in one write.
+        plat::ProfileBatch batch(gIniPath);
         run([this] { Form_QueryUnload(); });
         run([this] { Form_Unload(); });
     }

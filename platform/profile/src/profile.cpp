@@ -8,11 +8,28 @@
 #include "ini_document.h"
 
 #include <QFile>
+#include <QMutex>
 
+#include <ctime>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace plat {
+
+// The file that a ProfileBatch holds locked, and its document with the batch's writes.
+struct detail::ProfileBatchState {
+    QString path;
+    std::unique_ptr<FileLock> lock;
+    bool writable = false;
+    bool changed = false;
+    IniDocument doc;
+};
+
 namespace {
 
 using detail::IniDocument;
@@ -38,11 +55,86 @@ QString trimmed(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-IniDocument load(const QString& file) {
+// What tells one state of a file from another: the file (device and inode), its size and the
+// nanosecond times of its last change. Every write here replaces the file by a new one.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    int64_t modified = 0, changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// The last files parsed, so that reading key after key of a large file parses it once. An entry
+// serves only while its file's stamp is unchanged, and only once its file is older than the
+// file system's clock step: a file rewritten in place within one step keeps its stamp.
+struct Parsed {
+    FileStamp stamp;
+    IniDocument doc;
+};
+constexpr size_t kParsedFiles = 4;
+constexpr int64_t kClockStepNs = 50'000'000;
+
+bool settled(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t nowNs = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return nowNs - std::max(stamp.modified, stamp.changed) > kClockStepNs;
+}
+
+struct Store {
+    QMutex mutex; // every profile call of the process, one at a time
+    std::vector<Parsed> parsed;
+    detail::ProfileBatchState* batch = nullptr;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// The parsed file, read again only when it changed; the caller holds the store's mutex. A
+// missing file is an empty one; null when the file is there but cannot be read, or is no file.
+IniDocument* parsedFile(Store& s, const QString& path) {
+    static IniDocument missing;
+    missing = IniDocument();
+    // The stamp before the bytes: a file replaced in between is read again next time.
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp) return pathExists(path) ? nullptr : &missing;
+    for (Parsed& p : s.parsed)
+        if (p.stamp == *stamp && settled(p.stamp)) return &p.doc;
+    std::erase_if(s.parsed, [&](const Parsed& p) { return p.stamp == *stamp; });
     QByteArray bytes;
+    if (!readFileContents(path, bytes)) return nullptr;
+    if (s.parsed.size() >= kParsedFiles) s.parsed.erase(s.parsed.begin());
+    s.parsed.push_back({*stamp, IniDocument(std::move(bytes))});
+    return &s.parsed.back().doc;
+}
+
+void remember(Store& s, const QString& path, IniDocument doc) {
+    const std::optional<FileStamp> stamp = stampOf(path);
+    std::erase_if(s.parsed, [&](const Parsed& p) { return stamp && p.stamp == *stamp; });
+    if (!stamp) return;
+    if (s.parsed.size() >= kParsedFiles) s.parsed.erase(s.parsed.begin());
+    s.parsed.push_back({*stamp, std::move(doc)});
+}
+
+// Runs `use` on the file's document: the open batch's when it holds this file.
+template <class F>
+auto withDocument(const QString& file, F&& use) {
+    Store& s = store();
+    QMutexLocker locker(&s.mutex);
     const QString path = profilePath(file);
-    if (!path.isEmpty()) readFileContents(path, bytes);
-    return IniDocument(bytes);
+    if (s.batch && s.batch->path == path) return use(std::as_const(s.batch->doc));
+    const IniDocument* doc = path.isEmpty() ? nullptr : parsedFile(s, path);
+    return use(doc ? *doc : IniDocument());
 }
 
 QString unquoted(const QString& value) {
@@ -96,6 +188,29 @@ QString lookUp(const IniDocument& doc, const QString& section, const QString& ke
     return nonNull(value ? unquoted(*value) : withoutTrailingBlanks(cutAtNul(defaultValue)));
 }
 
+// The file a write goes to: a bare name lies in our Windows folder (made when first needed).
+// Null when it has no name or its folder does not exist.
+QString writePath(const QString& file) {
+    const QString name = cutAtNul(file);
+    QString path;
+    if (!name.contains(u'/')) {
+        const QString windows = windowsFolder();
+        if (windows.isEmpty() || name.isEmpty()) return QString();
+        path = windows + u'/' + name;
+    } else {
+        path = name;
+    }
+    const QString folder = path.left(path.lastIndexOf(u'/'));
+    return isFolder(folder.isEmpty() ? QStringLiteral("/") : folder) ? path : QString();
+}
+
+// A missing file may be made; an existing one must be a file we may write.
+bool writableTarget(const QString& target) {
+    if (!pathExists(target)) return true;
+    if (fileAttributes(target) & (kAttrReadOnly | kAttrDirectory)) return false;
+    return ::access(QFile::encodeName(target).constData(), W_OK) == 0;
+}
+
 } // namespace
 
 QString profilePath(const QString& file) {
@@ -109,16 +224,18 @@ QString profilePath(const QString& file) {
 uint32_t getPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                  QString& returned, uint32_t size, const QString& file) {
     const QString s = cutAtNul(section), k = cutAtNul(key);
-    const IniDocument doc = load(file);
-    if (s.isNull()) return giveList(doc.sectionNames(), returned, size);
-    if (k.isNull()) return giveList(doc.keyNames(trimmed(s)), returned, size);
-    return giveValue(lookUp(doc, s, k, defaultValue), returned, size);
+    return withDocument(file, [&](const IniDocument& doc) {
+        if (s.isNull()) return giveList(doc.sectionNames(), returned, size);
+        if (k.isNull()) return giveList(doc.keyNames(trimmed(s)), returned, size);
+        return giveValue(lookUp(doc, s, k, defaultValue), returned, size);
+    });
 }
 
 int32_t getPrivateProfileInt(const QString& section, const QString& key, int32_t defaultValue, const QString& file) {
     const QString s = cutAtNul(section), k = cutAtNul(key);
     if (s.isNull() || k.isNull()) return defaultValue;
-    const std::optional<QString> raw = load(file).rawValue(trimmed(s), trimmed(k));
+    const std::optional<QString> raw =
+        withDocument(file, [&](const IniDocument& doc) { return doc.rawValue(trimmed(s), trimmed(k)); });
     if (!raw) return defaultValue;
     const QString value = unquoted(*raw);
     qsizetype i = 0;
@@ -137,11 +254,12 @@ int32_t getPrivateProfileInt(const QString& section, const QString& key, int32_t
 uint32_t getPrivateProfileSection(const QString& section, QString& returned, uint32_t size, const QString& file) {
     const QString s = cutAtNul(section);
     if (s.isNull()) return giveList({}, returned, size);
-    return giveList(load(file).entries(trimmed(s)), returned, size);
+    return giveList(withDocument(file, [&](const IniDocument& doc) { return doc.entries(trimmed(s)); }), returned,
+                    size);
 }
 
 uint32_t getPrivateProfileSectionNames(QString& returned, uint32_t size, const QString& file) {
-    return giveList(load(file).sectionNames(), returned, size);
+    return giveList(withDocument(file, [](const IniDocument& doc) { return doc.sectionNames(); }), returned, size);
 }
 
 bool writePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
@@ -154,51 +272,75 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
         return false;
     if (!v.isNull() && breaksLines(v)) return false;
 
-    const QString name = cutAtNul(file);
-    QString path;
-    if (!name.contains(u'/')) {
-        const QString windows = windowsFolder(); // ours: made when first needed
-        if (windows.isEmpty() || name.isEmpty()) return false;
-        path = windows + u'/' + name;
-    } else {
-        path = name;
-    }
-    const QString folder = path.left(path.lastIndexOf(u'/'));
-    if (!isFolder(folder.isEmpty() ? QStringLiteral("/") : folder)) return false;
+    const QString path = writePath(file);
+    if (path.isEmpty()) return false;
+    auto edit = [&](IniDocument& doc) {
+        if (k.isNull()) return doc.removeSection(sectionName);
+        if (v.isNull()) return doc.removeKey(sectionName, keyName);
+        return doc.setValue(sectionName, keyName, v);
+    };
 
+    Store& shared = store();
+    QMutexLocker locker(&shared.mutex);
+    if (shared.batch && shared.batch->path == path) {
+        if (!shared.batch->writable) return false;
+        shared.batch->changed |= edit(shared.batch->doc);
+        return true;
+    }
     FileLock lock(path);
-    if (!lock.isLocked()) return false;
-    const QString target = lock.filePath();
-    QByteArray bytes;
-    const bool exists = pathExists(target);
-    if (exists) {
-        const uint32_t attributes = fileAttributes(target);
-        if (attributes & (kAttrReadOnly | kAttrDirectory)) return false;
-        if (::access(QFile::encodeName(target).constData(), W_OK) != 0) return false;
-        if (!readFileContents(target, bytes)) return false;
-    }
+    if (!lock.isLocked() || !writableTarget(lock.filePath())) return false;
+    const IniDocument* parsed = parsedFile(shared, lock.filePath());
+    if (!parsed) return false;
+    IniDocument doc = *parsed;
+    if (!edit(doc)) return true; // deleting what is not there, or writing what is
+    if (!replaceFileContents(lock, doc.bytes())) return false;
+    remember(shared, lock.filePath(), std::move(doc));
+    return true;
+}
 
-    IniDocument doc(bytes);
-    bool changed;
-    if (k.isNull())
-        changed = doc.removeSection(sectionName);
-    else if (v.isNull())
-        changed = doc.removeKey(sectionName, keyName);
-    else
-        changed = doc.setValue(sectionName, keyName, v);
-    if (!changed) return true; // deleting what is not there, or writing what is
-    return replaceFileContents(lock, doc.bytes());
+ProfileBatch::ProfileBatch(const QString& file) {
+    const QString path = writePath(file);
+    Store& s = store();
+    QMutexLocker locker(&s.mutex);
+    if (path.isEmpty() || s.batch) return; // one batch at a time: a nested one does nothing
+    batch_ = std::make_unique<detail::ProfileBatchState>();
+    batch_->path = path;
+    batch_->lock = std::make_unique<FileLock>(path);
+    const IniDocument* parsed = batch_->lock->isLocked() && writableTarget(batch_->lock->filePath())
+                                    ? parsedFile(s, batch_->lock->filePath())
+                                    : nullptr;
+    batch_->writable = parsed != nullptr;
+    if (parsed) batch_->doc = *parsed;
+    s.batch = batch_.get();
+}
+
+ProfileBatch::~ProfileBatch() { commit(); }
+
+bool ProfileBatch::commit() {
+    if (!batch_) return true;
+    Store& s = store();
+    QMutexLocker locker(&s.mutex);
+    s.batch = nullptr;
+    const std::unique_ptr<detail::ProfileBatchState> batch = std::move(batch_);
+    if (!batch->writable) return false;
+    if (!batch->changed) return true;
+    if (!replaceFileContents(*batch->lock, batch->doc.bytes())) return false;
+    remember(s, batch->lock->filePath(), std::move(batch->doc));
+    return true;
 }
 
 QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
                           const QString& file) {
-    return lookUp(load(file), cutAtNul(section), cutAtNul(key), defaultValue);
+    return withDocument(
+        file, [&](const IniDocument& doc) { return lookUp(doc, cutAtNul(section), cutAtNul(key), defaultValue); });
 }
 
-QStringList profileSectionNames(const QString& file) { return load(file).sectionNames(); }
+QStringList profileSectionNames(const QString& file) {
+    return withDocument(file, [](const IniDocument& doc) { return doc.sectionNames(); });
+}
 
 QStringList profileKeyNames(const QString& section, const QString& file) {
-    return load(file).keyNames(trimmed(cutAtNul(section)));
+    return withDocument(file, [&](const IniDocument& doc) { return doc.keyNames(trimmed(cutAtNul(section))); });
 }
 
 } // namespace plat

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -201,6 +203,86 @@ TEST(ProfileWriteFile, ThreadsWritingDifferentKeysLoseNone) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(plat::profileKeyNames(QStringLiteral("T"), file).size(), kThreads * kKeys);
+}
+
+} // namespace
+
+namespace {
+
+QString valueOf(const char* key, const QString& file) {
+    return plat::readProfileString(QStringLiteral("Main"), QLatin1String(key), QStringLiteral("<none>"), file);
+}
+
+TEST(ProfileBatch, WritesTheFileOnceWhenItEndsAndReadsSeeItsWrites) {
+    const QString file = testenv::freshDir() + QStringLiteral("/batch.ini");
+    writeBytes(file, "; kept\n[Main]\nold=1\n[Other]\nx=y\n");
+    const QByteArray before = readBytes(file);
+    {
+        plat::ProfileBatch batch(file);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("Main"), QStringLiteral("k%1").arg(i),
+                                                        QString::number(i), file));
+        EXPECT_TRUE(plat::writePrivateProfileString(QStringLiteral("Main"), QStringLiteral("old"), QString(), file));
+        EXPECT_EQ(valueOf("k7", file), QStringLiteral("7"));
+        EXPECT_EQ(valueOf("old", file), QStringLiteral("<none>"));
+        // The lock is held for the whole batch, and the file is as it was until the end.
+        plat::FileLock other(file, 0);
+        EXPECT_FALSE(other.isLocked());
+        EXPECT_EQ(readBytes(file), before);
+    }
+    EXPECT_EQ(plat::profileKeyNames(QStringLiteral("Main"), file).size(), 30);
+    EXPECT_EQ(valueOf("k29", file), QStringLiteral("29"));
+    EXPECT_TRUE(readBytes(file).startsWith("; kept\n[Main]\nk0=0\n"));
+    EXPECT_TRUE(readBytes(file).endsWith("[Other]\nx=y\n"));
+    // Writes after the batch go to the file at once again.
+    EXPECT_TRUE(
+        plat::writePrivateProfileString(QStringLiteral("Main"), QStringLiteral("after"), QStringLiteral("1"), file));
+    EXPECT_TRUE(readBytes(file).contains("after=1"));
+}
+
+TEST(ProfileBatch, AFileThatCannotBeWrittenFailsEveryWriteOfTheBatch) {
+    const QString file = testenv::freshDir() + QStringLiteral("/ro.ini");
+    writeBytes(file, "[Main]\nx=1\n");
+    ASSERT_TRUE(plat::setFileAttributes(file, plat::kAttrReadOnly));
+    plat::ProfileBatch batch(file);
+    EXPECT_FALSE(
+        plat::writePrivateProfileString(QStringLiteral("Main"), QStringLiteral("x"), QStringLiteral("2"), file));
+    EXPECT_FALSE(batch.commit());
+    EXPECT_EQ(readBytes(file), QByteArray("[Main]\nx=1\n"));
+}
+
+// Reads reuse the file's parse only while it is the same file, of the same size and times.
+TEST(ProfileParses, AFileChangedInAnyWayIsReadAgain) {
+    const QString dir = testenv::freshDir();
+    const QString file = dir + QStringLiteral("/changing.ini");
+    writeBytes(file, "[Main]\nk=1\n");
+    EXPECT_EQ(valueOf("k", file), QStringLiteral("1"));
+    EXPECT_EQ(valueOf("k", file), QStringLiteral("1"));
+
+    // Rewritten in place at once: same file, same size, perhaps the same clock step.
+    writeBytes(file, "[Main]\nk=2\n");
+    EXPECT_EQ(valueOf("k", file), QStringLiteral("2"));
+
+    // Another file of the same size and modification time put in its place.
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    const QString next = dir + QStringLiteral("/next.ini");
+    writeBytes(next, "[Main]\nk=3\n");
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(next).constData(), times, 0), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(valueOf("k", file), QStringLiteral("2")); // settled: from the parse
+    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
+    EXPECT_EQ(valueOf("k", file), QStringLiteral("3"));
+
+    // The same file rewritten with its old modification time: its change time tells.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(valueOf("k", file), QStringLiteral("3"));
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    writeBytes(file, "[Main]\nk=4\n");
+    const timespec old[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), old, 0), 0);
+    EXPECT_EQ(valueOf("k", file), QStringLiteral("4"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 // Private-profile (INI) files with the rules of the desktop the components come from:
 //
@@ -20,9 +21,12 @@
 // Beyond that: every write replaces the whole file at once under a lock shared by all
 // processes, so a crash or a concurrent writer never tears the file or loses another
 // writer's key; lines the write does not touch keep their bytes (bad ones too), and the
-// file keeps its line endings ("\r\n" or "\n"). Nothing is cached: every call reads the
-// file afresh.
+// file keeps its line endings ("\r\n" or "\n"). A file once parsed is parsed again only when
+// it changed (another file, size or nanosecond modification or change time).
 namespace plat {
+namespace detail {
+struct ProfileBatchState;
+}
 
 // The path a profile call uses for the file name.
 QString profilePath(const QString& file);
@@ -60,5 +64,26 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
 QString readProfileString(const QString& section, const QString& key, const QString& defaultValue, const QString& file);
 QStringList profileSectionNames(const QString& file);
 QStringList profileKeyNames(const QString& section, const QString& file);
+
+// Many writes to one file under one lock and one parse, as closing the main window writes its
+// settings. While a batch of a file is open, this process's writes to it change the batch's
+// copy and its reads see that copy; the file is replaced once, when the batch ends. Other
+// processes see the writes then, as the desktop's cached profile files showed them once
+// flushed. A write fails (false) as it would alone when the lock cannot be had in time or the
+// file cannot be written. One batch at a time: one opened while another is open does nothing.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(const QString& file);
+    ~ProfileBatch(); // commits
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    // Ends the batch, writing the file when a write changed it; false when that failed or the
+    // file could not be written at all. Later writes go to the file one by one.
+    bool commit();
+
+private:
+    std::unique_ptr<detail::ProfileBatchState> batch_;
+};
 
 } // namespace plat
