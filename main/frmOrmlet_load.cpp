@@ -228,7 +228,15 @@ void frmOrmlet::Form_Load() {
 
     const int foundAt = FindSavedFont();
     step(this, [&] {
-        cboSz->setListIndex(readMainInteger(kKeyFontSizeIndex, kDefaultSizeIndex, -1, cboSz->entryCount() - 1));
+        int32_t index = kDefaultSizeIndex;
+        try {
+            index = readMainInteger(kKeyFontSizeIndex, kDefaultSizeIndex, -1, cboSz->entryCount() - 1);
+        } catch (...) {
+            // Reported, and the preview keeps its default size.
+            cboSz->setListIndex(kDefaultSizeIndex);
+            throw;
+        }
+        cboSz->setListIndex(index);
     });
     step(this, [&] {
         const OleColor color = readMainInteger(kKeyPreviewForeColor, int32_t(picPV->foreColor()), INT32_MIN, INT32_MAX);

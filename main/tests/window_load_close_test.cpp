@@ -5,11 +5,14 @@
 #include "globals.h"
 #include "modMStart.h"
 #include "modSect.h"
+#include "scoped_fontconfig.h"
 #include "test_env.h"
 #include "test_fonts.h"
 #include <commands/buttons.h>
 #include <commands/menus.h>
+#include <commands/settings.h>
 
+#include <plat/base/locale.h>
 #include <plat/com/com.h>
 #include <plat/print/fakes.h>
 #include <plat/ui/colors.h>
@@ -485,6 +488,95 @@ TEST_F(LoadCloseTest, TheSavedFontIsFoundWithoutRegardToCaseAndOnlyTheSetListWri
         EXPECT_EQ(get("OrmFontNameIndex0"), c.writtenBack);
         w.reset();
     }
+}
+
+// "Courier New" is not installed here: a first start takes the face the font configuration
+// offers in its place, else the first font of the list, and can add it to the favourites.
+TEST_F(LoadCloseTest, AFirstStartWithoutTheDefaultFontTakesItsStandInElseTheFirstFont) {
+    struct Case {
+        QByteArray rules;
+        QString expected; // empty: the list's first entry
+    } cases[] = {
+        {"<alias binding=\"same\"><family>Courier New</family><accept><family>Ormlet Test Serif</family>"
+         "</accept></alias>",
+         testfonts::serif},
+        {"", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules.toStdString());
+        testfonts::ScopedFontConfig config(c.rules);
+        ASSERT_TRUE(config.ok());
+        QFile::remove(ini);
+        FakeMessageBoxes boxes;
+        open();
+        ComboBox* list = w->cboOrmFonts[0];
+        ASSERT_GT(list->entryCount(), 0);
+        const QString expected = c.expected.isEmpty() ? list->entry(0) : c.expected;
+        ASSERT_GE(list->listIndex(), 0);
+        EXPECT_EQ(list->entry(list->listIndex()), expected);
+        EXPECT_EQ(w->picMap->fontName(), expected);
+        EXPECT_TRUE(w->tbOrmlets[0]->button(QString(key::addfav))->isEnabled());
+        EXPECT_TRUE(w->mnuCBOt->isEnabled(commands::favoriteItem::Add));
+        EXPECT_TRUE(boxes.shown.empty());
+        w.reset();
+    }
+}
+
+// A saved value outside its range fails its loading step with the usual report, and the
+// setting keeps its default.
+TEST_F(LoadCloseTest, ValuesOutOfRangeAreReportedAndTheSettingKeepsItsDefault) {
+    struct Case {
+        const char* key;
+        const char* value;
+        int error;
+    } cases[] = {
+        {"OrmUnicodeSupport", "2", 380}, {"OrmLargeView", "-1", 380},        {"OrmLargerSize", "2", 380},
+        {"OrmCloseOnCopy", "2", 380},    {"OrmCloseOnInsert", "7", 380},     {"OrmCloseOnDragDrop", "2", 380},
+        {"OrmKeepFormOnTop", "2", 380},  {"OrmKeepFormOnTop", "99999", 380}, {"OrmCloseOnCopy", "x", 13},
+        {"OrmFontSizeIndex", "19", 380}, {"OrmFontSizeIndex", "-2", 380},    {"OrmFontSizeIndex", "70000", 380},
+        {"OrmFontSizeIndex", "big", 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        QFile::remove(ini);
+        set(c.key, c.value);
+        FakeMessageBoxes boxes;
+        open();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Error: %1\r\n").arg(c.error)))
+            << boxes.shown[0].text.toStdString();
+        for (const commands::ButtonSetting& b : commands::buttonSettings())
+            EXPECT_FALSE(pressed(b.toolbar, b.button)) << b.button.data();
+        EXPECT_EQ(w->cboSz->listIndex(), 18);
+        w.reset();
+    }
+}
+
+// Numbers in the settings file are the same text in every locale: a file written under one
+// locale is read alike under another, and closing writes the same text.
+TEST_F(LoadCloseTest, SettingsNumbersReadAndWriteAlikeInEveryLocale) {
+    plat::LocaleInfo comma;
+    comma.decimalSeparator = QStringLiteral(",");
+    comma.thousandsSeparator = QStringLiteral(".");
+    plat::Locale::setForTesting(comma);
+    setPixelsPerInch(97); // a pixel is a fraction of twips, so closing writes fractions
+    set("OrmFrmOrmlet_LT", "1500.5");
+    set("OrmFrmOrmlet_TT", "1200.5");
+    set("OrmFrmOrmlet_WT", "9000");
+    set("OrmFrmOrmlet_HT", "6000");
+    FakeMessageBoxes boxes;
+    open();
+    const TwipsRect r = w->WindowRectTwips();
+    plat::Locale::resetToSystem();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NEAR(r.left, 1500, 15);
+    EXPECT_NEAR(r.top, 1200, 15);
+    plat::Locale::setForTesting(comma);
+    close();
+    plat::Locale::resetToSystem();
+    for (const char* key :
+         {"OrmFrmOrmlet_LT", "OrmFrmOrmlet_TT", "OrmFrmOrmlet_WT", "OrmFrmOrmlet_HT", "OrmRTBFontSize"})
+        EXPECT_FALSE(get(key).contains(QLatin1Char(','))) << key << " " << get(key).toStdString();
 }
 
 TEST_F(LoadCloseTest, ASplashThatCannotBeMadeIsReportedAtEveryStepThatUsesItAndLoadingGoesOn) {
