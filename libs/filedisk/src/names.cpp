@@ -112,11 +112,13 @@ uint8_t clsFADA::SettAttrOnOff(const QString& scFaOfFile, int32_t vAttrib, VBool
     const uint32_t attributes = plat::fileAttributes(scFaOfFile);
     if (attributes == plat::kInvalidAttributes) return failure;
     const auto flag = static_cast<uint32_t>(vAttrib);
-    if (setting && (attributes & flag) == 0)
-        return plat::setFileAttributes(scFaOfFile, attributes + flag) ? 0 : failure;
-    if (!setting && (attributes & flag) != 0)
-        return plat::setFileAttributes(scFaOfFile, attributes - flag) ? 0 : failure;
-    return 0;
+    if (setting && (attributes & flag) == 0 && !plat::setFileAttributes(scFaOfFile, attributes + flag)) return failure;
+    if (!setting && (attributes & flag) != 0 && !plat::setFileAttributes(scFaOfFile, attributes - flag)) return failure;
+    // Bits the file system here does not keep (archive, temporary, ...) read back unchanged.
+    const uint32_t now = plat::fileAttributes(scFaOfFile);
+    if (now == plat::kInvalidAttributes) return failure;
+    const bool asRequested = setting ? (now & flag) == flag : (now & flag) == 0;
+    return asRequested ? 0 : failure;
 }
 
 } // namespace Tamblin

@@ -166,6 +166,18 @@ TEST_F(Attributes, SettAttrOnOffReportsWhatCannotBeDone) {
     EXPECT_EQ(fada.SettAttrOnOff(file, 2, plat::kTrue), 6);
     EXPECT_EQ(fada.SettAttrOnOff(file, 4, plat::kTrue), 6);
     EXPECT_EQ(fada.SettAttrOnOff(file, 2, plat::kFalse), 0); // not hidden: nothing to clear
+    // Bits a file here cannot hold read back unchanged: not done, and the attributes stay.
+    const int16_t before = fada.GetFileAttrib(file);
+    for (int32_t bit : {32, 128, 256, 2048}) {
+        SCOPED_TRACE(bit);
+        if (before & bit) {
+            EXPECT_EQ(fada.SettAttrOnOff(file, bit, plat::kFalse), 7);
+        } else {
+            EXPECT_EQ(fada.SettAttrOnOff(file, bit, plat::kTrue), 6);
+            EXPECT_EQ(fada.SettAttrOnOff(file, bit, plat::kFalse), 0); // not set: nothing to clear
+        }
+        EXPECT_EQ(fada.GetFileAttrib(file), before);
+    }
     // Neither True nor False: nothing happens.
     EXPECT_EQ(fada.SettAttrOnOff(file, 1, 1), 0);
     EXPECT_EQ(fada.GetFileAttrib(file) & 1, 0);
