@@ -63,12 +63,17 @@ void Ormlets::ShowOrmletsDialog() {
     gDataFolder = mApPath.isEmpty() ? mCommonFolder : mApPath;
     mLastDataFolder = gDataFolder;
     gIniPath = mIniPathAndName.isEmpty() ? gDataFolder + u'/' + kIniFileName : mIniPathAndName;
+    bool created = false;
     run([&] {
-        auto* form = new frmOrmlet;
+        auto* form = new frmOrmlet(frmOrmlet::LoadLater{});
+        created = true;
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->mc_State = weak_from_this();
         mForm = form;
+        form->Load();
     });
+    // Sent away while it loaded: the host has heard of its closing already.
+    if (created && !mForm) return;
     run([&] {
         if (!mForm) plat::raise(plat::err::ObjectNotSet);
         mForm->show();

@@ -64,7 +64,9 @@ PictureBox* pictureBox(QWidget* parent, OleColor back, OleColor fore, const QStr
 }
 } // namespace
 
-frmOrmlet::frmOrmlet(QWidget* parent) : QMainWindow(parent) {
+frmOrmlet::frmOrmlet(QWidget* parent) : frmOrmlet(LoadLater{}, parent) { Load(); }
+
+frmOrmlet::frmOrmlet(LoadLater, QWidget* parent) : QMainWindow(parent) {
     failsafe::run([this] { Form_Initialize(); });
     setWindowTitle(QString::fromLatin1(ormlet::kProgramDescription));
     setWindowIcon(art::programIcon());
@@ -76,7 +78,14 @@ frmOrmlet::frmOrmlet(QWidget* parent) : QMainWindow(parent) {
     ConnectCommands();
     const int menuHeight = menuBar()->sizeHint().height();
     resize(qRound(twipsToPixels(kDesignClientWidth)), qRound(twipsToPixels(kDesignClientHeight)) + menuHeight);
+}
+
+void frmOrmlet::Load() {
+    if (loading_ || loaded_) return;
+    loading_ = true;
     failsafe::run([this] { Form_Load(); });
+    loading_ = false;
+    if (closeAfterLoad_) close();
 }
 
 frmOrmlet::~frmOrmlet() = default;

@@ -57,6 +57,13 @@ class frmOrmlet : public QMainWindow, public frmOrmletState {
 public:
     // Creates the window and its controls and runs the load handler.
     explicit frmOrmlet(QWidget* parent = nullptr);
+    // Creates the window and its controls only; Load runs the load handler. A host's object
+    // links itself to the window in between, so that host calls served while loading lets
+    // events run find the window.
+    struct LoadLater {};
+    explicit frmOrmlet(LoadLater, QWidget* parent = nullptr);
+    // Runs the load handler once. A close asked for while it runs takes effect when it ends.
+    void Load();
     ~frmOrmlet() override;
 
     // The program's shared instance, created on first use; it is released when it is destroyed,
@@ -247,6 +254,8 @@ private:
 
     QWidget* client_ = nullptr;
     bool loaded_ = false;
+    bool loading_ = false;
+    bool closeAfterLoad_ = false;
     // The commands go before the window they act on.
     std::unique_ptr<frmOrmletCommandWindow> mCommandWindow;
     std::unique_ptr<commands::OrmletCommands> mCommands;

@@ -34,6 +34,12 @@ using commands::wholeNumberText;
 using commands::writeMain;
 
 void frmOrmlet::closeEvent(QCloseEvent* e) {
+    // Closing in the middle of loading would unload what loading still uses.
+    if (loading_) {
+        closeAfterLoad_ = true;
+        e->ignore();
+        return;
+    }
     if (!unloaded_) {
         unloaded_ = true;
         // Every setting of the closing goes to the file under one lock, in one write.

@@ -12,11 +12,13 @@
 #include <Lodestra/clsSHGFP.h>
 #include <plat/com/com.h>
 #include <plat/files/files.h>
+#include <plat/ui/fakes.h>
 #include <plat/ui/toolbar.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -212,6 +214,31 @@ TEST_F(Hosting, BeGoneThenReleaseRaisesOneClosingEvent) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(events, QStringList{QStringLiteral("CLoadingUnloading|0")});
     EXPECT_TRUE(!window || !window->isVisible());
+}
+
+// Loading lets events run (here for the splash screen): a BeGone served then finds the window,
+// which closes once it has loaded and never opens.
+TEST_F(Hosting, BeGoneWhileTheWindowLoadsClosesItOnce) {
+    QFile ini(commonData() + QStringLiteral("/Ormlet.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Splash]\nOnOff=1\n");
+    ini.close();
+    plat::ui::FakeMessageBoxes boxes; // the splash component is not registered here
+    bool servedWhileLoading = false;
+    QTimer::singleShot(0, [&] {
+        servedWhileLoading = object->form() != nullptr;
+        object->BeGone();
+    });
+    object->ShowOrmletsDialog();
+    ASSERT_TRUE(servedWhileLoading);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("RequestData|All"), QStringLiteral("CLoadingUnloading|0")}));
+    EXPECT_EQ(object->form(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<frmOrmlet*>(w)) << "still there";
+    // Loading ran to its end and closing saved the settings once.
+    events.clear();
+    object.reset();
+    EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(Hosting, TheUserClosingTheWindowTellsTheHostOnce) {
