@@ -2,9 +2,12 @@
 
 #include "validation.h"
 
+#include <plat/base/val.h>
 #include <plat/sound/aliases.h>
 #include <plat/sound/sound.h>
 #include <plat/ui/colors.h>
+#include <plat/ui/form_controls.h>
+#include <plat/ui/image_list_control.h>
 #include <plat/ui/input.h>
 #include <plat/ui/label.h>
 #include <plat/ui/property_bag.h>
@@ -15,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -38,6 +42,7 @@ constexpr int32_t FlashCountWrap = 21;
 constexpr int BuiltInIconNumber = 100;
 constexpr int32_t SavedAlignmentTo = eiAlignBottom;
 const QString NoImageList = QStringLiteral("(None)");
+const QString ImageListType = QStringLiteral("ImageList");
 const QString BuddyFontName = QStringLiteral("Tahoma");
 constexpr double BuddyFontPoints = 8.25;
 constexpr int32_t ButtonFace = plat::ui::syscolor::ole(plat::ui::syscolor::ButtonFace);
@@ -330,32 +335,79 @@ void ErrInput::doFlashCompletesAction() {
 // Pictures -----------------------------------------------------------------------------------------
 
 void ErrInput::setIconPicture(const QString& key) {
-    (void)key;
-    // No image list is connected yet: the built-in picture.
-    icon_->setPixmap(builtInPicture());
+    // Every failure shows the built-in picture.
+    QPixmap picture;
+    step([&] {
+        auto list = std::dynamic_pointer_cast<plat::ui::ImageListControl>(imageListRef_);
+        if (!list) return;
+        const Variant k(key);
+        picture = k.isNumeric() ? list->images().pixmapAt(k.toInteger()) : list->images().pixmap(key);
+    });
+    icon_->setPixmap(picture.isNull() ? builtInPicture() : picture);
 }
 
 Variant ErrInput::ImageList() {
-    if (userMode()) return Variant(imageListRef_);
-    return Variant(imageListName_);
+    if (!userMode()) return Variant(imageListName_);
+    if (!imageListRef_) {
+        Variant name(imageListName_);
+        letImageList(name);
+    }
+    return Variant(imageListRef_);
 }
 
 void ErrInput::letImageList(Variant& value) {
     if (!userMode() && !value.isString()) plat::raise(plat::err::InvalidPropertyValue);
-    if (value.isObject()) return;
+    if (value.isObject()) {
+        plat::ObjectRef list = value.toObject();
+        if (plat::com::typeNameOf(list) != ImageListType) return;
+        imageListRef_ = list;
+        propertyChanged(key::ImageList);
+        return;
+    }
     if (!value.isString()) return;
-    QString name = value.toString().trimmed();
-    const qsizetype open = name.indexOf(u'(');
-    if (open >= 0) name = name.left(open).trimmed();
+
+    const QString text = value.toString().trimmed();
+    QString name = text;
+    std::optional<int16_t> index;
+    if (const qsizetype open = text.indexOf(u'('); open >= 0) {
+        index = toInt16(int32_t(std::clamp(std::nearbyint(plat::val(QStringView(text).mid(open + 1))), -1e9, 1e9)));
+        name = text.left(open).trimmed();
+    }
+    if (name.isEmpty()) {
+        imageListRef_.reset();
+        imageListName_ = NoImageList;
+        propertyChanged(key::ImageList);
+        return;
+    }
+    const plat::ui::FormControls* controls = formControls();
+    const plat::ui::FormControl* found = controls ? controls->find(name, index, ImageListType) : nullptr;
+    if (found && userMode()) {
+        imageListRef_ = found->object;
+        return;
+    }
+    if (found) {
+        imageListName_ = index ? QStringLiteral("%1(%2)").arg(found->name).arg(*index) : found->name;
+        imageListRef_ = found->object;
+        propertyChanged(key::ImageList);
+        return;
+    }
     imageListRef_.reset();
-    imageListName_ = name.isEmpty() ? NoImageList : value.toString().trimmed();
+    imageListName_ = NoImageList;
     propertyChanged(key::ImageList);
+    setIconPicture(iconImage_);
 }
 
 void ErrInput::setImageList(plat::ObjectRef& value) {
-    if (value) plat::raise(plat::err::InvalidPropertyValue);
-    if (userMode()) imageListRef_.reset();
-    imageListName_ = NoImageList;
+    if (value && plat::com::typeNameOf(value) != ImageListType) plat::raise(plat::err::InvalidPropertyValue);
+    if (value) {
+        if (userMode()) imageListRef_ = value;
+        const plat::ui::FormControls* controls = formControls();
+        const plat::ui::FormControl* on = controls ? controls->findObject(value) : nullptr;
+        imageListName_ = on ? on->name : NoImageList;
+    } else {
+        if (userMode()) imageListRef_.reset();
+        imageListName_ = NoImageList;
+    }
     propertyChanged(key::ImageList);
 }
 

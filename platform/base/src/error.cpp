@@ -63,6 +63,7 @@ constexpr Entry kTexts[] = {
     {336, "Component not correctly registered"},
     {337, "Component not found"},
     {338, "Component did not run correctly"},
+    {343, "Object not an array"},
     {360, "Object already loaded"},
     {361, "Can't load or unload this object"},
     {363, "Control specified not found"},

@@ -84,6 +84,7 @@ struct MemberInfo {
 // What a class offers to callers by name, as its dispatch table declares it: tools list it (the
 // out-of-process layer shows it to D-Bus introspection).
 struct TypeDescription {
+    QString typeName;                // what typeNameOf answers; empty: "Object"
     std::vector<MemberInfo> members; // in the table's order; every parameter named
     std::vector<MemberInfo> events;  // declared with DispatchTable::event
 };
@@ -349,6 +350,11 @@ public:
         events_.push_back(MemberInfo{QString::fromUtf8(name), CallKind::Method, std::move(params), false});
         return *this;
     }
+    // The name of the class as callers test it (typeNameOf), such as "ImageList".
+    DispatchTable& typeName(const char* name) {
+        typeName_ = QString::fromUtf8(name);
+        return *this;
+    }
     // The member just added is the object's default member (called by a null name).
     DispatchTable& defaultMember() {
         defaultName_ = entries_.back().info.name;
@@ -359,6 +365,7 @@ public:
 
     TypeDescription description() const {
         TypeDescription d;
+        d.typeName = typeName_;
         for (const Entry& e : entries_) d.members.push_back(e.info);
         d.events = events_;
         return d;
@@ -419,6 +426,7 @@ private:
     std::vector<size_t> arity_;
     QHash<QString, std::vector<size_t>> index_;
     QString defaultName_;
+    QString typeName_;
     size_t last_ = 0;
 };
 
@@ -432,5 +440,16 @@ public:
     }
     TypeDescription describe() const override { return T::dispatchTable().description(); }
 };
+
+// The type name of an object as its dispatch table declares it: "Nothing" for no object,
+// "Object" for one that declares none.
+inline QString typeNameOf(const ObjectRef& object) {
+    if (!object) return QStringLiteral("Nothing");
+    if (auto* described = dynamic_cast<const IDescribed*>(object.get())) {
+        QString name = described->describe().typeName;
+        if (!name.isEmpty()) return name;
+    }
+    return QStringLiteral("Object");
+}
 
 } // namespace plat::com

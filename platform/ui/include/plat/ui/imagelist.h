@@ -1,6 +1,7 @@
 #pragma once
-// Images of one size kept under keys, for toolbar buttons and the like. Pixels of the mask
-// colour are transparent.
+// Images of one size, numbered from 1 in the order they were added and kept under keys where
+// they have one, for toolbar buttons, icons and the like. Pixels of the mask colour are
+// transparent. Keys are compared exactly, letter case included.
 #include <QColor>
 #include <QHash>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace plat::ui {
 
@@ -25,19 +27,31 @@ public:
     // Adds or replaces the image of a key; an image of another size is scaled to the list's size.
     // An empty key or a null image is refused (false).
     bool add(const QString& key, const QImage& image);
-    bool contains(const QString& key) const { return images_.contains(key); }
-    int count() const { return int(keys_.size()); }
-    QStringList keys() const { return keys_; }
-    // The image with the mask colour made transparent; null for an unknown key.
-    QPixmap pixmap(const QString& key) const { return images_.value(key); }
+    // Adds an image at the end, with a key or none; answers its number, 0 when refused (a null
+    // image, or a key another image has).
+    int append(const QImage& image, const QString& key = QString());
+    bool contains(const QString& key) const { return byKey_.contains(key); }
+    int count() const { return int(entries_.size()); }
+    // The keys of the images that have one, in image order.
+    QStringList keys() const;
+    // The image with the mask colour made transparent; null for an unknown key or a number
+    // outside 1 to count().
+    QPixmap pixmap(const QString& key) const;
+    QPixmap pixmapAt(int number) const;
     QIcon icon(const QString& key) const;
 
 private:
+    struct Entry {
+        QString key;
+        QPixmap pixmap;
+    };
+    QPixmap prepare(const QImage& image) const;
+
     QSize size_;
     QColor mask_;
     bool useMask_ = true;
-    QHash<QString, QPixmap> images_;
-    QStringList keys_;
+    std::vector<Entry> entries_;
+    QHash<QString, int> byKey_; // key to index in entries_
 };
 
 } // namespace plat::ui

@@ -21,6 +21,7 @@
 
 namespace plat::ui {
 
+class FormControls;
 class PropertyBag;
 
 // What a control asks of the container that holds it.
@@ -35,6 +36,8 @@ public:
     virtual void propertyChanged(const QString& name) = 0;
     // The font of the form that holds the control.
     virtual QFont parentFont() const { return ambientFont(); }
+    // The controls of that form; null when the container lists none.
+    virtual const FormControls* formControls() const { return nullptr; }
 };
 
 // A site with the ambient values it is given that keeps the names of the changed properties in
@@ -43,11 +46,13 @@ class SimpleSite : public ControlSite {
 public:
     QFont font;
     QFont formFont;
+    const FormControls* controls = nullptr;
     bool userMode = true;
     QStringList changed;
 
     QFont ambientFont() const override { return font; }
     QFont parentFont() const override { return formFont; }
+    const FormControls* formControls() const override { return controls; }
     bool ambientUserMode() const override { return userMode; }
     void propertyChanged(const QString& name) override { changed << name; }
 };
@@ -85,6 +90,8 @@ protected:
     bool ambientUserMode() const;
     // The font of the form the control sits on: the site's, else the surface's window's.
     QFont parentFont() const;
+    // The controls of that form, as the site lists them; null when it lists none.
+    const FormControls* formControls() const { return site_ ? site_->formControls() : nullptr; }
     // Tells the container that a persisted property changed.
     void propertyChanged(const QString& name);
 

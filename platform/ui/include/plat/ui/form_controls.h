@@ -1,0 +1,49 @@
+#pragma once
+// A form's controls as its code registers them: name, index in a control array, type name (see
+// plat::com::typeNameOf) and object, in registration order. Controls find one another here (an
+// ErrInput its image list), so a form registers and places all of its controls before any of
+// them loads its saved properties (loadControls).
+#include <plat/base/dispatch.h>
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace plat::ui {
+
+class PropertyBag;
+
+struct FormControl {
+    QString name;
+    std::optional<int16_t> index; // none: not in a control array
+    QString typeName;
+    ObjectRef object;
+};
+
+class FormControls {
+public:
+    // Registers a control; its type name is the object's own.
+    void add(const QString& name, ObjectRef object, std::optional<int16_t> index = std::nullopt);
+
+    const std::vector<FormControl>& controls() const { return controls_; }
+
+    // The first control of that name (without regard to case) and, when given, type name and
+    // array index; null when there is none. Asking a control that is not in an array for an index
+    // raises error 343.
+    const FormControl* find(const QString& name, std::optional<int16_t> index = std::nullopt,
+                            const QString& typeName = QString()) const;
+    // By "Name" or "Name(index)".
+    const FormControl* lookup(const QString& nameAndIndex) const;
+    // The registration of an object; null when it is not on the form.
+    const FormControl* findObject(const ObjectRef& object) const;
+
+    // The second phase of loading a form: each control that is a UserControl, in registration
+    // order, loads the bag `bagOf` gives it, or starts as a new instance when it gives none.
+    void loadControls(const std::function<const PropertyBag*(const FormControl&)>& bagOf) const;
+
+private:
+    std::vector<FormControl> controls_;
+};
+
+} // namespace plat::ui
