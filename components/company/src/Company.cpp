@@ -40,6 +40,8 @@ const plat::com::DispatchTable<Company>& Company::dispatchTable() {
             .get("ProductName", &Company::ProductName)
             .get("Comments", &Company::Comments)
             .method("PlugNameVersion", &Company::PlugNameVersion)
+            .get("SimilarProgramBitmap", &Company::similarProgramBitmapByName)
+            .set("SimilarProgramBitmap", &Company::setSimilarProgramBitmapByName, {"value"})
             .property("CustomWarnCaption", &Company::CustomWarnCaption, &Company::setCustomWarnCaption)
             .property("SimilarProgramWebAddress", &Company::SimilarProgramWebAddress,
                       &Company::setSimilarProgramWebAddress)
@@ -125,6 +127,12 @@ QString Company::Comments() { return fennickVersion().comments; }
 
 QString Company::PlugNameVersion() { return fennickVersion().identification(); }
 
+plat::Variant Company::similarProgramBitmapByName() { return plat::ui::toVariant(similarProgramBitmap_); }
+
+void Company::setSimilarProgramBitmapByName(const plat::Variant& value) {
+    similarProgramBitmap_ = plat::ui::pictureFrom(value);
+}
+
 void Company::SimilarProgramsInitialize(const QString& ProgramAppEXEName) {
     const QString own = plat::lcase(ProgramAppEXEName);
     int n = 0;
@@ -132,7 +140,7 @@ void Company::SimilarProgramsInitialize(const QString& ProgramAppEXEName) {
         n = static_cast<int>(QRandomGenerator::global()->bounded(11)) + 1;
     } while (QString::fromLatin1(kSimilarPrograms[n - 1]) == own);
 
-    similarProgramBitmap_ = similarProgramBitmap(100 + n);
+    similarProgramBitmap_ = plat::ui::Picture::fromImage(similarProgramBitmap(100 + n));
     similarProgramToolTip_ = companyString(102);
     similarProgramWebAddress_ = companyString(600);
 }

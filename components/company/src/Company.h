@@ -35,8 +35,8 @@ public:
     QString Comments() override;
     QString PlugNameVersion() override;
 
-    QImage SimilarProgramBitmap() override { return similarProgramBitmap_; }
-    void setSimilarProgramBitmap(const QImage& value) override { similarProgramBitmap_ = value; }
+    plat::ui::PictureRef SimilarProgramBitmap() override { return similarProgramBitmap_; }
+    void setSimilarProgramBitmap(const plat::ui::PictureRef& value) override { similarProgramBitmap_ = value; }
     QString CustomWarnCaption() override { return customWarnCaption_; }
     void setCustomWarnCaption(const QString& value) override { customWarnCaption_ = value; }
     QString SimilarProgramWebAddress() override { return similarProgramWebAddress_; }
@@ -53,6 +53,9 @@ public:
 
 private:
     int32_t GetDaysOutOfDate();
+    // SimilarProgramBitmap by name: the picture as an object, Nothing when none.
+    plat::Variant similarProgramBitmapByName();
+    void setSimilarProgramBitmapByName(const plat::Variant& value);
 
     QString companysName_;
     QString companysURL_;
@@ -61,7 +64,7 @@ private:
     QString companysSalesEmail_;
     double companyOutOfdate_ = 0;
     int32_t companyDaysWhenOutOfDate_ = 365;
-    QImage similarProgramBitmap_;
+    plat::ui::PictureRef similarProgramBitmap_;
     QString customWarnCaption_;
     QString similarProgramWebAddress_;
     QString similarProgramToolTip_;

@@ -73,7 +73,7 @@ TEST_F(CompanyTest, CreationSetsDefaultsAndMakesTheUpdateInformationFolder) {
     EXPECT_EQ(fresh.CompanyOutOfdate(), 0.0);
     EXPECT_TRUE(fresh.CompanysName().isEmpty());
     EXPECT_TRUE(fresh.SimilarProgramWebAddress().isEmpty());
-    EXPECT_TRUE(fresh.SimilarProgramBitmap().isNull());
+    EXPECT_EQ(fresh.SimilarProgramBitmap(), nullptr);
     EXPECT_EQ(fresh.PlugNameVersion(), QString("Fennick\t1.0.0"));
     EXPECT_EQ(fresh.ProductName(), QString("Fennick"));
 }
@@ -234,7 +234,9 @@ TEST_F(CompanyTest, SimilarProgramIsNeverTheCallerItself) {
         ASSERT_FALSE(pictures.back().isNull()) << n;
     }
     auto chosen = [&] {
-        const QImage picture = company->SimilarProgramBitmap();
+        const plat::ui::PictureRef chosenPicture = company->SimilarProgramBitmap();
+        if (!chosenPicture) return 0;
+        const QImage picture = chosenPicture->image();
         for (size_t i = 0; i < pictures.size(); ++i)
             if (pictures[i] == picture) return int(i) + 1;
         return 0;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <sys/stat.h>
 
 namespace {
@@ -55,6 +56,29 @@ TEST(CompanyComponent, StartUpVersionQuestion) {
         EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), *version), c.expected);
         EXPECT_EQ(events, c.events);
     }
+}
+
+TEST(CompanyComponent, SimilarProgramBitmapAnswersByNameAsAPicture) {
+    plat::ObjectRef company = plat::com::createObject(QString::fromLatin1(Fennick::kCompanyProgId));
+    std::vector<plat::Variant> none;
+    EXPECT_TRUE(company->invoke("SimilarProgramBitmap", plat::CallKind::PropertyGet, none).isNothing());
+
+    std::vector<plat::Variant> exe{QStringLiteral("ormlet")};
+    company->invoke("SimilarProgramsInitialize", plat::CallKind::Method, exe);
+    const plat::ui::PictureRef chosen =
+        plat::ui::pictureFrom(company->invoke("SimilarProgramBitmap", plat::CallKind::PropertyGet, none));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->type(), plat::ui::PictureType::Bitmap);
+    EXPECT_GT(chosen->width(), 0);
+
+    // Set by reference: the object keeps the caller's picture, and Nothing empties it.
+    const plat::ui::PictureRef mine = plat::ui::Picture::fromImage(QImage(4, 4, QImage::Format_RGB32));
+    std::vector<plat::Variant> set{plat::ui::toVariant(mine)};
+    company->invoke("SimilarProgramBitmap", plat::CallKind::PropertySet, set);
+    EXPECT_EQ(plat::ui::pictureFrom(company->invoke("SimilarProgramBitmap", plat::CallKind::PropertyGet, none)), mine);
+    std::vector<plat::Variant> nothing{plat::Variant::nothing()};
+    company->invoke("SimilarProgramBitmap", plat::CallKind::PropertySet, nothing);
+    EXPECT_TRUE(company->invoke("SimilarProgramBitmap", plat::CallKind::PropertyGet, none).isNothing());
 }
 
 TEST(CompanyComponent, DrivenByComcall) {

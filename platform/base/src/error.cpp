@@ -59,6 +59,7 @@ constexpr Entry kTexts[] = {
     {321, "Invalid file format"},
     {322, "Can't create necessary temporary file"},
     {325, "Invalid format in resource file"},
+    {326, "Resource with identifier not found"},
     {335, "Could not access system registry"},
     {336, "Component not correctly registered"},
     {337, "Component not found"},

@@ -143,6 +143,11 @@ void Printer::deviceLine(const ui::LineCall& call) {
     PageSurface::deviceLine(call);
 }
 
+void Printer::devicePicture(const ui::PictureCall& call) {
+    ensureDocument();
+    PageSurface::devicePicture(call);
+}
+
 void Printer::newPage() {
     ensureDocument();
     beginNextPage();

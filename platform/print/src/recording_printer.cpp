@@ -39,4 +39,10 @@ void RecordingPrinter::deviceLine(const ui::LineCall& call) {
     documents_.back().pages.back().lines.push_back(call);
 }
 
+void RecordingPrinter::devicePicture(const ui::PictureCall& call) {
+    maybeFail();
+    ensureDocument();
+    documents_.back().pages.back().pictures.push_back(call);
+}
+
 } // namespace plat::print

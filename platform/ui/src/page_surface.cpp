@@ -28,5 +28,6 @@ double PageSurface::deviceDpi() const {
 void PageSurface::deviceClear(const QColor&) {}
 void PageSurface::deviceText(const TextCall& call) { detail::paintText(*painter_, call); }
 void PageSurface::deviceLine(const LineCall& call) { detail::paintLine(*painter_, call); }
+void PageSurface::devicePicture(const PictureCall& call) { detail::paintPicture(*painter_, call); }
 
 } // namespace plat::ui

@@ -64,6 +64,15 @@ void PictureBox::deviceLine(const LineCall& call) {
     update();
 }
 
+void PictureBox::devicePicture(const PictureCall& call) {
+    fitImage();
+    {
+        QPainter p(&image_);
+        detail::paintPicture(p, call);
+    }
+    update();
+}
+
 void PictureBox::backColorChanged() { deviceClear(toQColor(backColor())); }
 
 const QImage& PictureBox::image() const {

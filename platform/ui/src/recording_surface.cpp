@@ -4,11 +4,12 @@ namespace plat::ui {
 
 RecordingSurface::RecordingSurface(QSize pixels, double dpi) : size_(pixels), dpi_(dpi) {}
 
-void RecordingSurface::deviceClear(const QColor& back) { ops_.push_back({Op::Clear, back, {}, {}}); }
-void RecordingSurface::deviceText(const TextCall& call) { ops_.push_back({Op::Text, {}, call, {}}); }
+void RecordingSurface::deviceClear(const QColor& back) { ops_.push_back({Op::Clear, back, {}, {}, {}}); }
+void RecordingSurface::deviceText(const TextCall& call) { ops_.push_back({Op::Text, {}, call, {}, {}}); }
 void RecordingSurface::deviceLine(const LineCall& call) {
-    ops_.push_back({call.box ? Op::Box : Op::Line, {}, {}, call});
+    ops_.push_back({call.box ? Op::Box : Op::Line, {}, {}, call, {}});
 }
+void RecordingSurface::devicePicture(const PictureCall& call) { ops_.push_back({Op::Picture, {}, {}, {}, call}); }
 
 void RecordingSurface::setFixedMetrics(double advance, double ascent, double descent) {
     fixed_ = Fixed{advance, ascent, descent};

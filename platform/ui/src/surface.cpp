@@ -1,3 +1,4 @@
+#include <plat/ui/picture.h>
 #include <plat/ui/surface.h>
 #include <plat/ui/units.h>
 
@@ -178,16 +179,36 @@ double Surface::textHeight(const QString& text) const {
     return fromPixelsY(lineHeight(deviceFont()) * double(linesOf(text).size()));
 }
 
-void Surface::line(double x1, double y1, double x2, double y2) { drawLine(false, x1, y1, x2, y2, fore_); }
+void Surface::line(double x1, double y1, double x2, double y2) { drawLine(false, false, x1, y1, x2, y2, fore_); }
 void Surface::line(double x1, double y1, double x2, double y2, OleColor color) {
-    drawLine(false, x1, y1, x2, y2, color);
+    drawLine(false, false, x1, y1, x2, y2, color);
 }
-void Surface::box(double x1, double y1, double x2, double y2) { drawLine(true, x1, y1, x2, y2, fore_); }
-void Surface::box(double x1, double y1, double x2, double y2, OleColor color) { drawLine(true, x1, y1, x2, y2, color); }
+void Surface::box(double x1, double y1, double x2, double y2) { drawLine(true, false, x1, y1, x2, y2, fore_); }
+void Surface::box(double x1, double y1, double x2, double y2, OleColor color) {
+    drawLine(true, false, x1, y1, x2, y2, color);
+}
+void Surface::fillBox(double x1, double y1, double x2, double y2, OleColor color) {
+    drawLine(true, true, x1, y1, x2, y2, color);
+}
 
-void Surface::drawLine(bool box, double x1, double y1, double x2, double y2, OleColor color) {
+void Surface::paintPicture(const Picture& picture, double x, double y, double width, double height) {
+    if (picture.isEmpty()) return;
+    const double dpi = deviceDpi();
+    const double wPx = width < 0 ? himetricToPixels(picture.width(), dpi) : toPixelsX(width);
+    const double hPx = height < 0 ? himetricToPixels(picture.height(), dpi) : toPixelsY(height);
+    PictureCall call;
+    call.at = QRectF(x, y, width < 0 ? fromPixelsX(wPx) : width, height < 0 ? fromPixelsY(hPx) : height);
+    const QPoint topLeft = rounded(toPixels(QPointF(x, y)));
+    call.rectPx = QRect(topLeft, QSize(int(std::lround(wPx)), int(std::lround(hPx))));
+    call.image = picture.image();
+    devicePicture(call);
+}
+
+void Surface::drawLine(bool box, bool filled, double x1, double y1, double x2, double y2, OleColor color) {
     LineCall call;
     call.box = box;
+    call.filled = filled;
+    call.mode = drawMode_;
     call.from = QPointF(x1, y1);
     call.to = QPointF(x2, y2);
     call.fromPx = rounded(toPixels(call.from));

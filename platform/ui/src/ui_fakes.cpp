@@ -1,6 +1,12 @@
 #include <plat/ui/fakes.h>
 
+#include <plat/ui/label.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace plat::ui {
@@ -131,6 +137,54 @@ int FakeDragEngine::run(DragSession& s) {
     }
     leave();
     return effect::None;
+}
+
+void FakeModalLoop::run(QWidget* form) {
+    Run r{form, nullptr, true, false};
+    if (QWindow* parent = form->windowHandle() ? form->windowHandle()->transientParent() : nullptr) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == parent) r.owner = w;
+    }
+    r.ownerEnabled = isWindowEnabled(r.owner);
+    std::vector<Step> script;
+    if (!scripts.empty()) {
+        script = std::move(scripts.front());
+        scripts.pop_front();
+    }
+    QPointer<QWidget> watched(form);
+    for (const Step& step : script) {
+        if (!watched || !watched->isVisible()) break;
+        step(watched);
+        QCoreApplication::sendPostedEvents();
+    }
+    r.closedByScript = !watched || !watched->isVisible();
+    if (watched && watched->isVisible()) watched->close();
+    runs.push_back(r);
+}
+
+FakeModalLoop::Step FakeModalLoop::press(const QString& caption) {
+    return [caption](QWidget* form) {
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+            if (withoutAccessKeys(b->text()) == caption && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    };
+}
+
+FakeModalLoop::Step FakeModalLoop::key(int qtKey, Qt::KeyboardModifiers modifiers) {
+    return [qtKey, modifiers](QWidget* form) {
+        QWidget* target = form->focusWidget() ? form->focusWidget() : form;
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
+        QApplication::sendEvent(target, &release);
+    };
+}
+
+FakeModalLoop::Step FakeModalLoop::close() {
+    return [](QWidget* form) { form->close(); };
 }
 
 } // namespace plat::ui

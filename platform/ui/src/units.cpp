@@ -1,5 +1,7 @@
 #include <plat/ui/units.h>
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -22,5 +24,9 @@ double pixelsToTwips(double pixels) { return pixels * twipsPerPixel(); }
 double twipsToPixels(double twips) { return twips / twipsPerPixel(); }
 double pointsToPixels(double points) { return points * pixelsPerInch() / kPointsPerInch; }
 double pixelsToPoints(double pixels) { return pixels * kPointsPerInch / pixelsPerInch(); }
+
+int pixelsToHimetric(double pixels, double ppi) { return int(std::lround(pixels * kHimetricPerInch / ppi)); }
+double himetricToPixels(double himetric, double ppi) { return himetric * ppi / kHimetricPerInch; }
+double himetricToTwips(double himetric) { return himetric * kTwipsPerInch / kHimetricPerInch; }
 
 } // namespace plat::ui

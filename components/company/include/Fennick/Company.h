@@ -4,8 +4,8 @@
 #include <plat/base/text.h>
 #include <plat/base/variant.h>
 #include <plat/com/guid.h>
+#include <plat/ui/picture.h>
 
-#include <QImage>
 #include <QString>
 #include <cstdint>
 
@@ -63,9 +63,11 @@ public:
     // The library's title, a tab, and its version as major.minor.revision.
     virtual QString PlugNameVersion() = 0;
 
-    // The picture of the similar program that SimilarProgramsInitialize chose (null when none).
-    virtual QImage SimilarProgramBitmap() = 0;
-    virtual void setSimilarProgramBitmap(const QImage& value) = 0;
+    // The picture of the similar program that SimilarProgramsInitialize chose: null (Nothing)
+    // until then, an empty picture when its bitmap could not be loaded. By name it is an object
+    // (get, and set by reference).
+    virtual plat::ui::PictureRef SimilarProgramBitmap() = 0;
+    virtual void setSimilarProgramBitmap(const plat::ui::PictureRef& value) = 0;
     virtual QString CustomWarnCaption() = 0;
     virtual void setCustomWarnCaption(const QString& value) = 0;
     virtual QString SimilarProgramWebAddress() = 0;

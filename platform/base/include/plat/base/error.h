@@ -33,6 +33,7 @@ inline constexpr int32_t PathFileAccessError = 75;
 inline constexpr int32_t PathNotFound = 76;
 inline constexpr int32_t ObjectNotSet = 91;
 inline constexpr int32_t InvalidUseOfNull = 94;
+inline constexpr int32_t ResourceNotFound = 326;
 inline constexpr int32_t NotAnArray = 343;
 inline constexpr int32_t InvalidPropertyValue = 380;
 inline constexpr int32_t ObjectRequired = 424;
@@ -42,6 +43,7 @@ inline constexpr int32_t NoDefaultValue = 443;
 inline constexpr int32_t ArgumentNotOptional = 449;
 inline constexpr int32_t WrongArgumentCount = 450;
 inline constexpr int32_t ClassNotRegistered = 463;
+inline constexpr int32_t InvalidPicture = 481;
 } // namespace err
 
 class AutoError : public std::exception {

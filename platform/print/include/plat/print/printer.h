@@ -85,6 +85,7 @@ protected:
     double deviceDpi() const override;
     void deviceText(const ui::TextCall& call) override;
     void deviceLine(const ui::LineCall& call) override;
+    void devicePicture(const ui::PictureCall& call) override;
     const QPaintDevice* metricsDevice() const override;
 
     // Opens the document when none is open yet (the first drawing of a document).

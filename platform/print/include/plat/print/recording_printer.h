@@ -12,6 +12,7 @@ public:
     struct Page {
         std::vector<ui::TextCall> texts;
         std::vector<ui::LineCall> lines; // boxes among the lines
+        std::vector<ui::PictureCall> pictures;
     };
     struct Document {
         DeviceSettings settings;
@@ -36,6 +37,7 @@ protected:
     void endDocument(bool discard) override;
     void deviceText(const ui::TextCall& call) override;
     void deviceLine(const ui::LineCall& call) override;
+    void devicePicture(const ui::PictureCall& call) override;
 
 private:
     void maybeFail();

@@ -5,6 +5,7 @@
 #include <plat/ui/clipboard.h>
 #include <plat/ui/colordialog.h>
 #include <plat/ui/dragdrop.h>
+#include <plat/ui/form.h>
 #include <plat/ui/messagebox.h>
 #include <plat/ui/timer.h>
 
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace plat::ui {
@@ -148,6 +150,34 @@ public:
     static Step outside(int effect = effect::Copy) { return {Step::Over, nullptr, {}, effect}; }
     static Step drop() { return {Step::Drop, nullptr, {}}; }
     static Step cancel() { return {Step::Cancel, nullptr, {}}; }
+};
+
+// Plays a modal form's life as a script instead of waiting for a person: each modal show runs
+// the next script (press a button, type a key, close), and a form still open at its end is
+// closed, so that a modal show never blocks a test.
+class FakeModalLoop : public ScopedFake<ModalLoop> {
+public:
+    using Step = std::function<void(QWidget* form)>;
+    struct Run {
+        QPointer<QWidget> form;
+        QPointer<QWidget> owner; // the window the form stays above, if any
+        bool ownerEnabled;       // isWindowEnabled(owner) while the form was up
+        bool closedByScript;     // the script closed the form (not the fake at its end)
+    };
+
+    FakeModalLoop() : ScopedFake(modalLoopSeam()) {}
+
+    // One script per modal show, in turn; with none left, the form is only closed.
+    std::deque<std::vector<Step>> scripts;
+    std::vector<Run> runs;
+
+    void run(QWidget* form) override;
+
+    // Clicks the form's button whose caption, access-key marks aside, is `caption`.
+    static Step press(const QString& caption);
+    // Presses and releases a key in the form's focused control (or the form).
+    static Step key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static Step close();
 };
 
 } // namespace plat::ui

@@ -1,9 +1,14 @@
 #pragma once
-// A label that can size itself to its caption and tells each time its caption is set. The
-// caption is plain text: "&" and markup show as they are.
+// A label that can size itself to its caption and tells each time its caption is set. By default
+// the caption is plain text: "&" and markup show as they are. With access keys on, "&x" shows x
+// underlined (the access key) and "&&" shows one "&". Auto-size keeps the left edge in place, or
+// the right edge when the label is right-aligned, as the text grows or shrinks.
 #include <QLabel>
 
 namespace plat::ui {
+
+// The text a caption shows with access keys on ("&File" -> "File", "A && B" -> "A & B").
+QString withoutAccessKeys(const QString& caption);
 
 class Label : public QLabel {
     Q_OBJECT
@@ -18,14 +23,25 @@ public:
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
 
+    bool accessKeys() const { return accessKeys_; }
+    void setAccessKeys(bool on);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void changed();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Sizes the label to its caption, keeping the edge its alignment anchors.
+    void fitToCaption();
+
     bool autoSize_ = false;
+    bool accessKeys_ = false;
 };
 
 } // namespace plat::ui

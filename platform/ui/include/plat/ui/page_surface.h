@@ -20,6 +20,7 @@ protected:
     void deviceClear(const QColor& back) override;
     void deviceText(const TextCall& call) override;
     void deviceLine(const LineCall& call) override;
+    void devicePicture(const PictureCall& call) override;
     const QPaintDevice* metricsDevice() const override;
 
 private:

@@ -34,8 +34,8 @@ public:
     QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
 
-    // Refreshes the screen from the kept image.
-    void refresh() { update(); }
+    // Paints the kept image on the screen now, not at the next turn of the event loop.
+    void refresh() { repaint(); }
 
 signals:
     // button: 1 left, 2 right, 4 middle (the button pressed or released; for a move, those held);
@@ -57,6 +57,7 @@ protected:
     void deviceClear(const QColor& back) override;
     void deviceText(const TextCall& call) override;
     void deviceLine(const LineCall& call) override;
+    void devicePicture(const PictureCall& call) override;
     void backColorChanged() override;
     void scaleSet() override { emit scaleChanged(); }
 

@@ -13,10 +13,11 @@ namespace plat::ui {
 class RecordingSurface : public Surface {
 public:
     struct Op {
-        enum Kind { Clear, Text, Line, Box } kind;
-        QColor clearColor; // Clear
-        TextCall text;     // Text
-        LineCall line;     // Line, Box
+        enum Kind { Clear, Text, Line, Box, Picture } kind;
+        QColor clearColor;   // Clear
+        TextCall text;       // Text
+        LineCall line;       // Line, Box (filled boxes among them)
+        PictureCall picture; // Picture
     };
 
     explicit RecordingSurface(QSize pixels = QSize(640, 480), double dpi = 96);
@@ -39,6 +40,7 @@ protected:
     void deviceClear(const QColor& back) override;
     void deviceText(const TextCall& call) override;
     void deviceLine(const LineCall& call) override;
+    void devicePicture(const PictureCall& call) override;
     double advancePx(const QFont& font, const QString& line) const override;
     double ascentPx(const QFont& font) const override;
     double descentPx(const QFont& font) const override;

@@ -10,8 +10,11 @@
 #include <QPen>
 
 class QPaintDevice;
+#include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -19,6 +22,12 @@ namespace plat::ui {
 
 enum class ScaleMode { User = 0, Twips = 1, Pixels = 3 };
 enum class DrawStyle { Solid = 0, Dot = 2 };
+// How lines and boxes meet the pixels under them, numbered as the system's raster operations:
+// CopyPen paints the pen's colour; NotXorPen paints the inverse of pen XOR what is there (a
+// second stroke restores the pixels). Text and pictures always paint as they are.
+enum class DrawMode { NotXorPen = 10, CopyPen = 13 };
+
+class Picture;
 
 // A font as the drawing object keeps it.
 struct FontSpec {
@@ -44,12 +53,21 @@ struct TextCall {
 
 struct LineCall {
     bool box = false;    // the outline of the rectangle with these corners, else a line
+    bool filled = false; // a box filled in the colour (both corners' pixels included)
+    DrawMode mode = DrawMode::CopyPen;
     QPointF from, to;    // scale units
     QPoint fromPx, toPx; // device pixels (a box covers both corners)
     OleColor color = 0;
     DrawStyle style = DrawStyle::Solid;
     int width = 1; // pixels
     QPen pen;      // the device pen
+};
+
+// A picture drawn at a place and size.
+struct PictureCall {
+    QRectF at;    // scale units
+    QRect rectPx; // device pixels
+    QImage image; // what the picture shows
 };
 
 class Surface {
@@ -91,6 +109,8 @@ public:
     void setDrawStyle(DrawStyle style) { style_ = style; }
     int drawWidth() const { return width_; }
     void setDrawWidth(int pixels) { width_ = pixels < 1 ? 1 : pixels; }
+    DrawMode drawMode() const { return drawMode_; }
+    void setDrawMode(DrawMode mode) { drawMode_ = mode; }
 
     // The font. A size is realised in whole device pixels, as the system realises it, and reads
     // back as realised (8 points at 96 pixels per inch stays 8; 7 reads back as 6.75).
@@ -128,6 +148,12 @@ public:
     void line(double x1, double y1, double x2, double y2, OleColor color);
     void box(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2, OleColor color);
+    // A box filled in the colour, covering the pixels of both corners; in the draw mode.
+    void fillBox(double x1, double y1, double x2, double y2, OleColor color);
+    // Draws a picture with its top-left corner at (x, y); width and height in the scale, or its
+    // own size (its HiMetric at the device's resolution) where they are below 0. An empty
+    // picture draws nothing.
+    void paintPicture(const Picture& picture, double x, double y, double width = -1, double height = -1);
 
 protected:
     Surface();
@@ -137,6 +163,8 @@ protected:
     virtual void deviceClear(const QColor& back) = 0;
     virtual void deviceText(const TextCall& call) = 0;
     virtual void deviceLine(const LineCall& call) = 0;
+    // A picture; a device that shows none ignores it.
+    virtual void devicePicture(const PictureCall&) {}
     // Text measures in device pixels: the advance of one line of text, the font's ascent and
     // descent. By default those of the font on metricsDevice() (the screen when null).
     virtual double advancePx(const QFont& font, const QString& line) const;
@@ -149,7 +177,7 @@ protected:
     virtual void scaleSet() {}
 
 private:
-    void drawLine(bool box, double x1, double y1, double x2, double y2, OleColor color);
+    void drawLine(bool box, bool filled, double x1, double y1, double x2, double y2, OleColor color);
     int pixelSize() const;
     // Whole-pixel ascent and line height, as the system's text metrics give them.
     double wholeAscent(const QFont& font) const;
@@ -162,6 +190,7 @@ private:
     OleColor back_ = syscolor::ole(syscolor::ButtonFace);
     DrawStyle style_ = DrawStyle::Solid;
     int width_ = 1;
+    DrawMode drawMode_ = DrawMode::CopyPen;
     FontSpec font_{QStringLiteral("MS Sans Serif")};
 };
 

@@ -5,6 +5,8 @@ namespace plat::ui {
 
 inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kPointsPerInch = 72.0;
+// Pictures measure themselves in HiMetric: hundredths of a millimetre.
+inline constexpr double kHimetricPerInch = 2540.0;
 
 // The screen's pixels per inch in force: the one set, else the primary screen's logical
 // resolution, else 96.
@@ -17,5 +19,10 @@ double pixelsToTwips(double pixels);
 double twipsToPixels(double twips);
 double pointsToPixels(double points);
 double pixelsToPoints(double pixels);
+// A length in pixels at `ppi` pixels per inch as whole HiMetric, rounded as the system rounds it
+// (16 pixels at 96 ppi: 423; 32 at 120: 677); and back.
+int pixelsToHimetric(double pixels, double ppi);
+double himetricToPixels(double himetric, double ppi);
+double himetricToTwips(double himetric);
 
 } // namespace plat::ui
