@@ -3,7 +3,9 @@
 #include <plat/base/text.h>
 
 #include <QSet>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace plat::detail {
 namespace {
@@ -48,23 +50,26 @@ void IniDocument::parse() {
     groups_.clear();
     groupByName_.clear();
     newline_.clear();
-    const char* p = bytes_.constData();
-    const qsizetype size = bytes_.size();
     bodyBegin_ = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    lines_.reserve(size_t(bytes_.count('\n')) + 1);
+    lines_ = parseLines(bodyBegin_, bytes_.size(), 0, -1);
+    if (newline_.isEmpty()) newline_ = "\n";
+}
 
-    int group = -1;
-    for (qsizetype at = bodyBegin_; at < size;) {
+std::vector<IniDocument::Line> IniDocument::parseLines(qsizetype from, qsizetype to, int index, int group) {
+    const char* p = bytes_.constData();
+    std::vector<Line> lines;
+    lines.reserve(size_t(QByteArrayView(p + from, to - from).count('\n')) + 1);
+    for (qsizetype at = from; at < to;) {
         Line line;
         line.begin = at;
-        const char* nl = static_cast<const char*>(std::memchr(p + at, '\n', size_t(size - at)));
+        const char* nl = static_cast<const char*>(std::memchr(p + at, '\n', size_t(to - at)));
         if (nl) {
             line.next = nl - p + 1;
             line.end = nl - p;
             if (line.end > at && p[line.end - 1] == '\r') --line.end;
             if (newline_.isEmpty()) newline_ = QByteArray(p + line.end, line.next - line.end);
         } else {
-            line.end = line.next = size;
+            line.end = line.next = to;
         }
         at = line.next;
 
@@ -90,7 +95,7 @@ void IniDocument::parse() {
             auto it = groupByName_.find(line.folded);
             if (it == groupByName_.end()) {
                 it = groupByName_.insert(line.folded, int(groups_.size()));
-                groups_.push_back({line.name, int(lines_.size())});
+                groups_.push_back({line.name, index + int(lines.size())});
             }
             group = it.value();
         } else if (group >= 0) {
@@ -110,9 +115,9 @@ void IniDocument::parse() {
             line.kind = Kind::Other; // text before the first section
         }
         line.group = group;
-        lines_.push_back(std::move(line));
+        lines.push_back(std::move(line));
     }
-    if (newline_.isEmpty()) newline_ = "\n";
+    return lines;
 }
 
 int IniDocument::groupOf(const QString& section) const { return groupByName_.value(folded(section), -1); }
@@ -155,18 +160,48 @@ QStringList IniDocument::entries(const QString& section) const {
     return result;
 }
 
-void IniDocument::splice(qsizetype from, qsizetype to, const QByteArray& with) {
-    bytes_.replace(from, to - from, with);
-    parse();
+void IniDocument::replaceLines(int from, int to, const QByteArray& text) {
+    const auto isHeader = [](const Line& line) { return line.kind == Kind::Section || line.kind == Kind::BadSection; };
+    const int count = int(lines_.size());
+    const qsizetype begin = from < count ? lines_[size_t(from)].begin : bytes_.size();
+    const qsizetype end = to > from ? lines_[size_t(to - 1)].next : begin;
+    const bool removesHeader = std::any_of(lines_.begin() + from, lines_.begin() + to, isHeader);
+    bytes_.replace(begin, end - begin, text);
+    if (removesHeader) return parse();
+    const size_t oldGroups = groups_.size();
+    std::vector<Line> added =
+        parseLines(begin, begin + text.size(), from, from > 0 ? lines_[size_t(from - 1)].group : -1);
+    // A header before other lines would move them to its section.
+    if (to < count && std::any_of(added.begin(), added.end(), isHeader)) return parse();
+
+    const qsizetype shift = text.size() - (end - begin);
+    for (size_t i = size_t(to); i < lines_.size(); ++i) {
+        Line& line = lines_[i];
+        line.begin += shift;
+        line.end += shift;
+        line.next += shift;
+        if (line.valueBegin >= 0) line.valueBegin += shift;
+    }
+    const int moved = int(added.size()) - (to - from);
+    for (size_t g = 0; g < oldGroups; ++g)
+        if (groups_[g].firstHeader >= to) groups_[g].firstHeader += moved;
+    const size_t common = std::min(added.size(), size_t(to - from));
+    std::move(added.begin(), added.begin() + qsizetype(common), lines_.begin() + from);
+    if (added.size() > common)
+        lines_.insert(lines_.begin() + from + qsizetype(common),
+                      std::make_move_iterator(added.begin() + qsizetype(common)), std::make_move_iterator(added.end()));
+    else
+        lines_.erase(lines_.begin() + from + qsizetype(common), lines_.begin() + to);
 }
 
 void IniDocument::insertAfter(int after, const QList<QByteArray>& texts) {
     QByteArray block;
     for (const QByteArray& text : texts) block += text + newline_;
-    if (after < 0) return splice(bodyBegin_, bodyBegin_, block);
+    if (after < 0) return replaceLines(0, 0, block);
     const Line& line = lines_[size_t(after)];
-    if (line.next == line.end) return splice(line.end, line.end, newline_ + block); // the last line had no end
-    splice(line.next, line.next, block);
+    if (line.next == line.end) // the last line had no end
+        return replaceLines(after, after + 1, bytes_.mid(line.begin, line.end - line.begin) + newline_ + block);
+    replaceLines(after + 1, after + 1, block);
 }
 
 void IniDocument::keepOnly(const std::vector<bool>& keep) {
@@ -192,18 +227,20 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         return true;
     }
     const QString foldedKey = folded(key);
-    for (const Line& line : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
         if (!isKeyOf(line, group, foldedKey)) continue;
-        // Keep the key's spelling and the layout up to the value.
+        // Keep the key's spelling and the layout up to the value, and the line's end.
         const QByteArray text = value.toUtf8();
+        const QByteArray lineEnd = bytes_.mid(line.end, line.next - line.end);
         if (line.valueBegin < 0) {
             qsizetype keyEnd = line.end;
             while (keyEnd > line.begin && isBlank(bytes_[keyEnd - 1])) --keyEnd;
-            splice(keyEnd, line.end, '=' + text);
+            replaceLines(int(i), int(i) + 1, bytes_.mid(line.begin, keyEnd - line.begin) + '=' + text + lineEnd);
             return true;
         }
         if (QByteArrayView(bytes_.constData() + line.valueBegin, line.end - line.valueBegin) == text) return false;
-        splice(line.valueBegin, line.end, text);
+        replaceLines(int(i), int(i) + 1, bytes_.mid(line.begin, line.valueBegin - line.begin) + text + lineEnd);
         return true;
     }
     // A new key goes after the last key of the section's first block.
@@ -222,12 +259,12 @@ bool IniDocument::removeKey(const QString& section, const QString& key) {
     const int group = groupOf(section);
     if (group < 0) return false;
     const QString foldedKey = folded(key);
-    std::vector<bool> keep(lines_.size(), true);
     bool any = false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (isKeyOf(lines_[i], group, foldedKey)) keep[i] = false, any = true;
+    for (int i = int(lines_.size()) - 1; i >= 0; --i) {
+        if (!isKeyOf(lines_[size_t(i)], group, foldedKey)) continue;
+        replaceLines(i, i + 1, QByteArray());
+        any = true;
     }
-    if (any) keepOnly(keep);
     return any;
 }
 

@@ -11,7 +11,8 @@ namespace plat::detail {
 // One INI file, parsed line by line over its bytes. Lookups see sections and keys
 // case-insensitively (all blocks of one section name count as one section, the first
 // spelling names it); edits splice the bytes of the lines they change and keep every
-// other byte, bad lines (not UTF-8) included.
+// other byte, bad lines (not UTF-8) included. An edit parses only the lines it changes, so
+// many edits of a large file cost little more than one.
 class IniDocument {
 public:
     explicit IniDocument(QByteArray bytes = QByteArray());
@@ -47,13 +48,17 @@ private:
     };
 
     void parse();
+    // Parses the whole lines of bytes_ in [from, to), the first of them to stand at index
+    // `index` of lines_, after a line whose section is `group`; sections they open are added.
+    std::vector<Line> parseLines(qsizetype from, qsizetype to, int index, int group);
+    // Replaces lines [from, to) (from == to: inserts before line `from`) by `text`, whole lines.
+    void replaceLines(int from, int to, const QByteArray& text);
     int groupOf(const QString& section) const;
     bool isKeyOf(const Line& line, int group, const QString& foldedKey) const {
         return line.group == group && line.kind == Kind::Key && line.folded == foldedKey;
     }
     // Puts the lines after line `after` (-1: at the start), each ended by the file's line end.
     void insertAfter(int after, const QList<QByteArray>& texts);
-    void splice(qsizetype from, qsizetype to, const QByteArray& with);
     void keepOnly(const std::vector<bool>& keep);
 
     QByteArray bytes_;
