@@ -49,7 +49,7 @@ void place(QWidget* w, double left, double top, double width, double height) {
 }
 
 QFont designFont(const QString& name, double points) {
-    QFont f(name);
+    QFont f(plat::fonts::drawableFamily(name));
     f.setPixelSize(qMax(1, qRound(pointsToPixels(points))));
     return f;
 }

@@ -5,6 +5,7 @@
 #include "screenshot.h"
 #include "version.h"
 
+#include <plat/fonts/fonts.h>
 #include <plat/rpc/server.h>
 
 #include <QApplication>
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(ormlet::kProgramTitle));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(ormlet::kVersionMajor).arg(ormlet::kVersionMinor).arg(ormlet::kVersionRevision));
+
+    // Qt's default family is a generic name that it resolves again at every size and weight;
+    // naming the face it stands for once keeps start-up the same with thousands of fonts.
+    QFont font = QApplication::font();
+    font.setFamily(plat::fonts::drawableFamily(font.family()));
+    QApplication::setFont(font);
 
     switch (server.start(QApplication::arguments())) {
     case plat::rpc::StartMode::Registered:

@@ -120,6 +120,31 @@ QString installedOrEquivalent(const QString& family) {
     return {};
 }
 
+QString drawableFamily(const QString& family) {
+    static std::mutex lock;
+    static QHash<QString, QString> drawable;
+    std::lock_guard guard(lock);
+    if (const auto it = drawable.constFind(family); it != drawable.constEnd()) return *it;
+
+    QString result = family;
+    if (!family.isEmpty() && !QFontDatabase::hasFamily(family)) {
+        std::unique_ptr<FcPattern, FcDeleter> pattern(FcPatternCreate());
+        const QByteArray wanted = family.toUtf8();
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.constData()));
+        FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult outcome = FcResultNoMatch;
+        std::unique_ptr<FcPattern, FcDeleter> match(FcFontMatch(nullptr, pattern.get(), &outcome));
+        FcChar8* name = nullptr;
+        if (match && FcPatternGetString(match.get(), FC_FAMILY, 0, &name) == FcResultMatch) {
+            const QString matched = QString::fromUtf8(reinterpret_cast<const char*>(name));
+            if (QFontDatabase::hasFamily(matched)) result = matched;
+        }
+    }
+    drawable.insert(family, result);
+    return result;
+}
+
 uint8_t charsetOf(const QString& family) { return isSymbolFont(family) ? kSymbolCharset : kAnsiCharset; }
 
 std::vector<FontFamily> families() {

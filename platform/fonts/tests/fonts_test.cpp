@@ -4,6 +4,8 @@
 #include "scoped_fontconfig.h"
 #include "test_fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -110,4 +112,30 @@ TEST(InstalledOrEquivalent, MetricAliasesOfTheConfiguration) {
     EXPECT_EQ(installedOrEquivalent(QStringLiteral("times new roman")), testfonts::serif);
     EXPECT_EQ(installedOrEquivalent(QStringLiteral("Arial")), QString());
     EXPECT_EQ(installedOrEquivalent(testfonts::sans), testfonts::sans);
+}
+
+// A name Qt has stays as it is; a missing one becomes the face Qt itself falls back to, so
+// that naming it changes no pixel.
+TEST(DrawableFamily, TheFaceQtWouldDraw) {
+    struct Case {
+        const char* what;
+        QString family;
+    };
+    const Case cases[] = {
+        {"installed", testfonts::sans},
+        {"installed, other case", QStringLiteral("ormlet test serif")},
+        {"a Windows design font", QStringLiteral("MS Sans Serif")},
+        {"a missing family", QStringLiteral("Verdana")},
+        {"Qt's generic default", QStringLiteral("Sans Serif")},
+    };
+    for (const Case& c : cases) {
+        const QString drawable = drawableFamily(c.family);
+        const QString fallback = QFontInfo(QFont(c.family)).family();
+        EXPECT_EQ(QFontInfo(QFont(drawable)).family(), fallback) << c.what;
+        if (QFontDatabase::hasFamily(c.family))
+            EXPECT_EQ(drawable, c.family) << c.what;
+        else
+            EXPECT_TRUE(QFontDatabase::hasFamily(drawable)) << c.what;
+    }
+    EXPECT_EQ(drawableFamily(QString()), QString());
 }

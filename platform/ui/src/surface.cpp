@@ -1,3 +1,4 @@
+#include <plat/fonts/fonts.h>
 #include <plat/ui/picture.h>
 #include <plat/ui/surface.h>
 #include <plat/ui/units.h>
@@ -111,7 +112,7 @@ int Surface::pixelSize() const {
 double Surface::fontSize() const { return pixelSize() * kPointsPerInch / deviceDpi(); }
 
 QFont Surface::deviceFont() const {
-    QFont f(font_.name);
+    QFont f(plat::fonts::drawableFamily(font_.name));
     f.setPixelSize(pixelSize());
     f.setBold(font_.bold);
     f.setItalic(font_.italic);
