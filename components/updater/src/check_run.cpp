@@ -161,7 +161,7 @@ void frmVerchk::RunUpdateCheck() {
 }
 
 void frmVerchk::outcomeUpdate(bool core, const QString& versionText, const std::array<QString, 3>& sizes) {
-    DoCCRorProgramUpdate = core ? 1 : 2;
+    DoCCRorProgramUpdate = core ? found::CoreComponents : found::Program;
     setHeightTwips(core ? 4530 : 6105);
     if (core) WhatsNew = QString::fromLatin1(CoreComponentsName);
     const std::array<bool, 6> optEnabled = core ? std::array<bool, 6>{true, false, true, false, false, true}
@@ -197,7 +197,7 @@ void frmVerchk::outcomeUpdate(bool core, const QString& versionText, const std::
 }
 
 void frmVerchk::outcomeCurrent() {
-    DoCCRorProgramUpdate = 0;
+    DoCCRorProgramUpdate = found::Nothing;
     cmdGo[0]->setEnabled(true);
     cmdGoTag = QLatin1String(tag::Current);
     lblAddress->setCaption(QStringLiteral("You are already using the most current version.\n\nThank You"));

@@ -14,6 +14,13 @@ namespace Caddix {
 namespace {
 
 constexpr int ClientWidth = 8550;
+constexpr int CommandCount = 6;
+constexpr std::array<const char*, CommandCount> CommandCaptions{"&Close",
+                                                                "Download exe install site 1",
+                                                                "Download exe install site 2",
+                                                                "Download zip file site 1",
+                                                                "Download zip file site 2",
+                                                                "Download the self installing exe file"};
 constexpr int DesignClientHeight = 1890;
 // The Part's window heights include the frame: the client is this much lower.
 constexpr int FrameHeight = 480;
@@ -51,20 +58,15 @@ frmVerchk::frmVerchk() {
     Image1[1] = new QLabel(this);
     place(Image1[1], 105, 825, 480, 480);
 
-    const std::array<const char*, 6> captions{"&Close",
-                                              "Download exe install site 1",
-                                              "Download exe install site 2",
-                                              "Download zip file site 1",
-                                              "Download zip file site 2",
-                                              "Download the self installing exe file"};
     const std::array<std::array<int, 4>, 6> buttons{{{2963, 1485, 2625, 360},
                                                      {1598, 4350, 2625, 360},
                                                      {4328, 4350, 2625, 360},
                                                      {1598, 5130, 2625, 360},
                                                      {4328, 5130, 2625, 360},
                                                      {1598, 3570, 5355, 360}}};
-    for (int i = 0; i < 6; ++i) {
-        cmdGo[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+    for (int i = 0; i < CommandCount; ++i) {
+        cmdGo[i] = new QPushButton(QString::fromLatin1(CommandCaptions[i]), this);
+        QObject::connect(cmdGo[i], &QPushButton::clicked, this, [this, i] { cmdGo_Click(i); });
         place(cmdGo[i], buttons[i][0], buttons[i][1], buttons[i][2], buttons[i][3]);
         if (i > 0) {
             cmdGo[i]->setVisible(false);
@@ -79,6 +81,10 @@ frmVerchk::frmVerchk() {
         place(optInfos[i], infoLeft[i], 1890, 1335, 255);
         optInfos[i]->setVisible(false);
         optInfos[i]->setEnabled(false);
+        // Selecting one from code runs its Click too, as the check run relies on.
+        QObject::connect(optInfos[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) optInfos_Click(i);
+        });
     }
     txtWN = new QPlainTextEdit(this);
     txtWN->setReadOnly(true);
@@ -103,6 +109,22 @@ void frmVerchk::place(QWidget* w, int left, int top, int width, int height) {
 int frmVerchk::heightTwips() const { return int(plat::ui::pixelsToTwips(height()) + 0.5) + FrameHeight; }
 
 void frmVerchk::setHeightTwips(int twips) { setFixedSize(width(), px(twips - FrameHeight)); }
+
+void frmVerchk::firstLook() {
+    setHeightTwips(DesignClientHeight + FrameHeight);
+    for (QRadioButton* option : optInfos) {
+        option->setEnabled(false);
+        option->setVisible(false);
+    }
+    txtWN->setEnabled(false);
+    txtWN->setVisible(false);
+    for (int i = 0; i < CommandCount; ++i) {
+        cmdGo[i]->setEnabled(false);
+        if (i > 0) cmdGo[i]->setVisible(false);
+    }
+    cmdGoTag.clear();
+    cmdGo[0]->setText(QString::fromLatin1(CommandCaptions[0]));
+}
 
 void frmVerchk::showIcon(int index, int number) {
     Image1[index]->setPixmap(caddixIcon(number));

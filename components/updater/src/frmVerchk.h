@@ -22,6 +22,13 @@ inline constexpr char ReadError[] = "2";
 inline constexpr char Failed[] = "3";
 } // namespace tag
 
+// Values of DoCCRorProgramUpdate: which update the run found.
+namespace found {
+inline constexpr uint8_t Nothing = 0;
+inline constexpr uint8_t CoreComponents = 1;
+inline constexpr uint8_t Program = 2;
+} // namespace found
+
 // Icons of the library's own art.
 namespace icon {
 inline constexpr int ServerDown = 102;
@@ -71,6 +78,10 @@ public:
 
     void RunUpdateCheck();
 
+    // The commands.
+    void optInfos_Click(int index);
+    void cmdGo_Click(int index);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +92,9 @@ private:
     void place(QWidget* w, int left, int top, int width, int height);
     void setHeightTwips(int twips);
     void showIcon(int index, int number);
+    void firstLook();
+    void OpenSiteAddress(const QString& address);
+    void selfInstall();
     bool DownloadFile(const QString& address, const QString& localFile, qint64 cap);
     int ShowAlertBox(const QString& caption, const QString& message, int32_t style, bool serverDownPicture);
     void outcomeUpdate(bool core, const QString& versionText, const std::array<QString, 3>& sizes);

@@ -145,6 +145,27 @@ TEST_F(Updater, TruncatedUpdateInformationFails) {
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ormlet.pui")));
 }
 
+TEST_F(Updater, SelfInstallingUpdateEndsTheDialogWithTrue) {
+    serveUpdate("100020000");
+    testgen::UpdateInfoSpec spec;
+    spec.fields[updateinfo::pui::ProgramVersion] = "100020000";
+    spec.fields[updateinfo::pui::ProgramDownloadUpdateUrl] = "https://www.zvek.example/dl/ormlet_setup.exe";
+    server.route("/programs/ormlet/ormlet.pui", Route::bytes(testgen::makeUpdateInfoFile(spec)));
+    const QString program = Caddix::updateFolders().update + QStringLiteral("Swapnel");
+    testgen::writeFile(program, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    int found = -1;
+    const plat::VBool result = show(100010000, QStringLiteral("Ormlet"), [&](Caddix::frmVerchk& form) {
+        found = form.DoCCRorProgramUpdate;
+        form.cmdGo[5]->click();
+    });
+    EXPECT_EQ(found, Caddix::found::Program);
+    EXPECT_TRUE(plat::isTrue(result));
+    EXPECT_TRUE(plat::isTrue(updater->IsAutoUpdateInProgress()));
+    EXPECT_TRUE(QFile::exists(Caddix::updateFolders().update + QStringLiteral("update_ormlet_setup.puf")));
+    QFile::remove(program);
+}
+
 TEST_F(Updater, CloseBoxEndsAStalledRunWithoutAlert) {
     server.route("/programs/zvek_programs.txt", Route::with(Route::Mode::Stall, QByteArray(100, 'x')));
     Caddix::downloadTiming() = plat::net::Limits{0, 60'000, 120'000};
