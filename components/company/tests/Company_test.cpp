@@ -45,7 +45,7 @@ protected:
     }
 
     void writeList(const std::vector<std::pair<QString, QString>>& entries) {
-        testgen::writeFile(folder + "/zvek_programs.txt", testgen::makeProgramsList(entries, true));
+        testgen::writeFile(folder + "/zvek_programs.txt", maker::makeProgramsList(entries, true));
     }
 
     void writeCompanyInfo(const QString& name, double date, const QString& pass = companyInfoPassText()) {
@@ -57,7 +57,7 @@ protected:
     }
 
     plat::ui::FakeMessageBoxes boxes;
-    testgen::UpdateInfoSpec spec;
+    maker::UpdateInfoSpec spec;
     std::shared_ptr<Company> company;
     QString folder;
     Recorder recorder;
@@ -132,7 +132,7 @@ TEST_F(CompanyTest, AFailingHandlerDoesNotStopTheOthersOrTheCall) {
     auto failing = std::make_shared<plat::com::EventSink>();
     failing->onRaw(QStringLiteral("UpdateIsAvailable"), [](std::vector<plat::Variant>&) { throw plat::AutoError(5); });
     plat::com::connectEvents(company, failing);
-    testgen::writeFile(folder + "/ZVEK_PROGRAMS.TXT", testgen::makeProgramsList({{"Ormlet", "500020004"}}));
+    testgen::writeFile(folder + "/ZVEK_PROGRAMS.TXT", maker::makeProgramsList({{"Ormlet", "500020004"}}));
     EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), 500020003), plat::kTrue);
     EXPECT_EQ(recorder.events.size(), 3u);
 }

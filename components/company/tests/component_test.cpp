@@ -24,7 +24,7 @@ QString updateInformationFolder() {
 void writeProgramsList(const std::vector<std::pair<QString, QString>>& entries) {
     QDir().mkpath(updateInformationFolder());
     updateinfo::testgen::writeFile(updateInformationFolder() + "/zvek_programs.txt",
-                                   updateinfo::testgen::makeProgramsList(entries));
+                                   updateinfo::maker::makeProgramsList(entries));
 }
 
 TEST(CompanyComponent, StartUpVersionQuestion) {

@@ -29,7 +29,7 @@ TEST(ReadCoreComponentsVersion, ReadsTheRecordedVersionOrZero) {
         {{{"Ormlet", "100020003"}}, false, 0.0},
     };
     for (const Case& c : cases) {
-        testgen::writeFile(list, testgen::makeProgramsList(c.entries, c.crlf));
+        testgen::writeFile(list, maker::makeProgramsList(c.entries, c.crlf));
         EXPECT_EQ(ReadCoreComponentsVersion(list), c.expected) << c.entries[0].second.toStdString();
     }
 }
@@ -38,7 +38,7 @@ TEST(ProgramsList, ValuesReadAsAShortBufferDoes) {
     const QString folder = testenv::freshDir();
     const QString list = folder + "/ZVEK_Programs.TXT";
     testgen::writeFile(list,
-                       testgen::makeProgramsList({{"Ormlet", "  500020003  "}, {"Long", QString(300, u'7')}}, true));
+                       maker::makeProgramsList({{"Ormlet", "  500020003  "}, {"Long", QString(300, u'7')}}, true));
     EXPECT_EQ(programsListPath(folder), list);
     EXPECT_EQ(readProgramsListValue(list, "ormlet", "0"), QString("500020003"));
     EXPECT_EQ(readProgramsListValue(list, "Long", "0"), QString(254, u'7'));

@@ -124,7 +124,7 @@ TEST(WriteCompanyInfoFile, APipeInThePlaceOfTheFileIsNotWrittenTo) {
 TEST(UpdateInfoRecord, ReadsFiftyFourFieldsAndIgnoresTrailingBytes) {
     UpdateInfoRecord record;
     for (int i = 0; i < pui::FieldCount; ++i) record.fields[i] = QByteArray(i % 5, char('a' + i % 26));
-    const QByteArray bytes = testgen::encodeUpdateInfoRecord(record);
+    const QByteArray bytes = maker::encodeUpdateInfoRecord(record);
 
     const std::optional<UpdateInfoRecord> back = readUpdateInfoRecord(bytes + "trailing bytes");
     ASSERT_TRUE(back);

@@ -73,20 +73,20 @@ TEST(EncipherText, EveryByteButZeroRoundTripsUnderEveryKeyByte) {
 }
 
 TEST(CreatorMarker, OnlyTheExactMarkerPasses) {
-    testgen::UpdateInfoSpec spec;
-    EXPECT_TRUE(hasCreatorMarker(testgen::makeUpdateInfoRecord(spec)));
+    maker::UpdateInfoSpec spec;
+    EXPECT_TRUE(hasCreatorMarker(maker::makeUpdateInfoRecord(spec)));
     for (const char* marker : {"", "zvek-update-info-record1", "ZVEK-Update-Info-Record", "x"}) {
         spec.marker = marker;
-        EXPECT_FALSE(hasCreatorMarker(testgen::makeUpdateInfoRecord(spec))) << marker;
+        EXPECT_FALSE(hasCreatorMarker(maker::makeUpdateInfoRecord(spec))) << marker;
     }
 }
 
 TEST(CompanyInfo, TheReaderOpensWhatTheWriterWrites) {
     for (const QByteArray& key : {QByteArray("Pr0gram-K3y"), QByteArray(), QByteArray("\xFF\x80", 2)}) {
-        testgen::UpdateInfoSpec spec;
+        maker::UpdateInfoSpec spec;
         spec.key = key;
         spec.companyName = QByteArray("Zv\xE9k & Co", 9);
-        const CompanyInfoRecord record = makeCompanyInfoRecord(testgen::makeUpdateInfoRecord(spec), 45000.25);
+        const CompanyInfoRecord record = makeCompanyInfoRecord(maker::makeUpdateInfoRecord(spec), 45000.25);
         if (key.isEmpty()) {
             EXPECT_TRUE(record.texts[pci::Key].isEmpty());
         }
@@ -110,7 +110,7 @@ TEST(CompanyInfo, TheReaderOpensWhatTheWriterWrites) {
 TEST(CompanyInfo, GoldenFile) {
     QFile golden(qEnvironmentVariable("ORMLET_SOURCE_DIR") + "/fuzz/corpus/pci/valid.pci");
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(testgen::makeCompanyInfoFile(testgen::UpdateInfoSpec{}, 45000.5), golden.readAll());
+    EXPECT_EQ(testgen::makeCompanyInfoFile(maker::UpdateInfoSpec{}, 45000.5), golden.readAll());
 }
 
 } // namespace
@@ -137,12 +137,12 @@ TEST(UpdateInfoFile, MarkerDecidesAndTrailingBytesDoNotMatter) {
     EXPECT_FALSE(updateinfo::hasCreatorMarker(*wrong));
 
     // The generator writes the same bytes for the same update information.
-    updateinfo::testgen::UpdateInfoSpec spec;
+    updateinfo::maker::UpdateInfoSpec spec;
     spec.fields = {{16, "100020003"}, {17, "1.2.3"}, {19, "New things"}, {47, "0"}};
     QFile file(corpusFile("valid.pui"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_EQ(updateinfo::testgen::makeUpdateInfoFile(spec), bytes);
+    EXPECT_EQ(updateinfo::maker::makeUpdateInfoFile(spec), bytes);
 
     // Cut anywhere inside the record, the file is no record at all.
     const QString cut = testenv::freshDir() + "/cut.pui";

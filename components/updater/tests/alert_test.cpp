@@ -26,6 +26,7 @@ using caddixtest::RecordingAlertBox;
 using testsupport::LoopbackHttp;
 using testsupport::Route;
 namespace testgen = updateinfo::testgen;
+namespace maker = updateinfo::maker;
 
 class Updater : public ::testing::Test {
 protected:
@@ -40,10 +41,10 @@ protected:
 
     void serveUpdate(const QByteArray& programVersion) {
         server.route("/programs/zvek_programs.txt",
-                     Route::bytes(testgen::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("0")}})));
-        testgen::UpdateInfoSpec spec;
+                     Route::bytes(maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("0")}})));
+        maker::UpdateInfoSpec spec;
         spec.fields[updateinfo::pui::ProgramVersion] = programVersion;
-        server.route("/programs/ormlet/ormlet.pui", Route::bytes(testgen::makeUpdateInfoFile(spec)));
+        server.route("/programs/ormlet/ormlet.pui", Route::bytes(maker::makeUpdateInfoFile(spec)));
     }
 
     // Calls ShowUniUpDateDialog; once its run has ended, `seen` looks at the dialog and the
@@ -113,7 +114,7 @@ TEST_F(Updater, VersionComparedFollowsAltVersionCheck) {
                            Row{100020000, 100010000, 0}, Row{100010000, 100020000, 2}}) {
         // The recorded core version must equal the server's, so only the program decides.
         testgen::writeFile(folder + QStringLiteral("/zvek_programs.txt"),
-                           testgen::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("0")}}));
+                           maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("0")}}));
         updater->setAltVersionCheck(row.alt);
         int found = -1;
         show(row.version, QStringLiteral("Ormlet"),
@@ -135,7 +136,7 @@ TEST_F(Updater, ShortNameThatLeavesTheFolderFailsWithoutDownload) {
 
 TEST_F(Updater, TruncatedUpdateInformationFails) {
     serveUpdate("100020000");
-    Route cut = Route::with(Route::Mode::Cut, testgen::makeUpdateInfoFile({}));
+    Route cut = Route::with(Route::Mode::Cut, maker::makeUpdateInfoFile({}));
     cut.cutAfter = 50;
     server.route("/programs/ormlet/ormlet.pui", cut);
     RecordingAlertBox::answer = false;
@@ -147,10 +148,10 @@ TEST_F(Updater, TruncatedUpdateInformationFails) {
 
 TEST_F(Updater, SelfInstallingUpdateEndsTheDialogWithTrue) {
     serveUpdate("100020000");
-    testgen::UpdateInfoSpec spec;
+    maker::UpdateInfoSpec spec;
     spec.fields[updateinfo::pui::ProgramVersion] = "100020000";
     spec.fields[updateinfo::pui::ProgramDownloadUpdateUrl] = "https://www.zvek.example/dl/ormlet_setup.exe";
-    server.route("/programs/ormlet/ormlet.pui", Route::bytes(testgen::makeUpdateInfoFile(spec)));
+    server.route("/programs/ormlet/ormlet.pui", Route::bytes(maker::makeUpdateInfoFile(spec)));
     const QString program = Caddix::updateFolders().update + QStringLiteral("Swapnel");
     testgen::writeFile(program, "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

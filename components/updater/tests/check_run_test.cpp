@@ -22,6 +22,7 @@ namespace {
 using testsupport::LoopbackHttp;
 using testsupport::Route;
 namespace testgen = updateinfo::testgen;
+namespace maker = updateinfo::maker;
 
 constexpr double ProgramVersion = 100010000; // 1.1.0
 
@@ -40,17 +41,17 @@ protected:
     void serveList(const QByteArray& coreVersion) {
         server.route(
             "/programs/zvek_programs.txt",
-            Route::bytes(testgen::makeProgramsList({{QStringLiteral("IZVEKCCR"), QString::fromLatin1(coreVersion)}})));
+            Route::bytes(maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QString::fromLatin1(coreVersion)}})));
     }
     void servePui(const QByteArray& programVersion, const QByteArray& coreVersion) {
-        testgen::UpdateInfoSpec spec;
+        maker::UpdateInfoSpec spec;
         spec.fields[updateinfo::pui::ProgramVersion] = programVersion;
         spec.fields[updateinfo::pui::ProgramVersionText] = "1.2.0";
         spec.fields[updateinfo::pui::ProgramSize] = "2048";
         spec.fields[updateinfo::pui::ZipSize] = "x1";
         spec.fields[updateinfo::pui::WhatsNew] = "<b>new</b> things";
         spec.fields[updateinfo::pui::CoreVersion] = coreVersion;
-        server.route("/programs/ormlet/ormlet.pui", Route::bytes(testgen::makeUpdateInfoFile(spec)));
+        server.route("/programs/ormlet/ormlet.pui", Route::bytes(maker::makeUpdateInfoFile(spec)));
     }
 
     // Shows the dialog and waits (bounded) for its run to end.
@@ -94,7 +95,7 @@ TEST_F(CheckRun, NewerProgramShowsItsTextsAsPlainText) {
     serveList("5");
     // The recorded core version (5, from the list the previous check left) equals the new one.
     testgen::writeFile(folder + QStringLiteral("/zvek_programs.txt"),
-                       testgen::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("5")}}));
+                       maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("5")}}));
     servePui("100020000", "5");
     Caddix::frmVerchk form;
     run(form);
@@ -109,7 +110,7 @@ TEST_F(CheckRun, NewerProgramShowsItsTextsAsPlainText) {
 
 TEST_F(CheckRun, EqualVersionsAreCurrent) {
     testgen::writeFile(folder + QStringLiteral("/zvek_programs.txt"),
-                       testgen::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("5")}}));
+                       maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("5")}}));
     serveList("5");
     servePui("100010000", "5");
     Caddix::frmVerchk form;
@@ -122,7 +123,7 @@ TEST_F(CheckRun, EqualVersionsAreCurrent) {
 
 TEST_F(CheckRun, ListNotFoundFailsAndNeverAsksForTheUpdateInformation) {
     testgen::writeFile(folder + QStringLiteral("/zvek_programs.txt"),
-                       testgen::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("5")}}));
+                       maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("5")}}));
     servePui("100020000", "5");
     Caddix::frmVerchk form;
     run(form);
@@ -137,9 +138,9 @@ TEST_F(CheckRun, ListNotFoundFailsAndNeverAsksForTheUpdateInformation) {
 
 TEST_F(CheckRun, ForgedOrStalledUpdateInformationFails) {
     serveList("0");
-    testgen::UpdateInfoSpec forged;
+    maker::UpdateInfoSpec forged;
     forged.marker = "Someone-Else-Record-0001";
-    server.route("/programs/ormlet/ormlet.pui", Route::bytes(testgen::makeUpdateInfoFile(forged)));
+    server.route("/programs/ormlet/ormlet.pui", Route::bytes(maker::makeUpdateInfoFile(forged)));
     {
         Caddix::frmVerchk form;
         run(form);
