@@ -7,6 +7,7 @@
 #include <commands/menus.h>
 #include <commands/settings.h>
 
+#include "art/art.h"
 #include "globals.h"
 #include "modMStart.h"
 #include "modPrints.h"
@@ -20,13 +21,14 @@
 #include <plat/ui/combobox.h>
 #include <plat/ui/menuarray.h>
 #include <plat/ui/messagebox.h>
+#include <plat/ui/picture.h>
 #include <plat/ui/picturebox.h>
 #include <plat/ui/resources.h>
 #include <plat/ui/statusbar.h>
 #include <plat/ui/toolbar.h>
 #include <plat/ui/units.h>
 #include <plat/ui/window.h>
-#include <plat/ui/window_handle.h>
+#include <plat/ui/window_object.h>
 #include <updateinfo/version_number.h>
 
 #include <QCoreApplication>
@@ -279,7 +281,7 @@ void frmOrmlet::Form_Load() {
 void frmOrmlet::ShowLoadingSplash() {
     step(this, [&] { mSplash = plat::com::createObject(QStringLiteral("Pellora.clsSplash")); });
     step(this, [&] { plat::doEvents(); });
-    step(this, [&] { latePut(mSplash, "gm_Me_Passer", plat::ui::windowHandle(this)); });
+    step(this, [&] { latePut(mSplash, "gm_Me_Passer", plat::ui::windowObject(this)); });
     step(this, [&] { latePut(mSplash, "SplashMilliseconds", int16_t(2000)); });
     step(this, [&] { latePut(mSplash, "TitleName", QString::fromLatin1(ormlet::kProgramTitle)); });
     step(this, [&] { latePut(mSplash, "Alias", QStringLiteral("Alias  ~  Ormlet")); });
@@ -292,7 +294,9 @@ void frmOrmlet::ShowLoadingSplash() {
                     .arg(ormlet::kVersionMinor)
                     .arg(ormlet::kVersionRevision));
     });
-    step(this, [&] { lateCall(mSplash, "ShowSplashScreen", {int32_t(0)}); });
+    step(this, [&] {
+        lateCall(mSplash, "ShowSplashScreen", {int32_t(0), plat::ui::toVariant(art::splashIconPicture())});
+    });
     step(this, [&] {
         lateCall(mSplash, "DisplayProgressThis", {int32_t(5), int32_t(100), QStringLiteral("Loading....")});
     });

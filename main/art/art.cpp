@@ -1,5 +1,6 @@
 #include "art/art.h"
 
+#include <plat/ui/picture.h>
 #include <plat/ui/resources.h>
 
 #include <QDir>
@@ -7,11 +8,14 @@
 namespace art {
 namespace {
 const QString kDeliverable = QStringLiteral("Ormlet");
+constexpr int SplashIconNumber = 102;
 } // namespace
 
 QIcon programIcon() { return plat::ui::resourceIcon(kDeliverable, 101); }
 
 QList<QImage> iconGroup(int number) { return plat::ui::iconImages(kDeliverable, number); }
+
+plat::ui::PictureRef splashIconPicture() { return plat::ui::Picture::fromIcon(iconGroup(SplashIconNumber)); }
 
 std::vector<std::pair<QString, QImage>> toolbarImages() {
     std::vector<std::pair<QString, QImage>> images;

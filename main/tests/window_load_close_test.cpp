@@ -12,12 +12,18 @@
 #include <commands/menus.h>
 #include <commands/settings.h>
 
+#include <Pellora/clsSplash.h>
+
 #include <plat/base/locale.h>
 #include <plat/com/com.h>
 #include <plat/print/fakes.h>
+#include <plat/registry/registry.h>
+#include <plat/sound/fakes.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/combobox.h>
 #include <plat/ui/fakes.h>
+#include <plat/ui/image.h>
+#include <plat/ui/label.h>
 #include <plat/ui/menuarray.h>
 #include <plat/ui/picturebox.h>
 #include <plat/ui/shape.h>
@@ -29,7 +35,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,6 +46,13 @@ namespace key = commands::key;
 using namespace plat::ui;
 
 namespace {
+
+// Points the splash's ProgID, in this test program's own registry store, at a class.
+void pointSplashAt(const plat::com::Guid& clsid) {
+    plat::reg::setText(plat::reg::HKEY_CLASSES_ROOT,
+                       QStringLiteral("%1\\CLSID").arg(QLatin1String(Pellora::kSplashProgId)), QString(),
+                       clsid.toString());
+}
 
 QString splashLogPath() { return QDir::temp().filePath(QStringLiteral("fake-splash.log")); }
 QStringList splashCalls() {
@@ -56,12 +71,17 @@ protected:
         gHosted = false;
         gSplashOn = 0;
         QFile::remove(splashLogPath());
+        // The stand-in records what loading asks of the splash.
+        const auto standIn = plat::com::classIdFromProgId(QStringLiteral("PelloraTestSplash.clsSplash"));
+        ASSERT_TRUE(standIn);
+        pointSplashAt(*standIn);
         plat::print::setPrinterSource(printers);
         // Started by an automation client: no version question.
         SetStartMode(StartMode::Automation);
     }
     void TearDown() override {
         w.reset();
+        pointSplashAt(Pellora::CLSID_clsSplash);
         plat::print::setPrinterSource(nullptr);
         SetStartMode(StartMode::Standalone);
         setPixelsPerInch(0);
@@ -602,6 +622,43 @@ TEST_F(LoadCloseTest, ASplashThatCannotBeMadeIsReportedAtEveryStepThatUsesItAndL
     // Loading went on to the end.
     EXPECT_TRUE(pressed(0, key::unicode));
     EXPECT_TRUE(splashCalls().isEmpty());
+}
+
+// With its flag on, the real splash shows while the window loads: owned by the window, with the
+// program's icon, the texts loading gives it and the strip at 100 per cent; the window lets it go
+// at the end of loading and it closes on its own timer.
+TEST_F(LoadCloseTest, TheRealSplashShowsTheProgressOfLoading) {
+    pointSplashAt(Pellora::CLSID_clsSplash);
+    FakeTimers timers;
+    plat::sound::FakeSound sounds;
+    FakeMessageBoxes boxes;
+    WriteIni(QStringLiteral("Splash"), QStringLiteral("OnOff"), QStringLiteral("1"), ini);
+    open();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(w->mSplash);
+    QPointer<Form> splash;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form*>(top); form && top != w.get() && form->isVisible()) splash = form;
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->windowHandle()->transientParent(), w->windowHandle());
+    QStringList captions;
+    for (Label* label : splash->findChildren<Label*>()) captions << label->caption();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Ormlet")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Loading Program Settings")));
+    ASSERT_NE(splash->findChild<Image*>(), nullptr);
+    EXPECT_TRUE(splash->findChild<Image*>()->picture());
+    // At 100 of 100 the bar covers the whole strip.
+    auto* strip = splash->findChild<PictureBox*>();
+    ASSERT_NE(strip, nullptr);
+    const QColor face = toQColor(syscolor::ole(syscolor::ButtonFace));
+    EXPECT_NE(strip->image().pixelColor(1, 1), face);
+    EXPECT_NE(strip->image().pixelColor(strip->image().width() - 2, 1), face);
+
+    timers.advance(2000);
+    EXPECT_FALSE(splash->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(splash);
+    close();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // A stand-in for the splash class, for tests of the window's loading: it keeps nothing and
 // appends every call it gets, with its arguments, to "fake-splash.log" in the temporary folder.
+// Registered as "PelloraTestSplash.clsSplash"; the load tests point "Pellora.clsSplash" at it in
+// their own registry store.
 #include <plat/com/com.h>
 
 #include <QDir>
@@ -10,7 +12,7 @@ using namespace plat::com;
 
 namespace {
 
-const VersionInfo kVersion{"Pellora", 1, 0, 0, "Splash stand-in for tests"};
+const VersionInfo kVersion{"PelloraTestSplash", 1, 0, 0, "Splash stand-in for tests"};
 inline constexpr Guid CLSID_FakeSplash{"{6E0C4B1A-2F7D-4A93-B5E8-91D3C27F4A60}"};
 
 void record(const char* name, const std::vector<Variant>& args) {

@@ -51,7 +51,8 @@ void Label::fitToCaption() {
 
 QSize Label::sizeHint() const {
     if (!accessKeys_) return QLabel::sizeHint();
-    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    // Measured without the marks: "&" takes no room of its own when it marks an access key.
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, withoutAccessKeys(this->text()));
     const QMargins m = contentsMargins();
     return QSize(text.width() + m.left() + m.right() + 2 * margin(),
                  text.height() + m.top() + m.bottom() + 2 * margin());

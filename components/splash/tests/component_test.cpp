@@ -1,0 +1,101 @@
+// Pellora as its callers reach it: created by ProgID and driven by member names, with the
+// platform's fakes acting inside the library.
+#include <Pellora/clsSplash.h>
+
+#include <plat/base/error.h>
+#include <plat/com/com.h>
+#include <plat/com/events.h>
+#include <plat/ui/colors.h>
+#include <plat/ui/fakes.h>
+#include <plat/ui/form.h>
+#include <plat/ui/picture.h>
+#include <plat/ui/window_object.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace plat::ui;
+
+namespace {
+
+plat::Variant call(const plat::ObjectRef& o, const char* name, std::vector<plat::Variant> args = {}) {
+    return o->invoke(QString::fromLatin1(name), plat::CallKind::Method, args);
+}
+void put(const plat::ObjectRef& o, const char* name, plat::Variant value,
+         plat::CallKind kind = plat::CallKind::PropertyLet) {
+    std::vector<plat::Variant> args{std::move(value)};
+    o->invoke(QString::fromLatin1(name), kind, args);
+}
+plat::Variant get(const plat::ObjectRef& o, const char* name) {
+    std::vector<plat::Variant> args;
+    return o->invoke(QString::fromLatin1(name), plat::CallKind::PropertyGet, args);
+}
+
+// The open splash window of the process, if any.
+Form* openSplash() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form*>(w);
+            form && form->isVisible() && form->windowFlags() & Qt::FramelessWindowHint)
+            return form;
+    return nullptr;
+}
+
+TEST(PelloraComponent, TheMainProgramsUseOfTheSplash) {
+    FakeTimers timers;
+    Form owner;
+    owner.show();
+    plat::ObjectRef splash = plat::com::createObject(QString::fromLatin1(Pellora::kSplashProgId));
+    ASSERT_TRUE(splash);
+    int f1 = 0;
+    auto sink = std::make_shared<plat::com::EventSink>();
+    sink->on(QStringLiteral("F1keypressed"), [&] { ++f1; });
+    plat::com::connectEvents(splash, sink);
+
+    put(splash, "gm_Me_Passer", windowObject(&owner), plat::CallKind::PropertySet);
+    put(splash, "SplashMilliseconds", int16_t(2000));
+    put(splash, "TitleName", QStringLiteral("Ormlet"));
+    put(splash, "StatusForeColor", int32_t(128));
+    put(splash, "Status", QStringLiteral("Loading Program Settings"));
+    EXPECT_EQ(get(splash, "StatusForeColor").toLong(), 128);
+    EXPECT_EQ(get(splash, "SoundsOnOff").type(), plat::VarType::Bool);
+    const plat::Variant icon = toVariant(loadResPicture(QStringLiteral("Pellora"), 102, ResourceKind::Icon));
+    EXPECT_EQ(call(splash, "ShowSplashScreen", {int32_t(0), icon}).type(), plat::VarType::Bool);
+    Form* window = openSplash();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle());
+
+    call(splash, "DisplayProgressThis", {int32_t(5), int32_t(100), QStringLiteral("Loading....")});
+    try {
+        call(splash, "DisplayProgressThis", {int32_t(5), int32_t(0), QString()});
+        ADD_FAILURE() << "no error";
+    } catch (const plat::AutoError& e) {
+        EXPECT_EQ(e.number(), plat::err::InvalidPropertyValue);
+    }
+    QKeyEvent f1Up(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(window, &f1Up);
+    EXPECT_EQ(f1, 1);
+
+    // Released at the end of loading: the window stays until its timer closes it.
+    splash.reset();
+    EXPECT_EQ(openSplash(), window);
+    timers.advance(2000);
+    EXPECT_EQ(openSplash(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(plat::com::freeUnusedLibraries() >= 0, true);
+}
+
+TEST(PelloraComponent, TheLogoAtRestAndPressed) {
+    // The library's resources are there once it is loaded.
+    plat::com::createObject(QString::fromLatin1(Pellora::kSplashProgId));
+    const PictureRef rest = loadResPicture(QStringLiteral("Pellora"), 102, ResourceKind::Icon);
+    const PictureRef pressed = loadResPicture(QStringLiteral("Pellora"), 103, ResourceKind::Icon);
+    ASSERT_TRUE(rest && pressed);
+    EXPECT_EQ(rest->type(), PictureType::Icon);
+    EXPECT_EQ(rest->pixelSize(), QSize(32, 32));
+    EXPECT_EQ(pressed->pixelSize(), QSize(32, 32));
+    EXPECT_NE(rest->image(), pressed->image());
+}
+
+} // namespace
