@@ -5,6 +5,9 @@
 #include "version.h"
 
 #include <plat/base/pump.h>
+#include <plat/ui/form.h>
+#include <plat/ui/picture.h>
+#include <plat/ui/window_object.h>
 
 #include <memory>
 
@@ -17,16 +20,20 @@ QString clsUniUpDater::PlugNameVersion() { return caddixVersion().identification
 plat::VBool clsUniUpDater::ShowUniUpDateDialog(const QString& s_ProgramNameEx, const QString& s_ProgramURLpath,
                                                const QString& s_ProgramURLsite, const QString&,
                                                const QString& s_ProgramShortName, int32_t l_ProgramVersionForCheck,
-                                               plat::Variant&) {
+                                               plat::Variant& o_TitleIcon) {
     auto form = std::make_unique<frmVerchk>();
+    try {
+        form->CapIcon = plat::ui::pictureFrom(o_TitleIcon);
+    } catch (...) {
+        form->CapIcon.reset(); // not a picture: the dialog keeps its default icon
+    }
     form->ProgramNameEx = s_ProgramNameEx;
     form->ProgramURLpath = s_ProgramURLpath;
     form->ProgramURLsite = s_ProgramURLsite;
     form->ProgramShortName = s_ProgramShortName;
     form->ProgramVersionForCheck = altVersionCheck_ > 0 ? altVersionCheck_ : double(l_ProgramVersionForCheck);
     plat::doEvents();
-    form->setModal(true);
-    form->exec();
+    plat::ui::showForm(form.get(), plat::ui::Modality::Modal, plat::ui::ownerWindow(gmMePasser_));
     isAutoUpdateInProgress_ = form->IsAutoUpdateInProgress ? plat::kTrue : plat::kFalse;
     const plat::VBool result = isAutoUpdateInProgress_;
     plat::doEvents();

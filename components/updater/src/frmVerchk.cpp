@@ -5,7 +5,9 @@
 #include <updateinfo/update_server.h>
 
 #include <plat/base/pump.h>
+#include <plat/ui/picture.h>
 #include <plat/ui/units.h>
+#include <plat/ui/window_object.h>
 
 #include <QCloseEvent>
 #include <QFont>
@@ -138,9 +140,9 @@ void frmVerchk::showEvent(QShowEvent* event) {
 
 void frmVerchk::load() {
     loaded_ = true;
-    if (!CapIcon.isNull()) {
-        setWindowIcon(QIcon(CapIcon));
-        imgIco->setPixmap(CapIcon);
+    if (CapIcon && !CapIcon->isEmpty()) {
+        plat::ui::setWindowIconPicture(this, CapIcon);
+        imgIco->setPixmap(QPixmap::fromImage(CapIcon->image()));
     }
     setWindowTitle(ProgramShortName + QStringLiteral(" Update checker"));
     lblAddress->setCaption(QStringLiteral("Retrieving Update Information\n\nPlease wait..."));
@@ -163,7 +165,7 @@ void frmVerchk::closeEvent(QCloseEvent* event) {
 }
 
 void frmVerchk::unload() {
-    CapIcon = QPixmap();
+    CapIcon.reset();
     imgIco->clear();
     for (int i = 0; i < 2; ++i) {
         Image1[i]->clear();

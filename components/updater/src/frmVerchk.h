@@ -3,6 +3,7 @@
 // that its timer starts once.
 #include <plat/net/transfer.h>
 #include <plat/ui/label.h>
+#include <plat/ui/picture_ref.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -51,7 +52,7 @@ public:
     // The property set.
     QString ProgramNameEx, ProgramURLpath, ProgramURLsite, ProgramShortName;
     double ProgramVersionForCheck = 0;
-    QPixmap CapIcon;
+    plat::ui::PictureRef CapIcon; // the caller's icon; null for none
     bool IsAutoUpdateInProgress = false;
     QString ProgramsListOfVersionsURL;
     uint8_t DoCCRorProgramUpdate = 0;

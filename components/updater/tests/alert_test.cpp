@@ -10,6 +10,11 @@
 
 #include "recording_alert.h"
 
+#include <plat/ui/form.h>
+#include <plat/ui/picture.h>
+#include <plat/ui/pointer.h>
+#include <plat/ui/window_object.h>
+
 #include "loopback_http.h"
 #include "support/update_files.h"
 
@@ -17,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -62,16 +68,16 @@ protected:
             }
         });
         poll.start(20);
-        plat::Variant icon = plat::Variant::nothing();
         return updater->ShowUniUpDateDialog(
             QStringLiteral("Ormlet"), server.url("/programs/ormlet/ormlet.pui").toString(),
-            QStringLiteral("https://www.zvek.example/ormlet"), QStringLiteral("Ormlet"), shortName, version, icon);
+            QStringLiteral("https://www.zvek.example/ormlet"), QStringLiteral("Ormlet"), shortName, version, titleIcon);
     }
 
     LoopbackHttp server;
     caddixtest::ScopedAlertBox alerts{true};
     std::shared_ptr<Caddix::clsUniUpDater> updater;
     QString folder;
+    plat::Variant titleIcon = plat::Variant::nothing();
 };
 
 TEST_F(Updater, AnsweredServerDownAlertClosesTheDialog) {
@@ -167,15 +173,54 @@ TEST_F(Updater, SelfInstallingUpdateEndsTheDialogWithTrue) {
     QFile::remove(program);
 }
 
+TEST_F(Updater, DialogIsOwnedByTheCallersWindowAndShowsItsIcon) {
+    serveUpdate("100020000");
+    QWidget caller;
+    caller.show();
+    updater->setGm_Me_Passer(plat::ui::windowObject(&caller));
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const plat::ui::PictureRef icon = plat::ui::Picture::fromIcon({image});
+    struct Row {
+        const char* what;
+        plat::Variant passed;
+        plat::ui::PictureRef shown;
+    };
+    for (const Row& row :
+         {Row{"a picture", plat::ui::toVariant(icon), icon}, Row{"Nothing", plat::Variant::nothing(), {}},
+          Row{"not a picture", plat::Variant(int32_t(5)), {}}}) {
+        SCOPED_TRACE(row.what);
+        titleIcon = row.passed;
+        bool owned = false, callerTakesInput = true;
+        plat::ui::PictureRef windowIcon;
+        bool imageShown = false;
+        show(100010000, QStringLiteral("Ormlet"), [&](Caddix::frmVerchk& form) {
+            owned = form.windowHandle() && form.windowHandle()->transientParent() == caller.windowHandle();
+            callerTakesInput = plat::ui::isWindowEnabled(&caller);
+            windowIcon = plat::ui::windowIconPicture(&form);
+            imageShown = !form.imgIco->pixmap().isNull();
+        });
+        EXPECT_TRUE(owned);
+        EXPECT_FALSE(callerTakesInput);
+        EXPECT_TRUE(plat::ui::isWindowEnabled(&caller));
+        EXPECT_EQ(windowIcon, row.shown);
+        EXPECT_EQ(imageShown, row.shown != nullptr);
+    }
+}
+
 TEST_F(Updater, CloseBoxEndsAStalledRunWithoutAlert) {
     server.route("/programs/zvek_programs.txt", Route::with(Route::Mode::Stall, QByteArray(100, 'x')));
     Caddix::downloadTiming() = plat::net::Limits{0, 60'000, 120'000};
+    bool busyDuringRun = false;
     QElapsedTimer waited;
     waited.start();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* form = dynamic_cast<Caddix::frmVerchk*>(QApplication::activeModalWidget());
-        if (form && server.requestCount("/programs/zvek_programs.txt") > 0) form->close();
+        if (form && server.requestCount("/programs/zvek_programs.txt") > 0) {
+            busyDuringRun = plat::ui::screenPointer() == plat::ui::ScreenPointer::Hourglass;
+            form->close();
+        }
     });
     poll.start(20);
     plat::Variant icon = plat::Variant::nothing();
@@ -185,6 +230,8 @@ TEST_F(Updater, CloseBoxEndsAStalledRunWithoutAlert) {
     EXPECT_FALSE(plat::isTrue(result));
     EXPECT_LT(waited.elapsed(), 30'000);
     EXPECT_TRUE(RecordingAlertBox::shown.empty());
+    EXPECT_TRUE(busyDuringRun);
+    EXPECT_EQ(plat::ui::screenPointer(), plat::ui::ScreenPointer::Default);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "frmVerchk.h"
 #include "update_folders.h"
 
+#include <updateinfo/company_info.h>
 #include <updateinfo/programs_list.h>
 #include <updateinfo/records.h>
 #include <updateinfo/update_server.h>
@@ -10,6 +11,9 @@
 #include "loopback_http.h"
 #include "recording_alert.h"
 #include "support/update_files.h"
+
+#include <plat/base/oledate.h>
+#include <plat/ui/pointer.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,6 +69,8 @@ protected:
         waited.start();
         while (!form.runDone() && waited.elapsed() < 20'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_TRUE(form.runDone());
+        // Whatever the outcome, the busy pointer is gone.
+        EXPECT_EQ(plat::ui::screenPointer(), plat::ui::ScreenPointer::Default);
     }
 
     LoopbackHttp server;
@@ -88,7 +94,27 @@ TEST_F(CheckRun, FirstCheckOffersTheCoreComponents) {
     EXPECT_FALSE(form.cmdGo[1]->isVisibleTo(&form));
     EXPECT_FALSE(form.optInfos[1]->isEnabled());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ormlet.pui")));
-    EXPECT_TRUE(updateinfo::readCompanyInfoFile(folder + QStringLiteral("/Ormlet.pci")).has_value());
+}
+
+TEST_F(CheckRun, CompanyFileReadsBackAsTheUpdateInformationHoldsIt) {
+    serveList("0");
+    servePui("100020000", "5");
+    const double before = plat::OleDate::fromDateTime(QDateTime::currentDateTime()).value;
+    Caddix::frmVerchk form;
+    run(form);
+    const double after = plat::OleDate::fromDateTime(QDateTime::currentDateTime()).value;
+    const auto record = updateinfo::readCompanyInfoFile(folder + QStringLiteral("/Ormlet.pci"));
+    ASSERT_TRUE(record.has_value());
+    const auto contacts = updateinfo::openCompanyInfo(*record, updateinfo::companyInfoPassText().toLatin1());
+    ASSERT_TRUE(contacts.has_value());
+    const maker::UpdateInfoSpec spec; // the company texts servePui leaves as they are
+    EXPECT_EQ(contacts->name, spec.companyName);
+    EXPECT_EQ(contacts->url, spec.companyUrl);
+    EXPECT_EQ(contacts->generalEmail, spec.generalEmail);
+    EXPECT_EQ(contacts->supportEmail, spec.supportEmail);
+    EXPECT_EQ(contacts->salesEmail, spec.salesEmail);
+    EXPECT_GE(contacts->checkDate, before);
+    EXPECT_LE(contacts->checkDate, after);
 }
 
 TEST_F(CheckRun, NewerProgramShowsItsTextsAsPlainText) {
