@@ -1,5 +1,6 @@
 // The check run: both downloads, the test and reading of the update information, the company
 // file, the decision and the dialog's set-up for it.
+#include "art.h"
 #include "frmVerchk.h"
 #include "update_folders.h"
 
@@ -20,6 +21,7 @@
 #include <plat/com/com.h>
 #include <plat/net/download.h>
 #include <plat/ui/beep.h>
+#include <plat/ui/picture.h>
 #include <plat/ui/pointer.h>
 
 #include <QFile>
@@ -64,11 +66,13 @@ int frmVerchk::ShowAlertBox(const QString& caption, const QString& message, int3
     int answer = 0;
     try {
         plat::ObjectRef box = plat::com::createObject(QStringLiteral("Klaxel.cAlertBox"));
-        // The picture objects of the kit are not here yet: the alert shows the icon of its style.
-        (void)serverDownPicture;
+        const plat::Variant picture =
+            serverDownPicture
+                ? plat::ui::toVariant(plat::ui::Picture::fromIcon({caddixIcon(icon::ServerDown).toImage()}))
+                : plat::Variant::nothing();
         std::vector<plat::Variant> args{
-            caption, message, QString(), int16_t(1), QStringLiteral("OK"),    QStringLiteral("OK"), int16_t(1),
-            false,   style,   QString(), true,       plat::Variant::nothing()};
+            caption, message,   QString(), int16_t(1), QStringLiteral("OK"), QStringLiteral("OK"), int16_t(1), false,
+            style,   QString(), true,      picture};
         const plat::Variant result = box->invoke(QStringLiteral("ShowNewExClam"), plat::CallKind::Method, args);
         answer = plat::isTrue(result.toBool()) ? 1 : 0;
     } catch (...) {

@@ -1,6 +1,7 @@
 // The class and the alerts: an answered alert closes the dialog, the close box ends a stalled
 // run at once, the version compared follows AltVersionCheck, and names that would leave the
 // folder get no download.
+#include "art.h"
 #include "clsUniUpDater.h"
 #include "frmVerchk.h"
 #include "update_folders.h"
@@ -96,6 +97,8 @@ TEST_F(Updater, AnsweredServerDownAlertClosesTheDialog) {
               QStringLiteral("Server is down, or there is no internet connection, please try back later.\n\n") +
                   updateinfo::makerWebServer() + QStringLiteral("\n\nThank You"));
     EXPECT_EQ(RecordingAlertBox::shown[0].style, 64);
+    // The alert shows the library's server-down icon.
+    EXPECT_EQ(RecordingAlertBox::shown[0].picture, Caddix::caddixIcon(Caddix::icon::ServerDown).toImage());
 }
 
 TEST_F(Updater, UnansweredAlertLeavesTheDialogOpen) {

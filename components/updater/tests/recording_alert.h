@@ -4,6 +4,9 @@
 #include <Klaxel/cAlertBox.h>
 
 #include <plat/com/com.h>
+#include <plat/ui/picture.h>
+
+#include <QImage>
 
 #include <QString>
 #include <vector>
@@ -13,6 +16,7 @@ namespace caddixtest {
 struct Alert {
     QString caption, message;
     int32_t style;
+    QImage picture; // null when none was given
 };
 
 // Records every alert and answers as told.
@@ -22,8 +26,9 @@ public:
     static inline bool answer = true;
 
     plat::VBool ShowNewExClam(QString& caption, QString& message, QString&, int16_t&, QString&, QString&, int16_t&,
-                              plat::VBool&, int32_t& style, QString&, plat::VBool&, plat::Variant&) {
-        shown.push_back({caption, message, style});
+                              plat::VBool&, int32_t& style, QString&, plat::VBool&, plat::Variant& picture) {
+        const plat::ui::PictureRef given = plat::ui::pictureFrom(picture);
+        shown.push_back({caption, message, style, given ? given->image() : QImage()});
         return answer ? plat::kTrue : plat::kFalse;
     }
     static const plat::com::DispatchTable<RecordingAlertBox>& dispatchTable() {

@@ -1,6 +1,7 @@
 #include "cAlertBox.h"
 
 #include <plat/ui/label.h>
+#include <plat/ui/picture.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -31,13 +32,22 @@ QIcon styleIcon(int32_t style) {
 
 plat::VBool cAlertBox::ShowNewExClam(QString& Caption, QString& Message, QString&, int16_t&, QString& ButtonCaption,
                                      QString&, int16_t&, plat::VBool&, int32_t& Style, QString&, plat::VBool&,
-                                     plat::Variant&) {
+                                     plat::Variant& Picture) {
     QDialog box(QApplication::activeWindow());
     box.setModal(true);
     box.setWindowTitle(Caption);
     auto* icon = new QLabel(&box);
+    plat::ui::PictureRef picture;
+    try {
+        picture = plat::ui::pictureFrom(Picture);
+    } catch (...) {
+        // not a picture: the icon of the style
+    }
     const QIcon styled = styleIcon(Style);
-    if (!styled.isNull()) icon->setPixmap(styled.pixmap(32, 32));
+    if (picture && !picture->isEmpty())
+        icon->setPixmap(QPixmap::fromImage(picture->image()));
+    else if (!styled.isNull())
+        icon->setPixmap(styled.pixmap(32, 32));
     auto* text = new plat::ui::Label(&box); // plain text: the message is never read as markup
     text->setCaption(Message);
     text->setWordWrap(true);
