@@ -6,7 +6,8 @@
 //
 // The store is the current user's (or the one ORMLET_REGISTRY names) unless --store is given.
 // --build takes every component of a build folder (DIR/components/*.component; with --tests also
-// the test-only ones); --fresh starts the store file anew.
+// the test-only ones), first putting a damaged store file aside (FILE.damaged) for a new one;
+// --fresh starts the store file anew.
 #include <plat/com/com.h>
 #include <plat/registry/registry.h>
 
@@ -171,6 +172,18 @@ int main(int argc, char** argv) {
     plat::reg::useStore(store);
     if (fresh)
         for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(store + QLatin1String(suffix));
+    if (!buildDir.isEmpty()) {
+        QString keptAs;
+        const plat::reg::LONG rc = plat::reg::renewDamagedStore(&keptAs);
+        if (!keptAs.isEmpty())
+            err() << "regcomp: " << plat::reg::storeError() << " It is kept as " << keptAs
+                  << "; the components go into a new store.\n";
+        if (rc != plat::reg::ERROR_SUCCESS) {
+            err() << "regcomp: " << plat::reg::storeError() << "\n";
+            err().flush();
+            return 1;
+        }
+    }
 
     bool ok = true;
     for (const Item& item : items) {

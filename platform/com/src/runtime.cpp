@@ -34,9 +34,25 @@ Runtime& runtime() {
 
 [[noreturn]] void cannotCreate(const QString& what) { raise(err::CannotCreateObject, what); }
 
-QString serverPath(const Guid& clsid, const char* kind) {
-    QString path = reg::getText(reg::HKEY_CLASSES_ROOT,
-                                QStringLiteral("CLSID\\%1\\%2").arg(clsid.toString(), QLatin1String(kind)), QString());
+// A text of the classes' registration; null when it is missing. While `creating` is set, a
+// store that cannot be read raises 429 saying why rather than only that nothing can be created.
+QString classesText(const QString& subKey, const QString& creating) {
+    reg::LONG rc = reg::ERROR_SUCCESS;
+    QString text = reg::getText(reg::HKEY_CLASSES_ROOT, subKey, QString(), &rc);
+    if (!creating.isNull() && reg::isStoreFailure(rc))
+        raise(err::CannotCreateObject, creating,
+              errorText(err::CannotCreateObject) + QStringLiteral(": ") + reg::storeError());
+    return text;
+}
+
+std::optional<Guid> classIdOf(const QString& progId, const QString& creating) {
+    // A ProgID is one key name; anything else would address other keys.
+    if (progId.isEmpty() || progId.contains(QLatin1Char('\\'))) return std::nullopt;
+    return Guid::parse(classesText(progId + QStringLiteral("\\CLSID"), creating).trimmed());
+}
+
+QString serverPath(const Guid& clsid, const char* kind, const QString& creating) {
+    QString path = classesText(QStringLiteral("CLSID\\%1\\%2").arg(clsid.toString(), QLatin1String(kind)), creating);
     path = path.trimmed();
     if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
         path = path.mid(1, path.size() - 2);
@@ -66,7 +82,7 @@ std::shared_ptr<Library> load(Runtime& rt, const QString& path) {
 std::shared_ptr<ClassFactory> factoryFor(const Guid& clsid, const QString& what) {
     Runtime& rt = runtime();
     if (auto f = classObject(clsid)) return f;
-    const QString inproc = serverPath(clsid, "InprocServer32");
+    const QString inproc = serverPath(clsid, "InprocServer32", what);
     if (!inproc.isEmpty()) {
         auto lib = load(rt, inproc);
         ClassFactory* factory = nullptr;
@@ -74,7 +90,7 @@ std::shared_ptr<ClassFactory> factoryFor(const Guid& clsid, const QString& what)
         // The factory pointer keeps the library's record alive while it is in use.
         return std::shared_ptr<ClassFactory>(lib, factory);
     }
-    const QString program = serverPath(clsid, "LocalServer32");
+    const QString program = serverPath(clsid, "LocalServer32", what);
     if (!program.isEmpty()) {
         LocalServerCreator creator;
         {
@@ -108,19 +124,16 @@ ObjectRef make(const Guid& clsid, const QString& what, bool global) {
 
 } // namespace
 
-std::optional<Guid> classIdFromProgId(const QString& progId) {
-    // A ProgID is one key name; anything else would address other keys.
-    if (progId.isEmpty() || progId.contains(QLatin1Char('\\'))) return std::nullopt;
-    return Guid::parse(reg::getText(reg::HKEY_CLASSES_ROOT, progId + QStringLiteral("\\CLSID"), QString()).trimmed());
-}
+std::optional<Guid> classIdFromProgId(const QString& progId) { return classIdOf(progId, QString()); }
 
 QString progIdFromClassId(const Guid& clsid) {
     return reg::getText(reg::HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\%1\\ProgID").arg(clsid.toString()), QString());
 }
 
 ObjectRef createObject(const QString& progIdOrClassId) {
-    std::optional<Guid> clsid = progIdOrClassId.startsWith(QLatin1Char('{')) ? Guid::parse(progIdOrClassId)
-                                                                             : classIdFromProgId(progIdOrClassId);
+    std::optional<Guid> clsid = progIdOrClassId.startsWith(QLatin1Char('{'))
+                                    ? Guid::parse(progIdOrClassId)
+                                    : classIdOf(progIdOrClassId, progIdOrClassId);
     if (!clsid) cannotCreate(progIdOrClassId);
     return make(*clsid, progIdOrClassId, false);
 }

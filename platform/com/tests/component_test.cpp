@@ -111,6 +111,45 @@ TEST_F(Component, WhatCannotBeCreatedRaises429) {
     }
 }
 
+// A store that cannot be read is not "not registered": the error says which file and what is wrong.
+TEST_F(Component, AnUnusableStoreIsNamedInTheError) {
+    struct Case {
+        const char* what;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"garbage bytes", "is corrupt"},
+        {"its folder is a file", "cannot be used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = testenv::freshDir("badstore");
+        QString path = dir + "/registry.db";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x13\x37garbage\xff", 11).repeated(500));
+        f.close();
+        if (QByteArray(c.what) == "its folder is a file") path += "/registry.db";
+        reg::useStore(path);
+        for (const QString& name : {QStringLiteral("OrmletSample.Calc"), CLSID_SampleCalc.toString()}) {
+            SCOPED_TRACE(name.toStdString());
+            try {
+                createObject(name);
+                ADD_FAILURE() << "created";
+            } catch (const AutoError& e) {
+                EXPECT_EQ(e.number(), 429);
+                EXPECT_EQ(e.source(), name);
+                EXPECT_TRUE(e.description().startsWith("ActiveX component can't create object: "))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(c.message)) << e.description().toStdString();
+            }
+        }
+        reg::useStore(QString());
+    }
+    EXPECT_TRUE(createObject("OrmletSample.Calc"));
+}
+
 TEST_F(Component, ProgramServedClassesGoThroughTheInstalledCreator) {
     using namespace plat::reg;
     constexpr Guid served{"{00000000-0000-0000-0000-0000000000F1}"};

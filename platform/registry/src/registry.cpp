@@ -4,8 +4,12 @@
 #include <plat/registry/registry.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -314,6 +318,48 @@ QString storeError() {
     State& s = state();
     std::lock_guard g(s.lock);
     return s.lastError;
+}
+
+bool isStoreFailure(LONG result) { return result == ERROR_BADDB || result == ERROR_REGISTRY_IO_FAILED; }
+
+LONG renewDamagedStore(QString* keptAs) {
+    keptAs->clear();
+    State& s = state();
+    std::lock_guard g(s.lock);
+    QString damage;
+    try {
+        damage = store(s).damage();
+    } catch (const StoreFailure& f) {
+        s.lastError = f.message;
+        if (!f.damaged) return f.code;
+        damage = f.message;
+    }
+    if (damage.isEmpty()) return ERROR_SUCCESS;
+    s.lastError = damage;
+
+    const QString path = s.store->path();
+    s.store.reset();
+    QString aside = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral(".damaged.%1").arg(n);
+    // The journal and the readers' index go with the file, under the names that pair them.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(path + suffix)) continue;
+        if (::rename(QFile::encodeName(path + suffix).constData(), QFile::encodeName(aside + suffix).constData()) !=
+            0) {
+            s.lastError = QStringLiteral("%1 It cannot be put aside as %2: %3.")
+                              .arg(damage, aside + suffix, QString::fromLocal8Bit(std::strerror(errno)));
+            return ERROR_REGISTRY_IO_FAILED;
+        }
+    }
+    *keptAs = aside;
+    try {
+        store(s).damage();
+    } catch (const StoreFailure& f) {
+        s.lastError = f.message;
+        return f.code;
+    }
+    return ERROR_SUCCESS;
 }
 
 LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD, REGSAM desired, HKEY* result) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace plat::reg::detail {
@@ -60,80 +61,165 @@ QString foldName(const QString& name) {
 
 Store::Store(QString path) : path_(std::move(path)) {}
 
-Store::~Store() {
+Store::~Store() { close(); }
+
+void Store::close() noexcept {
     for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+    cache_.clear();
     if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+QString Store::corrupt(const QString& detail) const {
+    return QStringLiteral("The registry store %1 is corrupt (%2).").arg(path_, detail);
 }
 
 void Store::fail(int rc, const char* what) {
     const int primary = rc & 0xff;
     const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
-        throw StoreFailure{ERROR_BADDB, QStringLiteral("The registry store %1 is corrupt (%2).").arg(path_, detail)};
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw StoreFailure{ERROR_BADDB, corrupt(detail), true};
     throw StoreFailure{
         ERROR_REGISTRY_IO_FAILED,
         QStringLiteral("The registry store %1 cannot be used: %2 (%3).").arg(path_, detail, QString::fromUtf8(what))};
 }
 
-void Store::open() {
-    if (db_) return;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+void Store::exec(const char* sql) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sql);
+}
+
+int Store::number(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+    int value = 0;
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) value = sqlite3_column_int(s, 0), rc = SQLITE_OK;
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) fail(rc, sql);
+    return value;
+}
+
+void Store::connect(const QByteArray& name, int flags) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db_ = db;
-    auto closeAndFail = [&](int code, const char* what) {
-        try {
-            fail(code, what);
-        } catch (...) {
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-            throw;
-        }
-    };
-    if (rc != SQLITE_OK) closeAndFail(rc, "open");
+    if (rc != SQLITE_OK) fail(rc, "open");
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+}
 
-    auto pragmaInt = [&](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        int r = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
-        int value = 0;
-        if (r == SQLITE_OK) r = sqlite3_step(s);
-        if (r == SQLITE_ROW) value = sqlite3_column_int(s, 0), r = SQLITE_OK;
-        sqlite3_finalize(s);
-        if (r != SQLITE_OK && r != SQLITE_DONE) closeAndFail(r, sql);
-        return value;
-    };
-    // Reading the header first tells a damaged or foreign file from a usable one.
-    const int appId = pragmaInt("PRAGMA application_id");
-    const int tables = pragmaInt("SELECT count(*) FROM sqlite_master");
-    if (appId != kApplicationId && (appId != 0 || tables != 0)) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        throw StoreFailure{ERROR_BADDB, QStringLiteral("The file %1 is not a registry store.").arg(path_)};
+Store::Header Store::readHeader() {
+    return {number("PRAGMA application_id"), number("PRAGMA user_version"),
+            number("SELECT count(*) FROM sqlite_master")};
+}
+
+Store::Header Store::header() {
+    // In one read transaction, so that the three tell of one state of the file.
+    exec("BEGIN");
+    try {
+        const Header h = readHeader();
+        exec("COMMIT");
+        return h;
+    } catch (...) {
+        rollback();
+        throw;
     }
+}
+
+void Store::refuseNewer(const Header& h) const {
+    if (h.version > kSchemaVersion)
+        throw StoreFailure{
+            ERROR_BADDB,
+            QStringLiteral("The registry store %1 was written by a newer version (format %2; this one reads up to %3).")
+                .arg(path_)
+                .arg(h.version)
+                .arg(kSchemaVersion)};
+}
+
+void Store::open() {
+    if (db_) return;
+    try {
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        connect(QFile::encodeName(path_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Header h;
+        try {
+            h = header();
+        } catch (const StoreFailure&) {
+            // Readers share an index beside the file; where none may be made (a folder we cannot
+            // write) and no journal is waiting, the file is read as it stands.
+            const QFileInfo journal(path_ + QStringLiteral("-wal"));
+            if (!readOnly_ || journal.size() > 0) throw;
+            close();
+            connect(QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            h = header();
+        }
+        // Checked before anything is written: a newer version's store is left as it is.
+        if (h.applicationId != kApplicationId && (h.applicationId != 0 || h.tables != 0))
+            throw StoreFailure{ERROR_BADDB, QStringLiteral("The file %1 is not a registry store.").arg(path_)};
+        refuseNewer(h);
+        if (h.applicationId != kApplicationId || h.version < kSchemaVersion)
+            setUp();
+        else if (!readOnly_)
+            exec("PRAGMA synchronous=NORMAL");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Store::setUp() {
+    if (readOnly_)
+        throw StoreFailure{
+            ERROR_REGISTRY_IO_FAILED,
+            QStringLiteral("The registry store %1 is new and read-only: it cannot be set up.").arg(path_)};
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    beginWrite();
+    try {
+        // Another process may have set it up meanwhile, or a newer version.
+        refuseNewer(readHeader());
+        exec(kSchema);
+        exec(QByteArray("PRAGMA application_id=" + QByteArray::number(kApplicationId) +
+                        "; PRAGMA user_version=" + QByteArray::number(kSchemaVersion))
+                 .constData());
+        exec("COMMIT");
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+void Store::beginWrite() {
+    if (readOnly_)
+        throw StoreFailure{ERROR_ACCESS_DENIED,
+                           QStringLiteral("The registry store %1 is read-only; nothing was written.").arg(path_)};
+    // Having waited once for a writer that kept the store, later writes do not wait while it does.
+    if (blocked_) sqlite3_busy_timeout(db_, 0);
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (blocked_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    blocked_ = (rc & 0xff) == SQLITE_BUSY;
+    if (blocked_)
+        throw StoreFailure{
+            ERROR_REGISTRY_IO_FAILED,
+            QStringLiteral("The registry store %1 is kept locked by another program; nothing was written.").arg(path_)};
+    if (rc != SQLITE_OK) fail(rc, "begin");
+}
+
+QString Store::damage() {
+    open();
     sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
+    QStringList problems;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW) break;
+        const QString line = columnText(s, 0);
+        if (line != QLatin1String("ok")) problems << line;
+    }
     sqlite3_finalize(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) closeAndFail(rc, "journal mode");
-    char* err = nullptr;
-    const QByteArray setup = QByteArray("PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE;") + kSchema +
-                             QByteArray("PRAGMA application_id=") + QByteArray::number(kApplicationId) +
-                             "; PRAGMA user_version=" + QByteArray::number(kSchemaVersion) + "; COMMIT;";
-    rc = sqlite3_exec(db_, setup.constData(), nullptr, nullptr, &err);
-    sqlite3_free(err);
-    if (rc != SQLITE_OK) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        closeAndFail(rc, "schema");
-    }
-    if (pragmaInt("PRAGMA user_version") > kSchemaVersion) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        throw StoreFailure{ERROR_BADDB,
-                           QStringLiteral("The registry store %1 was written by a newer version.").arg(path_)};
-    }
+    if (rc != SQLITE_DONE) fail(rc, "check");
+    return problems.isEmpty() ? QString() : corrupt(problems.join(QStringLiteral("; ")));
 }
 
 sqlite3_stmt* Store::prepare(const char* sql) {
@@ -148,8 +234,8 @@ sqlite3_stmt* Store::prepare(const char* sql) {
 
 void Store::begin(bool write) {
     open();
-    const int rc = sqlite3_exec(db_, write ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(rc, "begin");
+    if (write) return beginWrite();
+    exec("BEGIN"); // deferred: the first read takes a snapshot, and no writer holds it up
 }
 
 void Store::commit() {

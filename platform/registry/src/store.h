@@ -19,10 +19,12 @@ inline constexpr int64_t kMachineRoot = 1;
 inline constexpr int64_t kUserRoot = 2;
 inline constexpr int64_t kUsersRoot = 3;
 
-// A failure of the store file itself; `code` is the registry error to answer with.
+// A failure of the store file itself; `code` is the registry error to answer with. `damaged`:
+// the file is no longer a sound database (a new store may take its place).
 struct StoreFailure {
     LONG code;
     QString message;
+    bool damaged = false;
 };
 
 struct StoredValue {
@@ -44,7 +46,13 @@ public:
 
     const QString& path() const { return path_; }
 
-    // Every operation below runs inside a transaction; throws StoreFailure.
+    // Opens the file (setting the store up when it is new) and checks every page of it: the
+    // damage found, empty when there is none. Throws StoreFailure when the file cannot be read.
+    QString damage();
+
+    // Every operation below runs inside a transaction; throws StoreFailure. Reading takes no
+    // lock that a writer waits for, nor waits for one; a write waits a bounded time for
+    // another writer, and while that one keeps the store, later writes fail at once.
     void begin(bool write);
     void commit();
     void rollback() noexcept;
@@ -66,13 +74,29 @@ public:
 
 private:
     void open();
-    void fail(int rc, const char* what);
+    void connect(const QByteArray& name, int flags);
+    // The store's marks in the file header (read without writing).
+    struct Header {
+        int applicationId = 0, version = 0, tables = 0;
+    };
+    Header readHeader();
+    Header header(); // in a read transaction of its own
+    void refuseNewer(const Header& h) const;
+    void setUp();
+    void beginWrite();
+    [[noreturn]] void fail(int rc, const char* what);
+    QString corrupt(const QString& detail) const;
+    void exec(const char* sql);
+    int number(const char* sql); // the first column of the first row, 0 when none
+    void close() noexcept;
     // True when the query, with ?1 bound to id, gives a row.
     bool anyRow(const char* sql, int64_t id, const char* what);
     sqlite3_stmt* prepare(const char* sql);
 
     QString path_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
+    bool blocked_ = false; // the last write found the store kept by another writer
     std::vector<std::pair<const char*, sqlite3_stmt*>> cache_;
 };
 

@@ -4,8 +4,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plat::reg;
 
@@ -17,6 +25,55 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Not a database at all: what a disk error or another program may leave.
+QByteArray garbage() { return QByteArray("\x13\x37garbage\xff", 11).repeated(500); }
+
+// A store holding one value, closed again (its journal written back into the file).
+void makeStore(const QString& path) {
+    useStore(path);
+    ASSERT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", "kept"), ERROR_SUCCESS);
+    useStore(QString());
+    ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
+}
+
+// Writes a 32-bit big-endian number into the file's header.
+void patchHeader(const QString& path, int offset, uint32_t value) {
+    QByteArray bytes = readFile(path);
+    ASSERT_GT(bytes.size(), offset + 4);
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = char(value >> (24 - 8 * i));
+    writeFile(path, bytes);
+}
+constexpr int kUserVersionOffset = 60;
+constexpr int kApplicationIdOffset = 68;
+
+// Starts this test program again to run one child test, with `env` added to its environment.
+std::unique_ptr<QProcess> startChild(const char* test, const QProcessEnvironment& extra,
+                                     std::function<void()> modifier = {}) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    if (modifier) p->setChildProcessModifier(modifier);
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    return p;
+}
+
+// Reads the child's output until it holds `line`, for at most a minute.
+bool waitForLine(QProcess& p, const QByteArray& line, QByteArray* seen) {
+    for (int i = 0; i < 600 && !seen->contains(line); ++i) {
+        if (p.state() == QProcess::NotRunning) break;
+        p.waitForReadyRead(100);
+        *seen += p.readAll();
+    }
+    return seen->contains(line);
 }
 
 // Whatever is wrong with the file, every call answers an error code and storeError() says why.
@@ -50,6 +107,21 @@ TEST(StoreFile, BadFilesGiveAClearErrorNotACrash) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.content);
     }
+}
+
+TEST(StoreFile, AStoreOfANewerVersionIsRefusedAndLeftAsItIs) {
+    const QString path = freshStore();
+    makeStore(path);
+    patchHeader(path, kUserVersionOffset, 2);
+    const QByteArray before = readFile(path);
+    useStore(path);
+    HKEY k = 0;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\zvek", 0, KEY_READ, &k), ERROR_BADDB);
+    EXPECT_TRUE(storeError().contains(path)) << storeError().toStdString();
+    EXPECT_TRUE(storeError().contains("newer version")) << storeError().toStdString();
+    EXPECT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", "changed"), ERROR_BADDB);
+    useStore(QString());
+    EXPECT_EQ(readFile(path), before);
 }
 
 TEST(StoreFile, AnotherProgramsDatabaseIsNotTakenForAStore) {
@@ -93,6 +165,187 @@ TEST(StoreFile, AStoreSurvivesReopening) {
     useStore(QString());
     useStore(path);
     EXPECT_EQ(getText(HKEY_CLASSES_ROOT, "clsid\\{1}", ""), "kept");
+}
+
+// Puts a damaged file aside for a new store, and nothing else.
+TEST(StoreFile, ADamagedStoreIsRenewedAndKeptAside) {
+    enum class Kind { Sound, Garbage, GarbageAsideTaken, DamagedPages, Newer, Foreign };
+    struct Case {
+        const char* what;
+        Kind kind;
+        LONG result;
+        const char* keptSuffix; // nullptr: nothing is moved
+        const char* message;    // in storeError() after the call
+    };
+    const std::vector<Case> cases{
+        {"a sound store stays", Kind::Sound, ERROR_SUCCESS, nullptr, nullptr},
+        {"garbage bytes", Kind::Garbage, ERROR_SUCCESS, ".damaged", "corrupt"},
+        {"garbage, with an older damaged file beside it", Kind::GarbageAsideTaken, ERROR_SUCCESS, ".damaged.2",
+         "corrupt"},
+        {"damaged pages behind a sound header", Kind::DamagedPages, ERROR_SUCCESS, ".damaged", "corrupt"},
+        {"a newer version's store stays", Kind::Newer, ERROR_BADDB, nullptr, "newer version"},
+        {"another program's database stays", Kind::Foreign, ERROR_BADDB, nullptr, "not a registry store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = freshStore();
+        switch (c.kind) {
+        case Kind::Sound: makeStore(path); break;
+        case Kind::GarbageAsideTaken: writeFile(path + ".damaged", "older"); [[fallthrough]];
+        case Kind::Garbage: writeFile(path, garbage()); break;
+        case Kind::DamagedPages: {
+            useStore(path);
+            for (int i = 0; i < 400; ++i)
+                ASSERT_EQ(setText(HKEY_CURRENT_USER, QString("Many\\k%1").arg(i), "v", QString(40, 'x')),
+                          ERROR_SUCCESS);
+            useStore(QString());
+            QByteArray bytes = readFile(path);
+            ASSERT_GT(bytes.size(), 6 * 4096);
+            bytes.replace(2 * 4096, 3 * 4096, QByteArray(3 * 4096, '\xA5'));
+            writeFile(path, bytes);
+            break;
+        }
+        case Kind::Newer:
+            makeStore(path);
+            patchHeader(path, kUserVersionOffset, 2);
+            break;
+        case Kind::Foreign:
+            makeStore(path);
+            patchHeader(path, kApplicationIdOffset, 1);
+            break;
+        }
+        const QByteArray before = readFile(path);
+        useStore(path);
+        QString keptAs = "stale";
+        EXPECT_EQ(renewDamagedStore(&keptAs), c.result);
+        if (c.message) {
+            EXPECT_TRUE(storeError().contains(c.message)) << storeError().toStdString();
+            EXPECT_TRUE(storeError().contains(path)) << storeError().toStdString();
+        }
+        if (!c.keptSuffix) {
+            EXPECT_EQ(keptAs, QString());
+            EXPECT_EQ(readFile(path), before);
+            if (c.kind == Kind::Sound) {
+                EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "kept");
+            }
+        } else {
+            EXPECT_EQ(keptAs, path + c.keptSuffix);
+            EXPECT_EQ(readFile(keptAs), before);
+            // The new store is usable at once.
+            EXPECT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", "new"), ERROR_SUCCESS);
+            EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "new");
+        }
+        if (c.kind == Kind::GarbageAsideTaken) {
+            EXPECT_EQ(readFile(path + ".damaged"), "older");
+        }
+        useStore(QString());
+    }
+}
+
+// Run as a child process: holds a write transaction open on the store named by the environment
+// until its input ends (or a minute passes).
+TEST(StoreFileChild, HoldsAWrite) {
+    const QByteArray store = qgetenv("REGTEST_HOLD_STORE");
+    if (store.isEmpty()) GTEST_SKIP() << "only run as a child of ReadersDoNotWaitForAWriter";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::fputs("holding\n", stdout);
+    std::fflush(stdout);
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    ::poll(&in, 1, 60000);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST(StoreFile, ReadersDoNotWaitForAWriterAndABlockedWriteFailsOnce) {
+    const QString path = freshStore();
+    makeStore(path);
+    QProcessEnvironment env;
+    env.insert("REGTEST_HOLD_STORE", path);
+    auto holder = startChild("StoreFileChild.HoldsAWrite", env);
+    QByteArray seen;
+    ASSERT_TRUE(waitForLine(*holder, "holding", &seen)) << seen.toStdString();
+
+    // A program starting now opens the store and reads it while the other one writes.
+    useStore(path);
+    HKEY k = 0;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\zvek", 0, KEY_READ, &k), ERROR_SUCCESS)
+        << storeError().toStdString();
+    RegCloseKey(k);
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "kept");
+
+    // Its writes fail, with a message that says why; the first after a bounded wait, the next at once.
+    for (const char* value : {"first", "second"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", value), ERROR_REGISTRY_IO_FAILED);
+        EXPECT_TRUE(storeError().contains(path)) << storeError().toStdString();
+        EXPECT_TRUE(storeError().contains("locked by another program")) << storeError().toStdString();
+    }
+
+    holder->closeWriteChannel();
+    ASSERT_TRUE(holder->waitForFinished(60000));
+    EXPECT_EQ(holder->exitCode(), 0) << (seen + holder->readAll()).toStdString();
+    // Once the other writer is done, writes go through again.
+    EXPECT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", "third"), ERROR_SUCCESS);
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "third");
+    useStore(QString());
+}
+
+// Run as a child process, as another user where the test runs as the superuser (who may write
+// any file): reads the read-only store named by the environment and may not write it.
+TEST(StoreFileChild, ReadsAReadOnlyStore) {
+    const QByteArray store = qgetenv("REGTEST_READ_STORE");
+    if (store.isEmpty()) GTEST_SKIP() << "only run as a child of AReadOnlyStoreIsRead";
+    useStore(QString::fromLocal8Bit(store));
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "kept") << storeError().toStdString();
+    EXPECT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", "changed"), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(storeError().contains("read-only")) << storeError().toStdString();
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "kept");
+}
+
+TEST(StoreFile, AReadOnlyStoreIsRead) {
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+    };
+    const std::vector<Case> cases{
+        {"in a folder others may write", 0777},
+        {"in a read-only folder", 0555},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = testenv::freshDir("readonly");
+        const QString path = dir + "/registry.db";
+        makeStore(path);
+        const QByteArray before = readFile(path);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), c.folderMode), 0);
+        std::function<void()> asNobody;
+        if (::geteuid() == 0) {
+            // The other user must reach the folder through the test's private tree.
+            const QString top = QFileInfo(testenv::home()).path();
+            for (QString d = QFileInfo(dir).path(); d.startsWith(top); d = QFileInfo(d).path()) {
+                struct stat st;
+                ASSERT_EQ(::stat(QFile::encodeName(d).constData(), &st), 0);
+                ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), (st.st_mode & 07777) | 0011), 0);
+            }
+            asNobody = [] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(120);
+            };
+        }
+        QProcessEnvironment env;
+        env.insert("REGTEST_READ_STORE", path);
+        env.insert("TMPDIR", "/tmp");
+        auto reader = startChild("StoreFileChild.ReadsAReadOnlyStore", env, asNobody);
+        ASSERT_TRUE(reader->waitForFinished(60000));
+        const QByteArray out = reader->readAll();
+        EXPECT_EQ(reader->exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        EXPECT_EQ(readFile(path), before);
+    }
 }
 
 // Run as a child process: writes many values into its own key of the store named by the environment.

@@ -1,4 +1,5 @@
 #include "comcall_run.h"
+#include "test_env.h"
 #include "typed_value.h"
 
 #include <OrmletSample/ISample.h>
@@ -119,6 +120,25 @@ TEST_F(Comcall, DrivesAComponentEndToEnd) {
             EXPECT_EQ(r.err.toStdString(), "");
         }
     }
+}
+
+// A damaged registry store is reported with its path, not as a class that is not registered.
+TEST(ComcallStore, ADamagedStoreIsNamed) {
+    const QString path = testenv::freshDir("badstore") + "/registry.db";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x13\x37garbage\xff", 11).repeated(500));
+    f.close();
+    const QByteArray usual = qgetenv("ORMLET_REGISTRY");
+    qputenv("ORMLET_REGISTRY", QFile::encodeName(path));
+    const testenv::ComcallRun r = testenv::comcall({"OrmletSample.Calc", "--call", "Add", "i4:1"});
+    qputenv("ORMLET_REGISTRY", usual);
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.startsWith("error 429 [OrmletSample.Calc] ActiveX component can't create object: The registry "
+                                 "store " +
+                                 path + " is corrupt"))
+        << r.err.toStdString();
 }
 
 } // namespace

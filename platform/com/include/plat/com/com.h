@@ -42,7 +42,8 @@
 //
 // Errors raised by a component reach the caller as plat::AutoError with the component's number
 // (plat::kObjectErrorBase + its own code), source and description. A class that cannot be
-// created (not registered, library missing or not loadable) raises 429.
+// created (not registered, library missing or not loadable) raises 429; when the registry store
+// itself cannot be read, its description says so, with the store's path and what is wrong.
 
 #include <plat/base/dispatch.h>
 #include <plat/base/error.h>

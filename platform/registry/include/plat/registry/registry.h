@@ -93,7 +93,17 @@ QString storePath();
 // Switches this process to another store file (closing the current one); open handles stay
 // valid and refer to the same paths in the new store. An empty path goes back to the default.
 void useStore(const QString& path);
-// What went wrong with the store file the last time it failed (empty when it has not).
+// What went wrong with the store file the last time it failed (empty when it has not): the
+// file's path and what is wrong with it.
 QString storeError();
+// Whether a result code is a failure of the store file itself rather than of the call.
+bool isStoreFailure(LONG result);
+// Checks the whole store file. A damaged one (not readable as a database, or with damaged
+// pages) is renamed beside itself to FILE.damaged (FILE.damaged.2, ... when that is taken),
+// with its journal, and a new empty store is begun; *keptAs is where it went (empty when
+// nothing was moved). ERROR_SUCCESS when the store is usable now; otherwise the failure, with
+// storeError() saying why, and a file that is not damaged (of a newer version, of another
+// program, locked or unreadable) is left where it is.
+LONG renewDamagedStore(QString* keptAs);
 
 } // namespace plat::reg
