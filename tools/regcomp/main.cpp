@@ -192,10 +192,16 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
+        const QString storeBefore = plat::reg::storeError();
         const bool done =
             item.program ? registerProgram(item.path, unregister) : registerLibrary(item.path, unregister);
         ok = done && ok;
         if (done) out() << (unregister ? "unregistered " : "registered ") << item.path << '\n';
+        // A store that failed a library fails every other component too (a locked one after a wait each).
+        if (!done && plat::reg::storeError() != storeBefore) {
+            err() << "regcomp: " << plat::reg::storeError() << " Nothing more is registered.\n";
+            break;
+        }
     }
     if (listing && list() != 0) ok = false;
     out().flush();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -38,12 +39,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// A build folder whose list of components holds the sample library only.
-QString sampleBuild() {
+QString sampleLibrary(const char* name) { return buildDir() + "/tests/lib/lib" + name + ".so"; }
+
+// A build folder whose list of components holds the sample libraries named.
+QString sampleBuild(const QStringList& names = {"OrmletSample"}) {
     const QString dir = testenv::freshDir("build");
     QDir().mkpath(dir + "/components");
-    writeFile(dir + "/components/OrmletSample.component",
-              "library " + QFile::encodeName(buildDir()) + "/tests/lib/libOrmletSample.so\n");
+    for (const QString& name : names)
+        writeFile(dir + "/components/" + name + ".component",
+                  "library " + QFile::encodeName(sampleLibrary(name.toUtf8().constData())) + "\n");
     return dir;
 }
 
@@ -82,6 +86,31 @@ TEST(Regcomp, BuildingIntoADamagedStoreKeepsItAsideAndStartsANewOne) {
         EXPECT_EQ(listed.exit, 0) << listed.err.toStdString();
         EXPECT_TRUE(listed.out.contains("OrmletSample.Calc\t")) << listed.out.toStdString();
     }
+}
+
+// Another program keeps the store locked: the first component fails after a bounded wait, with the
+// reason, and the others are not tried (each would wait again).
+TEST(Regcomp, ALockedStoreStopsTheBuildAtTheFirstComponent) {
+    const QString build = sampleBuild({"OrmletPictureSample", "OrmletSample"});
+    const QString store = testenv::freshDir("store") + "/registry.db";
+    ASSERT_EQ(regcomp({"--store", store, "--build", build}).exit, 0);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(store).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const Outcome r = regcomp({"--store", store, "--unregister", "--build", build});
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_TRUE(r.err.contains(store + " is kept locked by another program")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Nothing more is registered.")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(sampleLibrary("OrmletPictureSample"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(sampleLibrary("OrmletSample"))) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    // Nothing was lost: both are still registered.
+    const Outcome listed = regcomp({"--store", store, "--list"});
+    EXPECT_TRUE(listed.out.contains("OrmletSample.Calc\t")) << listed.out.toStdString();
+    EXPECT_TRUE(listed.out.contains("OrmletPictureSample.")) << listed.out.toStdString();
 }
 
 } // namespace
