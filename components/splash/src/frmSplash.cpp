@@ -3,8 +3,7 @@
 #include "clsSplash.h"
 #include "modPubs.h"
 #include "skip_step.h"
-
-#include <Tamblin/clsFADA.h>
+#include "sound_files.h"
 
 #include <plat/base/error.h>
 #include <plat/com/com.h>
@@ -38,14 +37,10 @@ constexpr int WideTitlePixels = 250;
 constexpr double WideTitleExtraTwips = 2115;
 // Device pixels between the version line and the right edge.
 constexpr int VersionMargin = 14;
-// The frame of a fixed dialog without a title bar, in pixels.
-constexpr int DialogFrame = 3;
 constexpr int KeyF1 = 112;
 constexpr int BusyMaxMs = 200;
 
 const QString FontFace = QStringLiteral("Tahoma");
-
-int pixels(double twips) { return int(std::lround(plat::ui::twipsToPixels(twips))); }
 
 // Whole pixels, halves to even.
 int16_t wholePixels(double pixels) { return int16_t(std::nearbyint(pixels)); }
@@ -58,21 +53,11 @@ QFont designFont(double points, bool bold, bool italic = false) {
     return font;
 }
 
-bool fileExists(const QString& path) {
-    const auto files = plat::com::globalInstance<Tamblin::_clsFADA>(Tamblin::CLSID_clsFADA);
-    return plat::isTrue(files->FileExists(path));
-}
-
 } // namespace
 
 frmSplash::frmSplash() {
-    plat::com::detail::liveObjects()++;
-    setFrame(plat::ui::FormFrame::NoTitle);
-    setLineWidth(DialogFrame);
-    setClientSize(pixels(ClientWidthTwips), pixels(ClientHeightTwips));
-    setScaleMode(plat::ui::ScaleMode::Pixels);
+    setClientSize(designPixels(ClientWidthTwips), designPixels(ClientHeightTwips));
     setCursor(Qt::BusyCursor);
-    setKeyPreview(true);
 
     auto makeLabels = [this](auto& group, const QFont& font) {
         // Made lowest first: the last shadow lies lowest, the text above its shadows.
@@ -94,16 +79,16 @@ frmSplash::frmSplash() {
     makeLabels(lblS, designFont(14.25, false));
     for (auto [group, top] :
          {std::pair{lblV.data(), VersionTop}, std::pair{lblA.data(), AliasTop}, std::pair{lblS.data(), StatusTop}}) {
-        place(group[0], 0, pixels(top));
-        place(group[1], 0, pixels(top + ShadowDrop));
+        place(group[0], 0, designPixels(top));
+        place(group[1], 0, designPixels(top + ShadowDrop));
     }
-    place(lblT[0], 0, pixels(TitleTop));
-    place(lblT[1], 0, pixels(TitleTop + ShadowDrop));
-    place(lblT[2], 0, pixels(TitleTop + ShadowDrop));
+    place(lblT[0], 0, designPixels(TitleTop));
+    place(lblT[1], 0, designPixels(TitleTop + ShadowDrop));
+    place(lblT[2], 0, designPixels(TitleTop + ShadowDrop));
 
     imgProgramIcon = new plat::ui::Image(this);
-    imgProgramIcon->resize(pixels(IconSize), pixels(IconSize));
-    place(imgProgramIcon, pixels(IconLeft), pixels(IconTop));
+    imgProgramIcon->resize(designPixels(IconSize), designPixels(IconSize));
+    place(imgProgramIcon, designPixels(IconLeft), designPixels(IconTop));
     imgProgramIcon->setCursor(Qt::BusyCursor);
     connect(imgProgramIcon, &plat::ui::Image::click, this, [this] { close(); });
 
@@ -114,8 +99,8 @@ frmSplash::frmSplash() {
     picP->setBackColor(plat::ui::syscolor::ole(plat::ui::syscolor::ButtonFace));
     picP->setFontName(FontFace);
     picP->setFontSize(14.25);
-    picP->resize(pixels(ClientWidthTwips), pixels(StripHeight));
-    place(picP, 0, pixels(StripTop));
+    picP->resize(designPixels(ClientWidthTwips), designPixels(StripHeight));
+    place(picP, 0, designPixels(StripTop));
 
     tmrB = new plat::ui::Timer(this);
     tmrB->setEnabled(false);
@@ -131,13 +116,7 @@ frmSplash::frmSplash() {
     });
 }
 
-frmSplash::~frmSplash() { plat::com::detail::liveObjects()--; }
-
-QPoint frmSplash::clientPos(const QWidget* control) const { return control->pos() - contentsRect().topLeft(); }
-
-void frmSplash::place(QWidget* control, int x, int y) { control->move(contentsRect().topLeft() + QPoint(x, y)); }
-
-void frmSplash::placeLeft(QWidget* control, int x) { place(control, x, clientPos(control).y()); }
+frmSplash::~frmSplash() = default;
 
 void frmSplash::setSplashIcon(const plat::ui::PictureRef& picture) { splashIcon_ = picture; }
 
@@ -156,9 +135,9 @@ void frmSplash::waitUntilExposed() {
     // Only what is not input runs meanwhile: no click can close the window before it is seen.
     QElapsedTimer waited;
     waited.start();
-    while (!closed_ && windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < BusyMaxMs)
+    while (!unloaded() && windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < BusyMaxMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    if (!closed_) repaint();
+    if (!unloaded()) repaint();
 }
 
 void frmSplash::Form_Load() {
@@ -177,7 +156,7 @@ void frmSplash::Form_Load() {
     skipOnFailure([&] {
         // The rule measures the title in device pixels and sets the outer width.
         if (lblT[0]->width() > WideTitlePixels)
-            setFixedWidth(pixels(plat::ui::pixelsToTwips(lblT[0]->width()) + WideTitleExtraTwips));
+            setFixedWidth(designPixels(plat::ui::pixelsToTwips(lblT[0]->width()) + WideTitleExtraTwips));
     });
     skipOnFailure([&] { plat::ui::centreOnScreen(this); });
     skipOnFailure([&] { setBackColor(SplashBackColor); });
@@ -206,12 +185,7 @@ void frmSplash::Form_Load() {
         });
     Form_Resize();
     weLoaded_ = plat::kTrue;
-    if (!plat::isTrue(SoundsOnOff)) return;
-    // Both may sound at once: the WAV and the MIDI music use different devices.
-    for (const QString* file : {&WaveFileName, &MidiFileName})
-        skipOnFailure([&] {
-            if (!file->isEmpty() && sounds_ && fileExists(*file)) sounds_->PlayMeSound(*file);
-        });
+    if (plat::isTrue(SoundsOnOff) && sounds_) playWindowSounds(*sounds_, WaveFileName, MidiFileName);
 }
 
 void frmSplash::resizeEvent(QResizeEvent* event) {
@@ -269,7 +243,7 @@ void frmSplash::tmrB_Timer() {
 }
 
 void frmSplash::Form_QueryUnload() {
-    if (closed_) return;
+    if (unloaded()) return;
     weLoaded_ = plat::kFalse;
     skipOnFailure([&] { setAutoRedraw(false); });
     skipOnFailure([&] { tmrB->setEnabled(false); });
@@ -278,8 +252,7 @@ void frmSplash::Form_QueryUnload() {
 }
 
 void frmSplash::Form_Unload() {
-    if (closed_) return;
-    closed_ = true;
+    if (unloaded()) return;
     skipOnFailure([&] {
         setAutoRedraw(false);
         tmrB->setEnabled(false);
@@ -291,13 +264,7 @@ void frmSplash::Form_Unload() {
         status_.clear();
         splashIcon_.reset();
     });
-    // An orphan has nobody to let it go later.
-    if (!held_) deleteLater();
-}
-
-void frmSplash::releaseFromObject() {
-    held_ = false;
-    if (closed_ || !isVisible()) deleteLater();
+    finishUnload();
 }
 
 } // namespace Pellora

@@ -4,8 +4,8 @@
 // object copies into it, lays itself out and plays its sounds as it loads, and closes on its
 // timer or a click.
 #include "clsSounds.h"
+#include "library_form.h"
 
-#include <plat/ui/form.h>
 #include <plat/ui/image.h>
 #include <plat/ui/label.h>
 #include <plat/ui/picture_ref.h>
@@ -19,7 +19,7 @@ namespace Pellora {
 
 class clsSplash;
 
-class frmSplash final : public plat::ui::Form {
+class frmSplash final : public LibraryForm {
     Q_OBJECT
 public:
     frmSplash();
@@ -64,9 +64,6 @@ public:
     // Draws progress on a loaded window; a high bound of 0 raises 380 and draws nothing.
     void ProgressDisplayThis(int32_t wTotalNow, int32_t wHighBound, const QString& sOptDisplay);
 
-    // The object lets the window go: a window that is not open goes now, an open one when it closes.
-    void releaseFromObject();
-
     // Controls: index 0 carries the text, the others are its shadows.
     std::array<plat::ui::Label*, 2> lblV{};
     std::array<plat::ui::Label*, 3> lblT{};
@@ -78,8 +75,6 @@ public:
 
     // The sound player while the window is loaded; null before and after.
     clsSounds* sounds() const { return sounds_.get(); }
-    // Where a control lies in the client area, in pixels.
-    QPoint clientPos(const QWidget* control) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -92,8 +87,6 @@ private:
     void Form_Unload();
     void tmrB_Timer();
     void Form_KeyUp(int keyCode, int shift);
-    void place(QWidget* control, int x, int y);
-    void placeLeft(QWidget* control, int x);
     // Waits, a bounded time, for the desktop to show the window, so that it is painted on return.
     void waitUntilExposed();
 
@@ -102,8 +95,6 @@ private:
     plat::ui::PictureRef splashIcon_;
     std::unique_ptr<clsSounds> sounds_;
     double u_ = 1; // design pixels to device pixels
-    bool held_ = true;
-    bool closed_ = false;
 };
 
 } // namespace Pellora

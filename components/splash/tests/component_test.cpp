@@ -1,5 +1,6 @@
 // Pellora as its callers reach it: created by ProgID and driven by member names, with the
 // platform's fakes acting inside the library.
+#include <Pellora/clsHistory.h>
 #include <Pellora/clsSplash.h>
 
 #include <plat/base/error.h>
@@ -7,6 +8,7 @@
 #include <plat/com/events.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/fakes.h>
+#include <plat/ui/font_object.h>
 #include <plat/ui/form.h>
 #include <plat/ui/picture.h>
 #include <plat/ui/window_object.h>
@@ -96,6 +98,28 @@ TEST(PelloraComponent, TheLogoAtRestAndPressed) {
     EXPECT_EQ(rest->pixelSize(), QSize(32, 32));
     EXPECT_EQ(pressed->pixelSize(), QSize(32, 32));
     EXPECT_NE(rest->image(), pressed->image());
+}
+
+// The history viewer by name: a font and a picture set by reference, a modal show that comes back
+// with the count of the icon's clicks.
+TEST(PelloraComponent, TheHistoryViewerByName) {
+    plat::ObjectRef history = plat::com::createObject(QString::fromLatin1(Pellora::kHistoryProgId));
+    ASSERT_TRUE(history);
+    const auto font = FontObject::create(QFont(QStringLiteral("OrmletTestSerif"), 10));
+    put(history, "HistoryFont", plat::Variant(plat::ObjectRef(font)), plat::CallKind::PropertySet);
+    EXPECT_EQ(get(history, "HistoryFont").toObject(), plat::ObjectRef(font));
+    put(history, "HistoryBeforeFileText", QStringLiteral("Before"));
+    put(history, "IconClicks", int16_t(7));
+    FakeModalLoop loop;
+    EXPECT_EQ(call(history, "ShowHistoryScreen", {int32_t(1)}).toBool(), 0);
+    ASSERT_EQ(loop.runs.size(), 1u);
+    EXPECT_EQ(get(history, "IconClicks").toInteger(), 7);
+    try {
+        put(history, "theBGPicture", plat::Variant(int32_t(5)), plat::CallKind::PropertySet);
+        ADD_FAILURE() << "a number taken as a picture";
+    } catch (const plat::AutoError& e) {
+        EXPECT_EQ(e.number(), plat::err::ObjectRequired);
+    }
 }
 
 } // namespace

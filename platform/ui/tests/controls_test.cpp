@@ -3,6 +3,7 @@
 #include <plat/ui/fakes.h>
 #include <plat/ui/label.h>
 #include <plat/ui/menuarray.h>
+#include <plat/ui/multiline_textbox.h>
 #include <plat/ui/statusbar.h>
 #include <plat/ui/textbox.h>
 #include <plat/ui/timer.h>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace plat::ui;
@@ -267,4 +269,29 @@ TEST(TextBox, SelectionAsStartAndLength) {
     box.setSelStart(1);
     box.setSelLength(99);
     EXPECT_EQ(box.selText(), QStringLiteral("bXYZf"));
+}
+
+TEST(MultiLineTextBox, ShowsEveryLineUnwrappedForReadingOnly) {
+    MultiLineTextBox box;
+    box.resize(80, 60);
+    const struct {
+        const char* what;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"CR LF", "one\r\ntwo", "one\ntwo"},
+        {"LF", "one\ntwo", "one\ntwo"},
+        {"a lone CR", "one\rtwo", "one\ntwo"},
+        {"blank lines kept", "a\r\n\r\nb\r\n", "a\n\nb\n"},
+    };
+    for (const auto& c : cases) {
+        box.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown)) << c.what;
+    }
+    box.setText(QString(200, QLatin1Char('x')));
+    EXPECT_EQ(box.document()->blockCount(), 1);
+    EXPECT_TRUE(box.isReadOnly());
+    EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
