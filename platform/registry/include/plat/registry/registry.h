@@ -15,6 +15,11 @@
 // through it goes to HKCU\Software\Classes.
 // Text data of the byte functions (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) is in the system code
 // page (Windows-1252), one byte per character, as the ANSI registry functions pass it.
+//
+// Reading never waits for a writer. A write waits a bounded time for another program's write;
+// while that one keeps the store, later writes fail at once. A store file that is read-only
+// is read, and writes to it answer ERROR_ACCESS_DENIED. What is wrong with the file itself
+// answers ERROR_BADDB or ERROR_REGISTRY_IO_FAILED, and storeError() tells the path and why.
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +45,7 @@ inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_BAD_PATHNAME = 161;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
-inline constexpr LONG ERROR_BADDB = 1009;              // the store file is corrupt or not a store
+inline constexpr LONG ERROR_BADDB = 1009;              // the store file is corrupt, not a store, or newer
 inline constexpr LONG ERROR_KEY_DELETED = 1018;        // the key of an open handle was deleted
 inline constexpr LONG ERROR_REGISTRY_IO_FAILED = 1016; // the store file cannot be opened, read or written
 
