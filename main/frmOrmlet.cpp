@@ -25,7 +25,6 @@
 #include <plat/ui/window.h>
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -38,6 +37,8 @@ namespace {
 // The client area as designed, in twips.
 constexpr double kDesignClientWidth = 9705;
 constexpr double kDesignClientHeight = 4215;
+// The least room the grid keeps below the toolbars, in twips: its rows stay readable.
+constexpr double kSmallestGridHeight = 1440;
 // Where the magnifier waits while it is not in use: outside the client area.
 constexpr double kParkedLeft = -20000;
 
@@ -173,33 +174,25 @@ void frmOrmlet::CreateControls() {
 void frmOrmlet::CreateToolbars() {
     for (const auto& [key, image] : art::toolbarImages()) imlstOrm.add(key, image);
 
-    // The holding box sits in the first slot of toolbar 0.
+    // The holding box lies on the first slot of toolbar 0; the size list and the two font lists
+    // (one shown at a time) on the slot of toolbar 1. The commands place them on the slots.
     const std::vector<ToolButton*> slots0 = commands::addToolbarButtons(*tbOrmlets[0], 0);
     txtHpen = new TextBox;
-    txtHpen->setFixedSize(qRound(twipsToPixels(4035)), qRound(twipsToPixels(300)));
-    slots0.front()->setControl(txtHpen);
+    txtHpen->resize(qRound(twipsToPixels(commands::design::HoldingBoxWidth)), qRound(twipsToPixels(300)));
+    slots0.front()->addControl(txtHpen);
 
-    // The size list and the two font lists (one shown at a time) share the slot of toolbar 1.
     const std::vector<ToolButton*> slots1 = commands::addToolbarButtons(*tbOrmlets[1], 1);
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    const int boxWidth = qRound(twipsToPixels(4020));
-    const int gap = qRound(twipsToPixels(15));
-    row->setContentsMargins(0, 0, gap, 0);
-    row->setSpacing(gap);
     cboSz = new ComboBox;
-    cboSz->setFixedWidth(qRound(twipsToPixels(795)));
-    row->addWidget(cboSz);
+    cboSz->resize(qRound(twipsToPixels(commands::design::SizeListWidth)), cboSz->sizeHint().height());
+    slots1.front()->addControl(cboSz);
     for (size_t i = 0; i < cboOrmFonts.size(); ++i) {
         cboOrmFonts[i] = new ComboBox;
         cboOrmFonts[i]->setSorted(true);
-        cboOrmFonts[i]->setFixedWidth(boxWidth - cboSz->width() - 2 * gap);
-        row->addWidget(cboOrmFonts[i]);
+        cboOrmFonts[i]->resize(qRound(twipsToPixels(commands::design::FontListWidth)), cboSz->height());
+        slots1.front()->addControl(cboOrmFonts[i]);
     }
     cboOrmFonts[1]->setVisible(false);
     cboOrmFonts[1]->setEnabled(false);
-    box->setFixedSize(boxWidth, cboSz->sizeHint().height());
-    slots1.front()->setControl(box);
 
     // The third toolbar has no buttons; it takes no room.
     tbOrmlets[2]->hide();
@@ -264,23 +257,38 @@ void frmOrmlet::ConnectHandlers() {
 }
 
 void frmOrmlet::AlignBars() {
-    // Toolbars stack from the top in the order 0, 1, 2; the status bar lies along the bottom.
+    // Toolbars stack from the top in the order 0, 1, 2, each as tall as its rows at the
+    // window's width; the status bar lies along the bottom.
     const int width = client_->width();
     int top = 0;
     for (Toolbar* bar : tbOrmlets) {
-        if (bar->isHidden()) continue;
-        const int h = bar->sizeHint().height();
+        if (!bar->isVisibleTo(client_)) continue;
+        const int h = bar->heightForWidth(width);
         bar->setGeometry(0, top, width, h);
         top += h;
     }
     const int statusHeight = stbOrms->sizeHint().height();
     stbOrms->setGeometry(0, client_->height() - statusHeight, width, statusHeight);
+
+    // The window is never narrower than the widest run of a toolbar that cannot wrap, nor too
+    // short for its toolbars at its width, the status bar and some grid. Only a shown window
+    // has its true width.
+    if (!isVisible()) return;
+    int minWidth = 0;
+    for (const Toolbar* bar : tbOrmlets)
+        if (bar->isVisibleTo(client_)) minWidth = qMax(minWidth, bar->minimumSizeHint().width());
+    client_->setMinimumSize(minWidth, top + statusHeight + qRound(twipsToPixels(kSmallestGridHeight)));
+}
+
+void frmOrmlet::LayOutBars() {
+    AlignBars();
+    if (mCommands) mCommands->placeToolbarControls();
 }
 
 bool frmOrmlet::eventFilter(QObject* watched, QEvent* e) {
     if (watched == client_) {
         if (e->type() == QEvent::Resize) {
-            AlignBars();
+            LayOutBars();
             // The window's own resize handler runs from the end of loading on.
             if (loaded_) failsafe::run([this] { Form_Resize(); });
         } else if (e->type() == QEvent::MouseMove) {

@@ -234,8 +234,11 @@ private:
     // ran it as the key went down.
     bool KeyUpRuns(int qtKey);
     void ConnectDragHandlers();
-    // Places the controls aligned to the client area's top and bottom (toolbars, status bar).
+    // Places the controls aligned to the client area's top and bottom (toolbars, status bar),
+    // and keeps the window large enough for them.
     void AlignBars();
+    // AlignBars, then the controls that lie on the toolbars follow their buttons.
+    void LayOutBars();
     // The pointer left the grid: hover frame and label hidden, hover texts cleared.
     void LeaveGrid();
     void ShowLoadingSplash();

@@ -110,22 +110,11 @@ public:
         const QWidget* widget = widgetOf(c);
         return widget ? plat::ui::twipsRect(widget) : TwipsRect{};
     }
-    // The toolbars place the controls they hold themselves: at the right end of their slot,
-    // centred on the button row. Of those, only the holding box's height is set here.
     void setControlRect(Control c, const TwipsRect& r) override {
-        switch (c) {
-        case Control::HoldingBox: w_.txtHpen->setFixedHeight(qMax(1, qRound(plat::ui::twipsToPixels(r.height)))); break;
-        case Control::Grid:
-        case Control::Preview: plat::ui::setTwipsRect(widgetOf(c), r); break;
-        default: break;
-        }
+        if (QWidget* widget = widgetOf(c)) plat::ui::setTwipsRect(widget, r);
     }
     void setListFontSize(Control c, double points) override {
-        if (auto* list = qobject_cast<plat::ui::ComboBox*>(widgetOf(c))) {
-            list->setFontSize(points);
-            // The lists' holder on the toolbar is as tall as its tallest list.
-            if (QWidget* holder = list->parentWidget()) holder->setFixedHeight(holder->sizeHint().height());
-        }
+        if (auto* list = qobject_cast<plat::ui::ComboBox*>(widgetOf(c))) list->setFontSize(points);
     }
     double clientWidth() const override { return plat::ui::clientWidth(w_.client()); }
     double clientHeight() const override { return plat::ui::clientHeight(w_.client()); }

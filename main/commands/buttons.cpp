@@ -21,7 +21,7 @@ const std::vector<ButtonSpec> kToolbar0 = {
     {key::addfav, S::Default, "Add to favorite fonts"},
     {key::rmvfav, S::Default, "Remove from favorite fonts"},
     {none, S::Separator},
-    {none, S::Placeholder, nullptr, false, false, 4035}, // the holding box
+    {none, S::Placeholder, nullptr, false, false, design::HoldingBoxWidth + design::Gap}, // the holding box
     {key::cophp, S::Default, "Copy Holdings"},
     {none, S::Separator},
     {key::unicode, S::Check, "Unicode Support"},
@@ -44,7 +44,9 @@ const std::vector<ButtonSpec> kToolbar1 = {
     {key::strike, S::Check, "Strikethru"},
     {key::colors, S::Default, "Change color"},
     {none, S::Separator},
-    {none, S::Placeholder, nullptr, false, false, 4020}, // the size list and the two font lists
+    // The size list and the two font lists (one shown at a time).
+    {none, S::Placeholder, nullptr, false, false,
+     design::SizeListWidth + design::Gap + design::FontListWidth + design::Gap},
     {key::rotfnts, S::Default, "Rotate fonts"},
     {none, S::Separator},
     {key::copy, S::Default, "Copy Character (Ctrl+C)"},

@@ -8,6 +8,8 @@
 #include <grid/layout.h>
 #include <plat/ui/toolbar.h>
 
+#include <functional>
+
 using plat::ui::TwipsRect;
 
 namespace commands {
@@ -16,8 +18,7 @@ using failsafe::run;
 
 namespace {
 constexpr double kListPointsWithText = 12, kListPointsPlain = 8;
-// Gaps between neighbours, in twips.
-constexpr double kGap = 15;
+// The holding box is this much lower than its button, in twips.
 constexpr double kHoldingBoxInset = 30;
 } // namespace
 
@@ -37,38 +38,44 @@ void OrmletCommands::buttonsWithText() {
     run([&] { w_.DrawCharGrid(); });
 }
 
-void OrmletCommands::layOutForButtonText() {
-    // Sets one side of a control from its rectangle as it is now.
-    auto change = [this](Control c, auto edit) {
-        run([&] {
-            TwipsRect r = w_.controlRect(c);
-            edit(r);
-            if (r.width >= 0 && r.height >= 0) w_.setControlRect(c, r);
-        });
-    };
+// Sets one side of a control from its rectangle as it is now; a step that fails is skipped.
+void OrmletCommands::change(Control c, const std::function<void(TwipsRect&)>& edit) {
+    run([&] {
+        TwipsRect r = w_.controlRect(c);
+        edit(r);
+        if (r.width >= 0 && r.height >= 0) w_.setControlRect(c, r);
+    });
+}
+
+void OrmletCommands::placeToolbarControls() {
     const plat::ui::ToolButton* hold = button(0, key::cophp);
     const plat::ui::ToolButton* rotate = button(1, key::rotfnts);
 
-    // The holding box sits left of "cophp", centred on the button row.
+    // The holding box sits left of "cophp", centred on that button's row: on a toolbar that
+    // wraps, the button need not be on the first row.
     if (hold) {
-        const double left = hold->left(), height = hold->height();
-        change(Control::HoldingBox, [&](TwipsRect& r) { r.left = left - (r.width + kGap); });
+        const double left = hold->left(), top = hold->top(), height = hold->height();
+        change(Control::HoldingBox, [&](TwipsRect& r) { r.left = left - (r.width + design::Gap); });
         change(Control::HoldingBox, [&](TwipsRect& r) {
             if (height - kHoldingBoxInset >= 0) r.height = height - kHoldingBoxInset;
         });
-        change(Control::HoldingBox, [&](TwipsRect& r) { r.top = height / 2 - r.height / 2; });
+        change(Control::HoldingBox, [&](TwipsRect& r) { r.top = top + height / 2 - r.height / 2; });
     }
-    // The font lists end at "rotfnts", centred on the button row; the size list left of them.
+    // The font lists end at "rotfnts", centred on its row; the size list left of them.
     if (rotate) {
-        const double left = rotate->left(), height = rotate->height();
+        const double left = rotate->left(), top = rotate->top(), height = rotate->height();
         for (Control list : {Control::FontList0, Control::FontList1})
-            change(list, [&](TwipsRect& r) { r.top = height / 2 - r.height / 2; });
+            change(list, [&](TwipsRect& r) { r.top = top + height / 2 - r.height / 2; });
         change(Control::SizeList, [&](TwipsRect& r) { r.top = w_.controlRect(Control::FontList0).top; });
         for (Control list : {Control::FontList0, Control::FontList1})
             change(list, [&](TwipsRect& r) { r.left = left - r.width; });
         change(Control::SizeList,
-               [&](TwipsRect& r) { r.left = w_.controlRect(Control::FontList0).left - (r.width + kGap); });
+               [&](TwipsRect& r) { r.left = w_.controlRect(Control::FontList0).left - (r.width + design::Gap); });
     }
+}
+
+void OrmletCommands::layOutForButtonText() {
+    placeToolbarControls();
 
     // The grid between toolbar 1 and the status bar, the preview beside it as tall as it.
     run([&] {

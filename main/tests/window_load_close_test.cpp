@@ -364,12 +364,14 @@ TEST_F(LoadCloseTest, ASavedSizeBelowTheWindowsMinimumGivesTheDefaultSize) {
         EXPECT_TRUE(w->isVisible());
         w.reset();
     }
-    // The smallest size the desktop allows is a good one.
+    // The smallest size the desktop allows is a good one: the window becomes as small as its
+    // toolbars let it be.
     set("OrmFrmOrmlet_WT", "2040");
     set("OrmFrmOrmlet_HT", "585");
     open();
-    EXPECT_EQ(w->WindowRectTwips().width, 2040);
-    EXPECT_EQ(w->WindowRectTwips().height, 585);
+    QApplication::processEvents();
+    EXPECT_LT(w->WindowRectTwips().width, defaults.width);
+    EXPECT_EQ(w->size(), w->minimumSize());
 }
 
 TEST_F(LoadCloseTest, TheSelectedCellIsStoredAsTheNearestWholeNumberHalvesToEven) {

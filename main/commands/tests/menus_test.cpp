@@ -224,10 +224,11 @@ struct ButtonText : ::testing::Test {
         const TwipsRect box = r[Control::HoldingBox];
         EXPECT_DOUBLE_EQ(box.left, hold->left() - (4035 + 15));
         EXPECT_DOUBLE_EQ(box.height, hold->height() - 30);
-        EXPECT_DOUBLE_EQ(box.top, hold->height() / 2 - box.height / 2);
+        // Centred on the row of their button, which need not be the first.
+        EXPECT_DOUBLE_EQ(box.top, hold->top() + hold->height() / 2 - box.height / 2);
         EXPECT_DOUBLE_EQ(box.width, 4035);
-        EXPECT_DOUBLE_EQ(r[Control::FontList0].top, rot->height() / 2 - 315 / 2.0);
-        EXPECT_DOUBLE_EQ(r[Control::FontList1].top, rot->height() / 2 - 330 / 2.0);
+        EXPECT_DOUBLE_EQ(r[Control::FontList0].top, rot->top() + rot->height() / 2 - 315 / 2.0);
+        EXPECT_DOUBLE_EQ(r[Control::FontList1].top, rot->top() + rot->height() / 2 - 330 / 2.0);
         EXPECT_DOUBLE_EQ(r[Control::SizeList].top, r[Control::FontList0].top);
         EXPECT_DOUBLE_EQ(r[Control::FontList0].left, rot->left() - 3240);
         EXPECT_DOUBLE_EQ(r[Control::FontList1].left, rot->left() - 3240);

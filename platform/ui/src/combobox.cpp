@@ -64,7 +64,7 @@ void ComboBox::setFontSize(double points) {
     QFont f = font();
     f.setPointSizeF(points);
     setFont(f);
-    adjustSize();
+    resize(width(), sizeHint().height());
 }
 
 } // namespace plat::ui

@@ -6,13 +6,24 @@
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <cmath>
 
 namespace plat::ui {
+
+namespace {
+// In pixels: the room around the items, between neighbours and between rows.
+constexpr int kMargin = 2;
+constexpr int kSpacing = 2;
+constexpr int kSeparatorWidth = 8;
+// A button's frame around its image.
+constexpr QSize kImageFrame(6, 6);
+// A drop-down button is wider than the others by its arrow.
+constexpr int kArrowWidth = 12;
+} // namespace
 
 // ---- ToolButton ----
 
@@ -23,13 +34,12 @@ ToolButton::ToolButton(Toolbar* toolbar, const QString& key, ButtonStyle style)
         auto* line = new QFrame(toolbar);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setFixedWidth(8);
+        span_ = kSeparatorWidth;
         widget_ = line;
         break;
     }
     case ButtonStyle::Placeholder:
         widget_ = new QWidget(toolbar);
-        widget_->setFixedWidth(0);
         break;
     default: {
         tool_ = new QToolButton(toolbar);
@@ -99,19 +109,17 @@ void ToolButton::setImage(const QString& imageKey) {
 
 void ToolButton::setPlaceholderWidth(double twips) {
     if (style_ != ButtonStyle::Placeholder) return;
-    widget_->setFixedWidth(qMax(0, int(std::lround(twipsToPixels(twips)))));
-    toolbar_->placeControls();
+    span_ = qMax(0, int(std::lround(twipsToPixels(twips))));
+    toolbar_->relayout();
 }
 
-void ToolButton::setControl(QWidget* control) {
-    if (style_ != ButtonStyle::Placeholder) return;
-    if (control_) control_->removeEventFilter(toolbar_);
-    control_ = control;
-    if (control) {
-        control->setParent(toolbar_);
-        control->installEventFilter(toolbar_);
-        control->show();
-    }
+void ToolButton::addControl(QWidget* control) {
+    if (style_ != ButtonStyle::Placeholder || !control) return;
+    controls_.emplace_back(control);
+    control->setParent(toolbar_);
+    control->installEventFilter(toolbar_);
+    control->raise();
+    control->show();
     toolbar_->relayout();
 }
 
@@ -149,10 +157,7 @@ void ToolButton::chooseMenuItem(const QString& key) {
 
 // ---- Toolbar ----
 
-Toolbar::Toolbar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
-    layout_->setContentsMargins(2, 2, 2, 2);
-    layout_->setSpacing(0);
-    layout_->addStretch(1);
+Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
 }
@@ -162,7 +167,7 @@ Toolbar::~Toolbar() = default;
 ToolButton* Toolbar::addButton(const QString& key, ButtonStyle style, const QString& toolTip) {
     auto* b = new ToolButton(this, key, style);
     buttons_.push_back(b);
-    layout_->insertWidget(layout_->count() - 1, b->widget_);
+    b->widget_->show();
     track(b->widget_);
     if (!toolTip.isEmpty()) b->setToolTip(toolTip);
     relayout();
@@ -192,10 +197,7 @@ void Toolbar::setToolbarStyle(ToolbarStyle style) {
 }
 
 // Moves over a button reach the toolbar: the buttons track the mouse and pass moves on.
-void Toolbar::track(QWidget* widget) {
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-}
+void Toolbar::track(QWidget* widget) { widget->setMouseTracking(true); }
 
 void Toolbar::clicked(ToolButton* b) {
     if (b->style_ == ButtonStyle::Check) {
@@ -227,55 +229,116 @@ void Toolbar::relayout() {
     for (const ToolButton* b : buttons_)
         if (b->tool_ && b->visible_ && !b->caption_.isEmpty()) captions = true;
     const QSize iconSize = images_ ? images_->imageSize() : QSize(16, 16);
-    QSize uniform(0, 0);
+    // The size of a button without a caption; a button without an image is as large as one with.
+    QSize plain = iconSize + kImageFrame;
     for (ToolButton* b : buttons_) {
         if (!b->tool_) continue;
         QToolButton* t = b->tool_;
         t->setIconSize(iconSize);
         t->setIcon(images_ && !b->image_.isEmpty() ? images_->icon(b->image_) : QIcon());
-        t->setText(b->caption_);
-        t->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        t->setText(QString());
         t->setAutoRaise(style_ == ToolbarStyle::Flat);
-        t->setMinimumSize(0, 0);
-        t->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // A button without an image is as large as one with an image.
-        QSize hint = t->sizeHint();
-        if (t->icon().isNull()) hint = hint.expandedTo(iconSize + QSize(6, 6));
-        if (b->visible_ && b->style_ != ButtonStyle::DropDown) uniform = uniform.expandedTo(hint);
+        t->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        if (b->visible_ && b->style_ != ButtonStyle::DropDown) plain = plain.expandedTo(t->sizeHint());
     }
+    int height = plain.height();
     for (ToolButton* b : buttons_) {
-        if (b->tool_) {
-            QSize size = uniform;
-            if (b->style_ == ButtonStyle::DropDown)
-                size.setWidth(qMax(b->tool_->sizeHint().width(), uniform.width() + 12));
-            b->tool_->setFixedSize(size);
-        } else {
-            b->widget_->setFixedHeight(uniform.height());
-            if (b->style_ == ButtonStyle::Placeholder && b->control_)
-                b->widget_->setFixedHeight(qMax(uniform.height(), b->control_->height()));
+        if (!b->tool_) continue;
+        QToolButton* t = b->tool_;
+        t->setText(b->caption_);
+        int width = plain.width();
+        if (captions) {
+            t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            const QSize hint = t->sizeHint();
+            width = qMax(width, hint.width());
+            if (b->visible_) height = qMax(height, hint.height());
         }
+        if (b->style_ == ButtonStyle::DropDown) width = qMax(t->sizeHint().width(), width + kArrowWidth);
+        b->span_ = width;
     }
-    layout_->activate();
-    placeControls();
+    buttonHeight_ = height;
+    updateGeometry();
+    arrange(width(), true);
 }
 
-void Toolbar::placeControls() {
-    for (ToolButton* b : buttons_) {
-        if (b->style_ != ButtonStyle::Placeholder || !b->control_) continue;
-        const QRect slot = b->widget_->geometry();
-        QWidget* c = b->control_;
-        c->move(slot.x() + slot.width() - c->width(), slot.y() + (slot.height() - c->height()) / 2);
-        c->raise();
-    }
+// The height a control asks for, not the one its owner gave it: an owner may size a control
+// after the row it lies on.
+int Toolbar::rowHeight() const {
+    int height = buttonHeight_;
+    for (const ToolButton* b : buttons_)
+        if (b->visible_)
+            for (const QPointer<QWidget>& c : b->controls_)
+                if (c) height = qMax(height, c->sizeHint().height());
+    return height;
 }
 
+int Toolbar::arrange(int width, bool place) const {
+    const int row = rowHeight();
+    std::vector<ToolButton*> shown;
+    for (ToolButton* b : buttons_)
+        if (b->visible_) shown.push_back(b);
+    int x = kMargin, y = kMargin;
+    for (size_t i = 0; i < shown.size();) {
+        // A placeholder wraps together with the item after it, which its controls touch.
+        size_t end = i + 1;
+        while (end < shown.size() && shown[end - 1]->style_ == ButtonStyle::Placeholder) ++end;
+        int unit = 0;
+        for (size_t k = i; k < end; ++k) unit += shown[k]->span_ + (k > i ? kSpacing : 0);
+        if (x > kMargin && x + unit > width - kMargin) {
+            x = kMargin;
+            y += row + kSpacing;
+        }
+        for (size_t k = i; k < end; ++k) {
+            ToolButton* b = shown[k];
+            // A row does not start with a separator.
+            const bool collapsed = b->style_ == ButtonStyle::Separator && x == kMargin;
+            if (place) b->widget_->setGeometry(x, y, collapsed ? 0 : b->span_, row);
+            if (!collapsed) x += b->span_ + kSpacing;
+        }
+        i = end;
+    }
+    return y + row + kMargin;
+}
+
+QSize Toolbar::sizeHint() const {
+    int width = 2 * kMargin - kSpacing;
+    for (const ToolButton* b : buttons_)
+        if (b->visible_) width += b->span_ + kSpacing;
+    width = qMax(width, 2 * kMargin);
+    return {width, arrange(width, false)};
+}
+
+QSize Toolbar::minimumSizeHint() const {
+    // The widest run that cannot wrap: placeholders with the item after each.
+    int widest = 0, unit = 0;
+    for (const ToolButton* b : buttons_) {
+        if (!b->visible_) continue;
+        unit += b->span_;
+        if (b->style_ == ButtonStyle::Placeholder) {
+            unit += kSpacing;
+            continue;
+        }
+        widest = qMax(widest, unit);
+        unit = 0;
+    }
+    widest = qMax(widest, unit);
+    return {widest + 2 * kMargin, rowHeight() + 2 * kMargin};
+}
+
+int Toolbar::heightForWidth(int width) const { return arrange(width, false); }
+
+// A control on a slot that changes its size (its font changed) can change the rows' height.
 bool Toolbar::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize: placeControls(); break;
-    default: break;
+    if (event->type() == QEvent::Resize) {
+        updateGeometry();
+        arrange(width(), true);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Toolbar::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    arrange(width(), true);
 }
 
 void Toolbar::mouseMoveEvent(QMouseEvent* e) {

@@ -1,4 +1,4 @@
-// Toolbar buttons: pressed states, events, captions, images and a hosted control.
+// Toolbar buttons: pressed states, events, captions, images, rows that wrap and controls on slots.
 #include <plat/ui/imagelist.h>
 #include <plat/ui/input.h>
 #include <plat/ui/toolbar.h>
@@ -12,7 +12,9 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace plat::ui;
 
@@ -137,7 +139,7 @@ TEST_F(Bar, MouseMovesOverButtonsReachTheToolbarInTwips) {
     EXPECT_DOUBLE_EQ(moves[0][3].toDouble(), pixelsToTwips(button->y() + 4));
 }
 
-TEST_F(Bar, CaptionsGoUnderTheImagesAndAllButtonsShareOneSize) {
+TEST_F(Bar, CaptionsGoUnderTheImagesAndButtonsFitTheirCaptions) {
     ImageList images;
     QImage img(16, 16, QImage::Format_RGB32);
     img.fill(QColor(192, 192, 192));
@@ -147,22 +149,30 @@ TEST_F(Bar, CaptionsGoUnderTheImagesAndAllButtonsShareOneSize) {
     bar.button(QStringLiteral("addfav"))->setImage(QStringLiteral("addfav"));
     auto* addfav = static_cast<QToolButton*>(bar.button(QStringLiteral("addfav"))->widget());
     auto* copy = static_cast<QToolButton*>(bar.button(QStringLiteral("clscopy"))->widget());
+    auto* osyms = static_cast<QToolButton*>(bar.button(QStringLiteral("osyms"))->widget());
     EXPECT_FALSE(addfav->icon().isNull());
     const QSize plain = addfav->size();
     EXPECT_EQ(copy->size(), plain);
     EXPECT_EQ(addfav->toolButtonStyle(), Qt::ToolButtonIconOnly);
 
-    bar.button(QStringLiteral("addfav"))->setCaption(QStringLiteral("Add Fav"));
-    bar.button(QStringLiteral("clscopy"))->setCaption(QStringLiteral("C-Copy"));
+    const QString wide = QStringLiteral("Change viewer attributes");
+    bar.button(QStringLiteral("addfav"))->setCaption(QStringLiteral("Add"));
+    bar.button(QStringLiteral("clscopy"))->setCaption(wide);
     EXPECT_EQ(addfav->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    EXPECT_EQ(addfav->text(), QStringLiteral("Add Fav"));
+    EXPECT_EQ(addfav->text(), QStringLiteral("Add"));
     EXPECT_GT(addfav->height(), plain.height());
-    EXPECT_EQ(copy->size(), addfav->size());
-    EXPECT_EQ(static_cast<QToolButton*>(bar.button(QStringLiteral("osyms"))->widget())->size(), addfav->size());
+    // One height for all; each as wide as its caption needs, never narrower than without one.
+    EXPECT_EQ(copy->height(), addfav->height());
+    EXPECT_EQ(osyms->height(), addfav->height());
+    EXPECT_GE(copy->width(), copy->fontMetrics().horizontalAdvance(wide));
+    EXPECT_GT(copy->width(), addfav->width());
+    EXPECT_GE(addfav->width(), plain.width());
+    EXPECT_EQ(osyms->width(), plain.width());
 
     for (int i = 1; i <= bar.buttonCount(); ++i) bar.button(i)->setCaption(QString());
     EXPECT_EQ(addfav->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_EQ(addfav->size(), plain);
+    EXPECT_EQ(copy->size(), plain);
 }
 
 TEST_F(Bar, FlatOrStandardStyle) {
@@ -175,26 +185,108 @@ TEST_F(Bar, FlatOrStandardStyle) {
     EXPECT_FALSE(b->autoRaise());
 }
 
-TEST(Toolbar, PlaceholderHoldsItsControlAtTheRightOfTheSlot) {
-    setPixelsPerInch(96);
+namespace {
+
+// A bar with a slot holding a control before the button it belongs to, and separators that
+// may fall at the start of a row.
+struct Wrapping : ::testing::Test {
     Toolbar bar;
-    bar.addButton(QStringLiteral("a"));
-    ToolButton* slot = bar.addButton(QString(), ButtonStyle::Placeholder);
-    slot->setPlaceholderWidth(4035); // 269 pixels
-    ToolButton* after = bar.addButton(QStringLiteral("cophp"));
-    auto* edit = new QLineEdit;
-    edit->resize(200, 20);
-    slot->setControl(edit);
-    bar.resize(800, 40);
-    bar.show();
+    QLineEdit* edit = new QLineEdit;
+    ToolButton* slot = nullptr;
+    void SetUp() override {
+        setPixelsPerInch(96);
+        for (const char* key : {"a", "b", "c"}) bar.addButton(QString::fromLatin1(key));
+        bar.addButton(QString(), ButtonStyle::Separator);
+        slot = bar.addButton(QString(), ButtonStyle::Placeholder);
+        slot->setPlaceholderWidth(1500); // 100 pixels
+        bar.addButton(QStringLiteral("cophp"));
+        bar.addButton(QString(), ButtonStyle::Separator);
+        for (const char* key : {"d", "e"}) bar.addButton(QString::fromLatin1(key));
+        bar.addButton(QStringLiteral("about"), ButtonStyle::DropDown);
+        bar.button(QStringLiteral("a"))->setCaption(QStringLiteral("A long caption"));
+        edit->resize(90, 10);
+        slot->addControl(edit);
+        bar.show();
+    }
+    void TearDown() override { setPixelsPerInch(0); }
+    std::vector<QRect> items() const {
+        std::vector<QRect> out;
+        for (int i = 1; i <= bar.buttonCount(); ++i) out.push_back(bar.button(i)->widget()->geometry());
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Wrapping, ButtonsWrapIntoRowsThatDoNotOverlap) {
+    const int oneRow = bar.sizeHint().width(), narrowest = bar.minimumSizeHint().width();
+    struct Case {
+        const char* what;
+        int width;
+        bool oneRowOnly;
+    };
+    const Case cases[] = {
+        {"one row", oneRow, true},
+        {"wider than one row", oneRow + 200, true},
+        {"a little narrower than one row", oneRow - 10, false},
+        {"half a row", oneRow / 2, false},
+        {"the widest run that cannot wrap", narrowest, false},
+    };
+    ASSERT_LT(narrowest, oneRow / 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.resize(c.width, bar.heightForWidth(c.width));
+        EXPECT_EQ(bar.height(), bar.heightForWidth(c.width));
+        const std::vector<QRect> all = items();
+        std::set<int> rows;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (all[i].isEmpty()) continue;
+            rows.insert(all[i].y());
+            EXPECT_GE(all[i].left(), 0) << i;
+            EXPECT_LE(all[i].right(), c.width - 1) << i;
+            EXPECT_LE(all[i].bottom(), bar.height() - 1) << i;
+            for (size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(all[i].intersects(all[j])) << i << " " << j;
+        }
+        EXPECT_EQ(rows.size() == 1, c.oneRowOnly);
+        // The slot stays on the row of the button its control touches.
+        const QRect next = bar.button(slot->index() + 1)->widget()->geometry();
+        EXPECT_EQ(slot->widget()->y(), next.y());
+        EXPECT_LT(slot->widget()->geometry().right(), next.left());
+        // No row starts with a separator: one that would is not drawn.
+        for (int i = 1; i <= bar.buttonCount(); ++i) {
+            const QRect r = bar.button(i)->widget()->geometry();
+            if (bar.button(i)->style() != ButtonStyle::Separator || r.isEmpty()) continue;
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QRect& o) {
+                return !o.isEmpty() && o.y() == r.y() && o.x() < r.x();
+            })) << i;
+        }
+    }
+}
+
+TEST_F(Wrapping, ControlsOnSlotsMakeTheRowsTallEnough) {
+    const QSize plain = bar.button(QStringLiteral("b"))->widget()->size();
     EXPECT_EQ(edit->parentWidget(), &bar);
-    EXPECT_EQ(slot->control(), edit);
-    EXPECT_NEAR(slot->width(), 4035, 15);
-    // Its right edge touches the next button; it is centred on the button row.
-    EXPECT_EQ(edit->geometry().right() + 1, after->widget()->x());
-    EXPECT_NEAR(edit->geometry().center().y(), after->widget()->geometry().center().y(), 1);
-    EXPECT_DOUBLE_EQ(after->left(), pixelsToTwips(after->widget()->x()));
-    setPixelsPerInch(0);
+    EXPECT_EQ(slot->width(), pixelsToTwips(100));
+    // The owner places the control; the toolbar leaves it where it is.
+    edit->move(7, 3);
+    bar.resize(bar.sizeHint());
+    EXPECT_EQ(edit->pos(), QPoint(7, 3));
+
+    // A larger text makes the control ask for more height than a button has.
+    QFont big = edit->font();
+    big.setPixelSize(plain.height() + 10);
+    edit->setFont(big);
+    const int tall = edit->sizeHint().height();
+    ASSERT_GT(tall, plain.height());
+    edit->resize(90, tall);
+    EXPECT_EQ(bar.button(QStringLiteral("b"))->widget()->height(), tall);
+    EXPECT_EQ(bar.heightForWidth(bar.sizeHint().width()), tall + 4);
+    // The height the owner gives it does not count: the rows keep to what it asks for.
+    edit->resize(90, tall + 30);
+    EXPECT_EQ(bar.button(QStringLiteral("b"))->widget()->height(), tall);
+    edit->setFont(QFont());
+    edit->resize(90, 10);
+    EXPECT_EQ(bar.button(QStringLiteral("b"))->widget()->height(), plain.height());
 }
 
 TEST(ImageList, MaskColourBecomesTransparent) {

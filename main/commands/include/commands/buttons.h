@@ -22,6 +22,16 @@ inline constexpr QLatin1String allfnts{"allfnts"}, symsfnts{"symsfnts"}, favsfnt
 inline constexpr QLatin1String menuUpdate{"Update"}, menuAbout{"About"};
 } // namespace key
 
+// The controls that lie on the toolbars' slots: their design widths and the gap the layout
+// leaves left of each, in twips. A slot is as wide as its controls and their gaps, so that the
+// controls placed against the button after it stay inside the slot.
+namespace design {
+inline constexpr double Gap = 15;
+inline constexpr double HoldingBoxWidth = 4035;
+inline constexpr double SizeListWidth = 795;
+inline constexpr double FontListWidth = 3240;
+} // namespace design
+
 struct ButtonSpec {
     QLatin1String key; // empty for separators and placeholders
     plat::ui::ButtonStyle style;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -54,6 +55,11 @@ public:
     // already ran it for this press.
     bool keyUpRuns(int key);
 
+    // Places the controls that lie on toolbars 0 and 1 against the buttons they belong to: the
+    // holding box left of "cophp", the size and font lists left of "rotfnts", each centred on
+    // its button's row. The window runs it whenever its toolbars are arranged again.
+    void placeToolbarControls();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,6 +76,7 @@ private:
     void applyAttribute(FontAttribute a, plat::ui::ToolButton* b);
     void buttonsWithText();
     void layOutForButtonText();
+    void change(Control c, const std::function<void(plat::ui::TwipsRect&)>& edit);
 
     CommandWindow& w_;
     std::array<plat::ui::Toolbar*, 3> tb_;

@@ -30,7 +30,7 @@ public:
     // list from the top. -1 when no entry matches.
     int findExact(const QString& text, int after = -1) const;
 
-    // The size of the text in points.
+    // The size of the text in points. The list's height follows it; its width stays.
     double fontSize() const;
     void setFontSize(double points);
 

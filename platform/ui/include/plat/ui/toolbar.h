@@ -3,15 +3,16 @@
 // (pressing one releases the others of its run of group buttons), separator, placeholder (a slot
 // of a given width that can hold a control) and drop-down (a button with an arrow that opens a
 // menu of keyed items). A button's value is 1 while it is pressed, 0 otherwise; setting the value
-// changes the state without running any command. Captions show under the images; all buttons
-// of a toolbar take the size of the largest.
+// changes the state without running any command. Captions show under the images. Buttons
+// without captions share one size; with captions each is as wide as its caption needs and all
+// are as tall as the tallest. The buttons wrap onto more rows when the toolbar is narrower than
+// one row, as a wrappable toolbar does; a placeholder stays on the row of the item after it.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
 
-class QHBoxLayout;
 class QMenu;
 class QToolButton;
 
@@ -49,11 +50,11 @@ public:
     QString image() const { return image_; }
     void setImage(const QString& imageKey);
 
-    // Placeholders: the slot's width in twips, and the control it holds (placed at the right
-    // end of the slot, centred on the button row; it becomes a child of the toolbar).
+    // Placeholders: the slot's width in twips, and the controls that lie on it. They become
+    // children of the toolbar and their owner places them; the rows are made tall enough for
+    // the height the tallest of them asks for.
     void setPlaceholderWidth(double twips);
-    void setControl(QWidget* control);
-    QWidget* control() const { return control_; }
+    void addControl(QWidget* control);
 
     // Drop-down buttons: the items of the menu.
     void addMenuItem(const QString& key, const QString& text);
@@ -91,7 +92,8 @@ private:
     QWidget* widget_ = nullptr;
     QToolButton* tool_ = nullptr;
     QMenu* menu_ = nullptr;
-    QPointer<QWidget> control_;
+    int span_ = 0; // width on the toolbar, in pixels
+    std::vector<QPointer<QWidget>> controls_;
 };
 
 class Toolbar : public QWidget {
@@ -114,6 +116,13 @@ public:
     ToolbarStyle toolbarStyle() const { return style_; }
     void setToolbarStyle(ToolbarStyle style);
 
+    // One row wide; at least as wide as the widest item (a placeholder with the item after
+    // it); as tall as its rows at a given width.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 signals:
     void buttonClick(plat::ui::ToolButton* button);
     // Any click on the toolbar, on a button (after buttonClick) or beside the buttons.
@@ -129,19 +138,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class ToolButton;
     void clicked(ToolButton* button);
     void pressInGroup(ToolButton* button);
+    // Sizes the buttons for their images and captions, then arranges them.
     void relayout();
-    void placeControls();
+    // Places the items in rows for `width` (pixels) when `place`; returns the height they take.
+    int arrange(int width, bool place) const;
+    int rowHeight() const;
     void track(QWidget* widget);
 
     std::vector<ToolButton*> buttons_;
     const ImageList* images_ = nullptr;
     ToolbarStyle style_ = ToolbarStyle::Standard;
-    QHBoxLayout* layout_;
+    int buttonHeight_ = 0;
 };
 
 } // namespace plat::ui
