@@ -287,7 +287,10 @@ void frmOrmlet::LayOutBars() {
 
 bool frmOrmlet::eventFilter(QObject* watched, QEvent* e) {
     if (watched == client_) {
-        if (e->type() == QEvent::Resize) {
+        if (e->type() == QEvent::Show) {
+            // A hidden toolbar arranges its buttons only once it is shown.
+            LayOutBars();
+        } else if (e->type() == QEvent::Resize) {
             LayOutBars();
             // The window's own resize handler runs from the end of loading on.
             if (loaded_) failsafe::run([this] { Form_Resize(); });

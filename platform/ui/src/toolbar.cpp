@@ -38,9 +38,7 @@ ToolButton::ToolButton(Toolbar* toolbar, const QString& key, ButtonStyle style)
         widget_ = line;
         break;
     }
-    case ButtonStyle::Placeholder:
-        widget_ = new QWidget(toolbar);
-        break;
+    case ButtonStyle::Placeholder: widget_ = new QWidget(toolbar); break;
     default: {
         tool_ = new QToolButton(toolbar);
         tool_->setFocusPolicy(Qt::NoFocus);
