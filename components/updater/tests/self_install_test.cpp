@@ -17,6 +17,7 @@
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +176,17 @@ TEST_F(SelfInstall, CoreComponentsUseTheirOwnAddress) {
     form.cmdGo_Click(5);
     EXPECT_TRUE(form.IsAutoUpdateInProgress);
     EXPECT_EQ(seenArguments(), "1\n" + QFile::encodeName(folder) + "update_core.components.puf\n");
+}
+
+TEST_F(SelfInstall, WritableByTheUsersOwnGroupStarts) {
+    const passwd* user = ::getpwuid(::geteuid());
+    const group* own = ::getgrgid(::getgid());
+    if (!user || !own || std::string(user->pw_name) != own->gr_name) GTEST_SKIP() << "no private group";
+    ASSERT_EQ(::chown(QFile::encodeName(updater).constData(), uid_t(-1), ::getgid()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(updater).constData(), 0775), 0);
+    form.cmdGo_Click(5);
+    EXPECT_TRUE(form.IsAutoUpdateInProgress);
+    EXPECT_EQ(seenArguments(), "1\n" + QFile::encodeName(folder) + "update_setup.puf\n");
 }
 
 struct RefusedCase {
