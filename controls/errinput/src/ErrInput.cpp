@@ -3,6 +3,7 @@
 #include "validation.h"
 
 #include <plat/base/val.h>
+#include <plat/fonts/fonts.h>
 #include <plat/sound/aliases.h>
 #include <plat/sound/sound.h>
 #include <plat/ui/colors.h>
@@ -10,6 +11,7 @@
 #include <plat/ui/image_list_control.h>
 #include <plat/ui/input.h>
 #include <plat/ui/label.h>
+#include <plat/ui/picture.h>
 #include <plat/ui/property_bag.h>
 #include <plat/ui/resources.h>
 #include <plat/ui/timer.h>
@@ -99,6 +101,9 @@ QPixmap builtInPicture() {
     (void)ready;
     return plat::ui::resourceIcon(QStringLiteral("Vintrel"), BuiltInIconNumber).pixmap(16, 16);
 }
+
+// The character set a font object takes for a font: the symbol set for a symbol face.
+int16_t charsetOf(const QFont& font) { return int16_t(plat::fonts::charsetOf(font.family())); }
 
 // Runs one step; a step that fails is passed over.
 template <class F>
@@ -567,6 +572,11 @@ void ErrInput::setBuddyControl(const QString& value) {
 }
 
 void ErrInput::setMouseIcon(plat::ObjectRef& value) {
+    // The label and the icon show the picture as their mouse pointer; Nothing gives the arrow back.
+    const plat::ui::PictureRef picture = plat::ui::pictureFrom(Variant(value));
+    const QCursor pointer = picture ? picture->mousePointer() : QCursor();
+    label_->setCursor(pointer);
+    icon_->setCursor(pointer);
     mouseIcon_ = value;
     propertyChanged(key::MouseIcon);
 }
@@ -641,7 +651,7 @@ void ErrInput::setBeepTypeSound(int32_t value) {
 void ErrInput::ambientPropertyChanged(const QString& name) {
     if (name.compare(key::Font, Qt::CaseInsensitive) != 0 || !buddyName_.isEmpty()) return;
     buddyFont_->setFont(parentFont());
-    buddyFont_->setCharset(0);
+    buddyFont_->setCharset(charsetOf(parentFont()));
 }
 
 // Lifecycle ----------------------------------------------------------------------------------------
@@ -690,7 +700,7 @@ void ErrInput::readProperties(const plat::ui::PropertyBag& bag) {
         auto saved = plat::ui::asFontObject(read(key::BuddyFont, ambient).toObject());
         buddyFont_ = plat::ui::FontObject::create(saved->font(), saved->charset());
     });
-    step([&] { buddyFont_->setCharset(read(key::BuddyFontCharset, Variant(int16_t(0))).toInteger()); });
+    step([&] { buddyFont_->setCharset(read(key::BuddyFontCharset, Variant(charsetOf(ambientFont()))).toInteger()); });
     step([&] { iconPadding_ = read(key::IconPadding, Variant(int16_t(0))).toInteger(); });
     step([&] { anchor_ = surface()->x(); });
     step([&] { setLabelText(read(key::Caption, Variant(QString())).toString()); });
@@ -738,7 +748,7 @@ void ErrInput::writeProperties(plat::ui::PropertyBag& bag) {
     bag.writeProperty(key::Enabled, Variant(plat::isTrue(Enabled())), Variant(true));
     bag.writeProperty(key::Font, Variant(plat::ObjectRef(font_)), ambient);
     bag.writeProperty(key::BuddyFont, Variant(plat::ObjectRef(buddyFont_)), ambient);
-    bag.writeProperty(key::BuddyFontCharset, Variant(buddyFont_->charset()), Variant(int16_t(0)));
+    bag.writeProperty(key::BuddyFontCharset, Variant(buddyFont_->charset()), Variant(charsetOf(ambientFont())));
     bag.writeProperty(key::Caption, Variant(Caption()), Variant(QStringLiteral("")));
     bag.writeProperty(key::LabelBackStyle, Variant(labelBackStyle_), Variant(int16_t(0)));
     bag.writeProperty(key::LabelBackColor, Variant(LabelBackColor()), Variant(ButtonFace));

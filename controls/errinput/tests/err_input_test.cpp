@@ -1,15 +1,20 @@
 #include <Vintrel/ErrInput.h>
 
+#include <plat/fonts/fonts.h>
 #include <plat/sound/aliases.h>
 #include <plat/sound/fakes.h>
 #include <plat/ui/fakes.h>
+#include <plat/ui/font_object.h>
 #include <plat/ui/label.h>
+#include <plat/ui/picture.h>
 #include <plat/ui/property_bag.h>
 #include <plat/ui/timer.h>
 #include <plat/ui/units.h>
 
+#include "test_fonts.h"
 #include <QLabel>
 #include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 using namespace Vintrel;
@@ -443,4 +448,45 @@ TEST_F(Control, AmbientFontReachesTheBuddyFontOnlyWithoutABuddy) {
     err->setBuddyControl(QStringLiteral("txtName"));
     err->ambientPropertyChanged(QStringLiteral("Font"));
     EXPECT_EQ(plat::ui::asFontObject(err->GetBuddyFont())->Name(), "Ormlet Test Serif");
+}
+
+TEST_F(Control, MouseIconIsThePointerOfTheLabelAndTheIcon) {
+    QImage hand(32, 32, QImage::Format_ARGB32);
+    hand.fill(Qt::black);
+    plat::ObjectRef cursor = plat::ui::Picture::fromCursor(hand, QPoint(13, 11));
+    err->setMouseIcon(cursor);
+    for (QWidget* w : {static_cast<QWidget*>(err->icon()), static_cast<QWidget*>(err->label())}) {
+        EXPECT_EQ(w->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(w->cursor().hotSpot(), QPoint(13, 11));
+    }
+    EXPECT_EQ(err->MouseIcon(), cursor);
+
+    plat::ObjectRef text = plat::ui::FontObject::create(QFont());
+    EXPECT_THROW(err->setMouseIcon(text), plat::AutoError) << "not a picture";
+    EXPECT_EQ(err->MouseIcon(), cursor) << "kept";
+
+    plat::ObjectRef none;
+    err->setMouseIcon(none);
+    EXPECT_EQ(err->icon()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(err->label()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The buddy font's character set follows the font it takes: the symbol set for a symbol face.
+TEST_F(Control, BuddyFontCharsetIsTheAmbientFontsCharset) {
+    site.formFont = QFont(testfonts::symbol, 12);
+    err->ambientPropertyChanged(QStringLiteral("Font"));
+    EXPECT_EQ(err->GetBuddyFontCharset(), plat::fonts::kSymbolCharset);
+    site.formFont = QFont(testfonts::sans, 12);
+    err->ambientPropertyChanged(QStringLiteral("Font"));
+    EXPECT_EQ(err->GetBuddyFontCharset(), plat::fonts::kAnsiCharset);
+
+    // An empty bag gives the ambient font's set; the ambient set is not written.
+    site.font = QFont(testfonts::symbol, 10);
+    ErrInput loaded;
+    loaded.setSite(&site);
+    loaded.load(plat::ui::PropertyBag());
+    EXPECT_EQ(loaded.GetBuddyFontCharset(), plat::fonts::kSymbolCharset);
+    plat::ui::PropertyBag bag;
+    loaded.save(bag);
+    EXPECT_FALSE(bag.contains(QStringLiteral("BuddyFontCharset")));
 }
