@@ -9,171 +9,33 @@
 #include <plat/base/error.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/messagebox.h>
-#include <plat/ui/picture.h>
 #include <plat/ui/units.h>
-#include <plat/ui/window.h>
 
-#include <limits>
+#include <cmath>
 
 namespace Pellora {
 
 namespace {
-
-// The design, in twips.
-constexpr double ClientWidthTwips = 6930, ClientHeightTwips = 4350;
-constexpr double BoxLeft = 1050, BoxTop = 825, BoxWidth = 5850, BoxHeight = 3105;
-constexpr double OkLeft = 4980, OkTop = 3975, OkWidth = 1605, OkHeight = 345;
-constexpr double LogoLeft = 270, LogoTop = 255, IconSize = 480;
-constexpr double IconLeft = 1305, IconTop = 300;
-constexpr double TitleLeft = 1920, TitleTop = 315, ShadowStep = 15;
-constexpr double VersionLeft = 6645, VersionTop = 45, VersionWidth = 60;
-constexpr double BandWidth = 1005;
-// A title wider than this (device pixels) widens the window to its width plus the extra.
-constexpr int WideTitlePixels = 300;
-constexpr double WideTitleExtraTwips = 2520;
-// Design pixels between the box and the window's right edge, and the OK button's corner margins
-// (device pixels).
-constexpr double BoxMargin = 72;
-constexpr int OkRightMargin = 22, OkBottomMargin = 2;
-constexpr int LogoAtRest = 102, LogoPressed = 103;
-constexpr int KeyF1 = 112;
-
 const QString RoutineName = QStringLiteral("RunHistoryRun");
-
-QFont designFont(const char* face, double points, bool bold = false, bool italic = false) {
-    QFont font(QString::fromLatin1(face));
-    font.setPixelSize(int(std::lround(plat::ui::pointsToPixels(points))));
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
 }
-
-plat::ui::PictureRef logo(int number) {
-    return plat::ui::loadResPicture(pelloraVersion().title, number, plat::ui::ResourceKind::Icon);
-}
-
-} // namespace
 
 frmHistory::frmHistory() {
-    setClientSize(designPixels(ClientWidthTwips), designPixels(ClientHeightTwips));
-    setFont(designFont("Tahoma", 8.25));
-
-    // Lowest first: the background picture, the band, then the rest above them.
-    imgB = new plat::ui::Image(this);
-    Shape1 = new plat::ui::Shape(this);
-    Shape1->setBounds(QRectF(0, 0, designPixels(BandWidth), designPixels(ClientHeightTwips)));
-
     txtHistory = new plat::ui::MultiLineTextBox(this);
-    txtHistory->setFont(designFont("MS Sans Serif", 8.25));
-    txtHistory->resize(designPixels(BoxWidth), designPixels(BoxHeight));
-    place(txtHistory, designPixels(BoxLeft), designPixels(BoxTop));
-
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setAutoDefault(false);
-    cmdOK->resize(designPixels(OkWidth), designPixels(OkHeight));
-    place(cmdOK, designPixels(OkLeft), designPixels(OkTop));
-    connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
-    setTabOrder(cmdOK, txtHistory);
-
-    imgLogo = new plat::ui::Image(this);
-    imgLogo->setStretch(true);
-    imgLogo->resize(designPixels(IconSize), designPixels(IconSize));
-    place(imgLogo, designPixels(LogoLeft), designPixels(LogoTop));
-    connect(imgLogo, &plat::ui::Image::mouseDown, this,
-            [this] { skipOnFailure([&] { imgLogo->setPicture(logo(LogoPressed)); }); });
-    connect(imgLogo, &plat::ui::Image::mouseUp, this,
-            [this] { skipOnFailure([&] { imgLogo->setPicture(logo(LogoAtRest)); }); });
-
-    imgProgramIcon = new plat::ui::Image(this);
-    imgProgramIcon->setStretch(true);
-    imgProgramIcon->resize(designPixels(IconSize), designPixels(IconSize));
-    place(imgProgramIcon, designPixels(IconLeft), designPixels(IconTop));
-    connect(imgProgramIcon, &plat::ui::Image::mouseUp, this,
-            [this](int button, int, double, double) { imgProgramIcon_MouseUp(button); });
-
-    const QFont titleFont = designFont("Times New Roman", 24, true, true);
-    for (size_t i = lblT.size(); i-- > 0;) {
-        lblT[i] = new plat::ui::Label(this);
-        lblT[i]->setFont(titleFont);
-        lblT[i]->setAutoSize(true);
-        place(lblT[i], designPixels(TitleLeft + ShadowStep * double(i)), designPixels(TitleTop + (i ? ShadowStep : 0)));
-    }
-    connect(lblT[0], &plat::ui::Label::changed, this, [this] {
-        lblT[1]->setCaption(lblT[0]->caption());
-        lblT[2]->setCaption(lblT[1]->caption());
-    });
-    const QFont versionFont = designFont("Tahoma", 9.75, true);
-    for (size_t i = lblV.size(); i-- > 0;) {
-        lblV[i] = new plat::ui::Label(this);
-        lblV[i]->setFont(versionFont);
-        lblV[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        lblV[i]->resize(designPixels(VersionWidth), lblV[i]->sizeHint().height());
-        place(lblV[i], designPixels(VersionLeft + ShadowStep * double(i)),
-              designPixels(VersionTop + ShadowStep * double(i)));
-        lblV[i]->setAutoSize(true);
-    }
-    connect(lblV[0], &plat::ui::Label::changed, this, [this] { lblV[1]->setCaption(lblV[0]->caption()); });
-
-    connect(this, &plat::ui::PictureBox::keyUp, this, [this](int keyCode, int) { Form_KeyUp(keyCode); });
-    connect(this, &plat::ui::Form::closing, this, [this] {
-        skipOnFailure([&] { setAutoRedraw(false); });
-        Form_Unload();
-    });
+    QFont design(QStringLiteral("MS Sans Serif"));
+    design.setPixelSize(int(std::lround(plat::ui::pointsToPixels(8.25))));
+    txtHistory->setFont(design);
+    placeContent(txtHistory);
 }
 
 frmHistory::~frmHistory() = default;
 
-void frmHistory::showHistory(plat::ui::Modality modality, QWidget* owner) {
-    Form_Load();
-    cmdOK->setFocus();
-    plat::ui::showForm(this, modality, owner);
-}
-
-void frmHistory::Form_Load() {
-    skipOnFailure([&] { mPixelFactor = 15.0 / plat::ui::twipsPerPixel(); });
-    skipOnFailure([&] { mSounds = std::make_unique<clsSounds>(); });
-    skipOnFailure([&] { setAutoRedraw(true); });
-    skipOnFailure([&] { setBackColor(SplashBackColor); });
+void frmHistory::applyContentLook() {
     skipOnFailure([&] {
         if (!HistoryFont) plat::raise(plat::err::ObjectNotSet);
         txtHistory->setFont(HistoryFont->font());
     });
-    skipOnFailure([&] {
-        plat::ui::setBackColor(txtHistory, HistoryBackColor);
-        plat::ui::setForeColor(txtHistory, HistoryForeColor);
-    });
-    skipOnFailure([&] { Shape1->setBorderColor(LineEtchedForeColor); });
-    skipOnFailure([&] { imgLogo->setPicture(logo(LogoAtRest)); });
-    skipOnFailure([&] {
-        lblT[0]->setCaption(TitleName);
-        lblV[0]->setCaption(Versional);
-    });
-    skipOnFailure([&] {
-        using plat::ui::setForeColor;
-        setForeColor(lblT[0], TitleNameForeColor);
-        setForeColor(lblT[1], TitleNameShadowColor);
-        setForeColor(lblT[2], TitleNameTriShadowColor);
-        setForeColor(lblV[0], VersionalForeColor);
-        setForeColor(lblV[1], VersionalShadowColor);
-    });
-    skipOnFailure([&] { cmdOK->setText(QStringLiteral("OK")); });
-    skipOnFailure([&] {
-        if (splashIcon_) imgProgramIcon->setPicture(splashIcon_);
-        if (bgPicture_) imgB->setPicture(bgPicture_);
-    });
-    skipOnFailure([&] { place(imgB, BGPLeft, BGPTop); });
-    skipOnFailure([&] {
-        if (lblT[0]->width() > WideTitlePixels)
-            setFixedWidth(designPixels(plat::ui::pixelsToTwips(lblT[0]->width()) + WideTitleExtraTwips));
-    });
-    skipOnFailure([&] {
-        txtHistory->resize(int(std::nearbyint(contentsRect().width() - BoxMargin * mPixelFactor)),
-                           txtHistory->height());
-    });
-    skipOnFailure([&] { plat::ui::centreOnScreen(this); });
-    Form_Resize();
-    RunHistoryRun();
-    if (plat::isTrue(SoundsOnOff) && mSounds) playWindowSounds(*mSounds, WaveFileName, MidiFileName);
+    plat::ui::setBackColor(txtHistory, HistoryBackColor);
+    plat::ui::setForeColor(txtHistory, HistoryForeColor);
 }
 
 void frmHistory::RunHistoryRun() {
@@ -188,51 +50,19 @@ void frmHistory::RunHistoryRun() {
     skipOnFailure([&] { txtHistory->setText(HistoryBeforeFileText + fileText + HistoryAfterFileText); });
 }
 
-void frmHistory::resizeEvent(QResizeEvent* event) {
-    LibraryForm::resizeEvent(event);
-    Form_Resize();
+void frmHistory::unloadContent() {
+    HistoryFile.clear();
+    HistoryBeforeFileText.clear();
+    HistoryAfterFileText.clear();
+    txtHistory->setText(QString());
 }
 
-void frmHistory::Form_Resize() {
-    skipOnFailure([&] {
-        const QRect inner = contentsRect();
-        place(cmdOK, inner.width() - cmdOK->width() - OkRightMargin, inner.height() - cmdOK->height() - OkBottomMargin);
-        Shape1->setSize(Shape1->bounds().width(), inner.height());
-    });
+void frmHistory::raiseProgramIconClick(int16_t button, int16_t clicks) {
+    if (auto state = mc_State.lock()) state->RaiseProgramIconClick(button, clicks);
 }
 
-void frmHistory::imgProgramIcon_MouseUp(int button) {
-    // The count stops at its 16-bit top; the event still comes.
-    if (IconClicks < std::numeric_limits<int16_t>::max()) ++IconClicks;
-    skipOnFailure([&] {
-        if (auto state = mc_State.lock()) state->RaiseProgramIconClick(int16_t(button), IconClicks);
-    });
-}
-
-void frmHistory::Form_KeyUp(int keyCode) {
-    if (keyCode != KeyF1) return;
-    skipOnFailure([&] {
-        if (auto state = mc_State.lock()) state->RaiseF1keypressed();
-    });
-}
-
-void frmHistory::Form_Unload() {
-    if (unloaded()) return;
-    skipOnFailure([&] {
-        Versional.clear();
-        TitleName.clear();
-        HistoryFile.clear();
-        HistoryBeforeFileText.clear();
-        HistoryAfterFileText.clear();
-        txtHistory->setText(QString());
-        imgLogo->setPicture(nullptr);
-        imgProgramIcon->setPicture(nullptr);
-        splashIcon_.reset();
-        bgPicture_.reset();
-    });
-    // The player's end stops the sounds it started.
-    mSounds.reset();
-    finishUnload();
+void frmHistory::raiseF1keypressed() {
+    if (auto state = mc_State.lock()) state->RaiseF1keypressed();
 }
 
 } // namespace Pellora

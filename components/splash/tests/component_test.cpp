@@ -1,5 +1,6 @@
 // Pellora as its callers reach it: created by ProgID and driven by member names, with the
 // platform's fakes acting inside the library.
+#include <Pellora/clsCredits.h>
 #include <Pellora/clsHistory.h>
 #include <Pellora/clsSplash.h>
 
@@ -120,6 +121,18 @@ TEST(PelloraComponent, TheHistoryViewerByName) {
     } catch (const plat::AutoError& e) {
         EXPECT_EQ(e.number(), plat::err::ObjectRequired);
     }
+}
+
+TEST(PelloraComponent, TheCreditsByName) {
+    FakeTimers timers;
+    plat::ObjectRef credits = plat::com::createObject(QString::fromLatin1(Pellora::kCreditsProgId));
+    ASSERT_TRUE(credits);
+    EXPECT_EQ(get(credits, "ScrollerSpeed").toLong(), 10);
+    EXPECT_EQ(get(credits, "ReStartSoundOnRollOver").type(), plat::VarType::Bool);
+    put(credits, "ScrollerBeforeFileText", QStringLiteral("Thanks"));
+    FakeModalLoop loop;
+    EXPECT_EQ(call(credits, "ShowCreditsScreen", {int32_t(1)}).toBool(), 0);
+    EXPECT_EQ(loop.runs.size(), 1u);
 }
 
 } // namespace

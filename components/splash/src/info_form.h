@@ -1,0 +1,92 @@
+#pragma once
+// What the credits window and the history viewer share: the title and version line with their
+// shadows, the library's logo, the program icon with its click count, a background picture, the
+// band along the left edge, the OK button, F1, and their sounds. Each window adds its content box.
+#include "clsSounds.h"
+#include "library_form.h"
+
+#include <plat/ui/image.h>
+#include <plat/ui/label.h>
+#include <plat/ui/picture_ref.h>
+#include <plat/ui/shape.h>
+
+#include <QPushButton>
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace Pellora {
+
+class InfoForm : public LibraryForm {
+    Q_OBJECT
+public:
+    InfoForm();
+    ~InfoForm() override;
+
+    // The shared property set, empty, 0 or False until the object fills it.
+    plat::VBool SoundsOnOff = plat::kFalse;
+    QString MidiFileName;
+    QString WaveFileName;
+    int32_t BGPTop = 0;
+    int32_t BGPLeft = 0;
+    int16_t IconClicks = 0;
+    plat::VBool OnLoad = plat::kFalse;
+    int32_t TitleNameTriShadowColor = 0;
+    int32_t TitleNameShadowColor = 0;
+    int32_t TitleNameForeColor = 0;
+    int32_t VersionalShadowColor = 0;
+    int32_t VersionalForeColor = 0;
+    int32_t SplashBackColor = 0;
+    int32_t LineEtchedShadowColor = 0;
+    int32_t LineEtchedForeColor = 0;
+    QString Versional;
+    QString TitleName;
+    // Write-only pictures: a value that is no picture stores none.
+    void setBGPicture(const plat::ui::PictureRef& poPicture) { bgPicture_ = poPicture; }
+    void setSplashIcon(const plat::ui::PictureRef& poIcon) { splashIcon_ = poIcon; }
+
+    // Loads and shows the window (modal: returns once it has closed).
+    void showInfo(plat::ui::Modality modality, QWidget* owner);
+
+    QPushButton* cmdOK = nullptr;
+    plat::ui::Image* imgLogo = nullptr;
+    plat::ui::Image* imgProgramIcon = nullptr;
+    plat::ui::Image* imgB = nullptr;
+    std::array<plat::ui::Label*, 3> lblT{};
+    std::array<plat::ui::Label*, 2> lblV{};
+    plat::ui::Shape* Shape1 = nullptr;
+
+    clsSounds* sounds() const { return mSounds.get(); }
+
+protected:
+    // The content box, made by the window's constructor at the design place.
+    void placeContent(QWidget* box);
+    double pixelFactor() const { return mPixelFactor; }
+
+    // What each window adds: its box's font and colours as it loads, its content, its sounds at
+    // load, the logo's release, its share of the unload, and its events.
+    virtual void applyContentLook() = 0;
+    virtual void fillContent() = 0;
+    virtual void startSoundsAtLoad();
+    virtual void logoReleased(int button);
+    virtual void aboutToClose() {}
+    virtual void unloadContent() = 0;
+    virtual void raiseProgramIconClick(int16_t button, int16_t clicks) = 0;
+    virtual void raiseF1keypressed() = 0;
+
+    void resizeEvent(QResizeEvent* event) override;
+    std::unique_ptr<clsSounds> mSounds;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload();
+    void imgProgramIcon_MouseUp(int button);
+
+    QWidget* box_ = nullptr;
+    double mPixelFactor = 1;
+    plat::ui::PictureRef bgPicture_;
+    plat::ui::PictureRef splashIcon_;
+};
+
+} // namespace Pellora
