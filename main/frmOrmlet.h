@@ -16,6 +16,7 @@
 //   frmOrmlet_copy.cpp       copy, insert, the holding box and the window's keys
 //   frmOrmlet_drag.cpp       dragging the selected character out with its glyph cursor
 //   frmOrmlet_print.cpp      printing a character map
+//   frmOrmlet_about.cpp      the update check, the About box and the company object's notices
 // Further topics (closing) go in files of their own beside these, declaring their members in
 // the marked sections below.
 #include "frmOrmletState.h"
@@ -142,7 +143,17 @@ public:
     // The window's place and size in twips as loading restores and closing saves them.
     plat::ui::TwipsRect WindowRectTwips() const;
 
+    // ---- Update check and About box (frmOrmlet_about.cpp) ----
+    // The update checker's modal dialog; the window unloads when the dialog started the
+    // self-installing update.
+    void CheckForUpdates();
+    // The About box, modal, filled from the company information; `onLoad` goes to the box.
+    void ShowAboutBox(bool onLoad);
+
     // ---- Closing (frmOrmlet_unload.cpp) ----
+    // A close has been asked for: the window unloads (or will once loading ends), and the
+    // command that asked must not go on with it.
+    bool closing() const { return unloaded_ || closeAfterLoad_; }
     // Writes every window and option setting; never cancels.
     void Form_QueryUnload();
     // Writes the splash flag and the favourites and releases what the window holds.

@@ -2,6 +2,7 @@
 // The window as the toolbar commands and menus see it: CommandWindow over the window's controls
 // and routines.
 #include "frmOrmlet.h"
+#include "modMStart.h"
 #include "modPrints.h"
 #include "sprFnts.h"
 
@@ -104,6 +105,11 @@ public:
     }
     void GetItToTheFront() override { w_.GetItToTheFront(); }
     void Unload() override { w_.close(); }
+    bool unloading() const override { return w_.closing(); }
+    void focusGrid() override { w_.picMap->setFocus(); }
+    StartMode startMode() const override { return CurrentStartMode(); }
+    void CheckForUpdates() override { w_.CheckForUpdates(); }
+    void ShowAboutBox(bool onLoad) override { w_.ShowAboutBox(onLoad); }
 
     void alignBars() override { w_.AlignBars(); }
     TwipsRect controlRect(Control c) const override {

@@ -4,16 +4,20 @@
 #include "frmOrmlet.h"
 
 #include <commands/buttons.h>
+#include <commands/commands.h>
 #include <commands/menus.h>
 #include <commands/settings.h>
 
 #include "art/art.h"
+#include "failsafe.h"
 #include "globals.h"
+#include "lateBound.h"
 #include "modMStart.h"
 #include "modPrints.h"
 #include "modSect.h"
 #include "version.h"
 
+#include <Fennick/Company.h>
 #include <plat/base/error.h>
 #include <plat/base/pump.h>
 #include <plat/com/com.h>
@@ -31,8 +35,6 @@
 #include <plat/ui/window_object.h>
 #include <updateinfo/version_number.h>
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -94,16 +96,6 @@ void pressAndRun(Toolbar* bar, QLatin1String key) {
     ToolButton* b = buttonOf(bar, key);
     b->setValue(1);
     emit bar->buttonClick(b);
-}
-
-// Late-bound calls on the splash object; an object that is not there fails as object required.
-Variant lateCall(const plat::ObjectRef& obj, const char* name, std::vector<Variant> args,
-                 plat::CallKind kind = plat::CallKind::Method) {
-    if (!obj) plat::raise(plat::err::ObjectRequired);
-    return obj->invoke(QString::fromLatin1(name), kind, args);
-}
-void latePut(const plat::ObjectRef& obj, const char* name, Variant value) {
-    lateCall(obj, name, {std::move(value)}, plat::CallKind::PropertyLet);
 }
 
 // A 16-bit whole number of the main section.
@@ -274,6 +266,8 @@ void frmOrmlet::Form_Load() {
     // The splash window stays until its own timer or a click closes it.
     mSplash.reset();
     step(this, [&] { mnuFiles->setEnabled(fileItem::Print, HasPrinters() != plat::kFalse); });
+    // A window of a process that COM started offers no update check from the start.
+    step(this, [&] { mCommands->offerUpdateCheck(); });
     // Asked in every window of a program the user started, hosted or not.
     if (CurrentStartMode() == StartMode::Standalone) AskForNewerVersion();
 }
@@ -287,13 +281,7 @@ void frmOrmlet::ShowLoadingSplash() {
     step(this, [&] { latePut(mSplash, "Alias", QStringLiteral("Alias  ~  Ormlet")); });
     step(this, [&] { latePut(mSplash, "StatusForeColor", int32_t(128)); });
     step(this, [&] { latePut(mSplash, "Status", QStringLiteral("Loading Program Settings")); });
-    step(this, [&] {
-        latePut(mSplash, "Versional",
-                QStringLiteral("Version %1.%2.%3")
-                    .arg(ormlet::kVersionMajor)
-                    .arg(ormlet::kVersionMinor)
-                    .arg(ormlet::kVersionRevision));
-    });
+    step(this, [&] { latePut(mSplash, "Versional", ormlet::versionCaption()); });
     step(this, [&] {
         lateCall(mSplash, "ShowSplashScreen", {int32_t(0), plat::ui::toVariant(art::splashIconPicture())});
     });
@@ -363,10 +351,13 @@ TwipsRect frmOrmlet::WindowRectTwips() const {
 }
 
 void frmOrmlet::AskForNewerVersion() {
+    uint32_t events = 0;
     step(this, [&] {
-        oCompany = plat::com::createObject(QStringLiteral("Fennick.Company"));
-        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-        lateCall(oCompany, "IsProgramUpdateAvailable", {program, PackedProgramVersion()});
+        oCompany = plat::com::createObject(QString::fromLatin1(Fennick::kCompanyProgId));
+        events = plat::com::connectEvents(oCompany, mCommands->companyEvents());
+        lateCall(oCompany, "IsProgramUpdateAvailable",
+                 {QString::fromLatin1(ormlet::kExecutableName), PackedProgramVersion()});
     });
+    if (events) failsafe::run([&] { plat::com::disconnectEvents(oCompany, events); });
     oCompany.reset();
 }

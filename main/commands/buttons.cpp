@@ -1,5 +1,7 @@
 #include <commands/buttons.h>
 
+#include <QMenu>
+
 namespace commands {
 
 using S = plat::ui::ButtonStyle;
@@ -98,6 +100,13 @@ std::vector<plat::ui::ToolButton*> addToolbarButtons(plat::ui::Toolbar& bar, int
         }
     }
     return placeholders;
+}
+
+QAction* menuItem(const plat::ui::ToolButton* button, QLatin1String key) {
+    if (!button || !button->menu()) return nullptr;
+    for (QAction* a : button->menu()->actions())
+        if (a->data().toString() == key) return a;
+    return nullptr;
 }
 
 const std::vector<ButtonCaption>& buttonCaptions() { return kCaptions; }

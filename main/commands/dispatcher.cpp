@@ -82,8 +82,9 @@ void OrmletCommands::tbOrmlets_ButtonClick(int16_t index, ToolButton* b) {
             for (FontAttribute a : kAttributes) run([&] { w_.setGridAttribute(a, on && w_.previewAttribute(a)); });
             run([&] { w_.DrawCharGrid(); });
             mirror(m_.mnuOptions, optionItem::Attributes, b);
+        } else if (k == key::about) {
+            showAboutBox();
         }
-        // "about" gets its command with the About box.
         return;
     }
 

@@ -96,8 +96,4 @@ void OrmletCommands::mnuViews_Click(int16_t index) {
     }
 }
 
-// "Contents..." has no command; the update check and the About box get theirs with those
-// components.
-void OrmletCommands::mnuAbouts_Click(int16_t) {}
-
 } // namespace commands

@@ -34,6 +34,11 @@ void OrmletCommands::connectEvents(QWidget* window) {
         connect(bar, &Toolbar::buttonClick, this,
                 [this, index](ToolButton* b) { run([&] { tbOrmlets_ButtonClick(index, b); }); });
         connect(bar, &Toolbar::click, this, [this, index] { run([&] { tbOrmlets_Click(index); }); });
+        connect(bar, &Toolbar::buttonDropDown, this,
+                [this, index](ToolButton* b) { run([&] { tbOrmlets_ButtonDropDown(index, b); }); });
+        connect(bar, &Toolbar::buttonMenuClick, this, [this, index](ToolButton* b, const QString& menuKey) {
+            run([&] { tbOrmlets_ButtonMenuClick(index, b, menuKey); });
+        });
         auto* target = new DropTarget(bar);
         target->setRefuseAll(true);
         connect(target, &DropTarget::dragOver, this,

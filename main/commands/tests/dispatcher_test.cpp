@@ -83,7 +83,7 @@ const Row kTable[] = {
      {"setGridAttribute(Bold,false)", "setGridAttribute(Italic,false)", "setGridAttribute(Underline,false)",
       "setGridAttribute(Strikethrough,false)", "DrawCharGrid"},
      {}},
-    {0, 0, key::about, -1, Setup::None, {}, {}},
+    {0, 0, key::about, -1, Setup::None, {"ShowAboutBox(false)", "focusGrid"}, {}},
     {0, 0, key::dummy1, -1, Setup::None, {}, {}},
     {0, 0, QLatin1String("#10"), -1, Setup::None, {}, {}}, // a separator
     // Toolbar 1

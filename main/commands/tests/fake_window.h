@@ -34,6 +34,9 @@ public:
     plat::ui::ScreenPointer pointerWhilePrinting = plat::ui::ScreenPointer::Default;
     QMap<commands::Control, plat::ui::TwipsRect> rects;
     double clientW = 9705, clientH = 4215;
+    bool unloaded = false;
+    StartMode mode = StartMode::Standalone;
+    bool updateUnloads = false; // the update check started the self-installing update
 
     static QString name(commands::FontAttribute a) {
         static const char* names[] = {"Bold", "Italic", "Underline", "Strikethrough"};
@@ -140,7 +143,20 @@ public:
         calls << QStringLiteral("PrintChrMap(%1)").arg(font);
     }
     void ShowPrinterSetup() override { calls << QStringLiteral("ShowPrinterSetup"); }
-    void Unload() override { calls << QStringLiteral("Unload"); }
+    void Unload() override {
+        calls << QStringLiteral("Unload");
+        unloaded = true;
+    }
+    bool unloading() const override { return unloaded; }
+    void focusGrid() override { calls << QStringLiteral("focusGrid"); }
+    StartMode startMode() const override { return mode; }
+    void CheckForUpdates() override {
+        calls << QStringLiteral("CheckForUpdates");
+        if (updateUnloads) Unload();
+    }
+    void ShowAboutBox(bool onLoad) override {
+        calls << QStringLiteral("ShowAboutBox(%1)").arg(onLoad ? "true" : "false");
+    }
 
     plat::ui::TwipsRect controlRect(commands::Control c) const override { return rects.value(c); }
     void setControlRect(commands::Control c, const plat::ui::TwipsRect& r) override { rects[c] = r; }

@@ -157,13 +157,14 @@ TEST(Menus, FavouritesAndSplashItemsGoToTheWindow) {
     EXPECT_EQ(rig.fake.calls, (QStringList{"mnuCBOt_Click(0)", "mnuCBOt_Click(1)", "mnuCBOt_Click(3)"}));
 }
 
-TEST(Menus, SeparatorsAndHelpItemsDoNothingYet) {
+TEST(Menus, SeparatorsAndHelpContentsDoNothing) {
     Rig rig;
     const QSet<QString> before = rig.marks();
     for (int i : {1, 4, 9, 12, 16, -1}) rig.commands->mnuEdits_Click(int16_t(i));
     for (int i : {3, 9, 11, 12, -1}) rig.commands->mnuOptions_Click(int16_t(i));
     for (int i : {3, -1}) rig.commands->mnuViews_Click(int16_t(i));
-    for (int i = 0; i < 4; ++i) rig.menus.mnuAbouts->choose(i);
+    for (int i : {0, 1}) rig.menus.mnuAbouts->choose(i);
+    for (int i : {4, -1}) rig.commands->mnuAbouts_Click(int16_t(i));
     EXPECT_TRUE(rig.fake.calls.isEmpty());
     EXPECT_EQ(rig.marks(), before);
 }

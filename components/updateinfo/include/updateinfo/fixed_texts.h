@@ -25,4 +25,9 @@ QByteArray creatorMarker();
 // and handed by the main program to Company.InitializeCompanyParts (26 characters).
 QString companyInfoPassText();
 
+// The maker's addresses that the about box shows when the company information gives none (the
+// web site is the maker's web server, makerWebServer()).
+inline constexpr char DefaultSupportEmail[] = "support@zvek.example";
+inline constexpr char DefaultGeneralEmail[] = "info@zvek.example";
+
 } // namespace updateinfo

@@ -3,6 +3,7 @@
 // buttons-with-text mode. Toolbar 2 holds no buttons.
 #include <plat/ui/toolbar.h>
 
+#include <QAction>
 #include <QLatin1String>
 #include <QString>
 #include <vector>
@@ -48,6 +49,9 @@ const std::vector<ButtonSpec>& toolbarButtons(int toolbar);
 // its two drop-down items. Returns the placeholders in order (toolbar 0: the holding box's slot
 // and an empty one; toolbar 1: the slot of the size and font lists).
 std::vector<plat::ui::ToolButton*> addToolbarButtons(plat::ui::Toolbar& bar, int toolbar);
+
+// The item of a drop-down button's menu with this key; nullptr when there is none.
+QAction* menuItem(const plat::ui::ToolButton* button, QLatin1String key);
 
 // The captions of the buttons-with-text mode, in the order they are given.
 struct ButtonCaption {

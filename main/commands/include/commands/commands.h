@@ -7,6 +7,8 @@
 #include <commands/menus.h>
 #include <commands/settings.h>
 
+#include <plat/base/dispatch.h>
+
 #include <QObject>
 #include <QSet>
 #include <array>
@@ -49,6 +51,23 @@ public:
     void mnuViews_Click(int16_t index);
     void mnuAbouts_Click(int16_t index);
 
+    // The "about" button's drop-down opens: the update check is offered as the start mode says.
+    void tbOrmlets_ButtonDropDown(int16_t index, plat::ui::ToolButton* button);
+    // An item of the "about" button's drop-down was chosen.
+    void tbOrmlets_ButtonMenuClick(int16_t index, plat::ui::ToolButton* button, const QString& menuKey);
+    // Help item 2 and the drop-down's "Update" item are offered (visible, and the menu item
+    // enabled) only in a process the user started: a hosted window must not offer a check
+    // whose self-installing update closes it.
+    void offerUpdateCheck();
+
+    // The company object's events, acted on only in a process the user started.
+    void oCompany_CheckForUpdate();
+    void oCompany_UpdatedVersionMMR(int16_t newMajor, int16_t newMinor, int16_t newRevision);
+    void oCompany_UpdateVersionAvailable(int32_t newVersionAvailable);
+    // A sink that hands the company object's events to the handlers above; connect it while
+    // the window holds the object.
+    plat::ObjectRef companyEvents();
+
     // Ctrl+C and Ctrl+I are the shortcuts of Edit items 13 and 14 and are also seen by the
     // window's key-up handler. The handler asks here (with Qt::Key_C or Qt::Key_I) on the key
     // going up and runs the command only when this gives true: false when the menu's shortcut
@@ -77,6 +96,8 @@ private:
     void buttonsWithText();
     void layOutForButtonText();
     void change(Control c, const std::function<void(plat::ui::TwipsRect&)>& edit);
+    void checkForUpdates();
+    void showAboutBox();
 
     CommandWindow& w_;
     std::array<plat::ui::Toolbar*, 3> tb_;

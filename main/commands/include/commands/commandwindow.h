@@ -2,6 +2,8 @@
 // What the toolbar and menu commands need of the main window: its state, its controls and the
 // routines they call. The main window implements it; tests put a recording fake in its place.
 // None of these routines throws: each does as much of its work as it can.
+#include "modMStart.h"
+
 #include <plat/ui/window.h>
 
 #include <QString>
@@ -95,6 +97,17 @@ public:
     // Closes the window as every close does (settings written, host told). The window goes away
     // only after the handler that asked for it has returned.
     virtual void Unload() = 0;
+    // Unload has run: the window is closing and no command may touch it again.
+    virtual bool unloading() const = 0;
+    virtual void focusGrid() = 0; // picMap takes the focus
+
+    // ---- Help ----
+    virtual StartMode startMode() const = 0;
+    // The update checker's dialog; the window unloads when the dialog started the self-installing
+    // update.
+    virtual void CheckForUpdates() = 0;
+    // The About box, filled from the company information; `onLoad` goes to the box unchanged.
+    virtual void ShowAboutBox(bool onLoad) = 0;
 
     // ---- Layout, in twips of the window's client area ----
     // The toolbars changed size (captions): the bars aligned to the window's edges are placed
