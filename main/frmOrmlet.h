@@ -144,6 +144,7 @@ public:
     plat::ui::TwipsRect WindowRectTwips() const;
 
     // ---- Update check and About box (frmOrmlet_about.cpp) ----
+    static constexpr char kAboutProgId[] = "Pellora.clsAbout";
     // The update checker's modal dialog; the window unloads when the dialog started the
     // self-installing update.
     void CheckForUpdates();

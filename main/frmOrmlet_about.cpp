@@ -26,7 +26,6 @@ using failsafe::run;
 using plat::Variant;
 
 namespace {
-constexpr char kAboutProgId[] = "Pellora.clsAbout";
 // The program's name in the update files; the check writes the company information as
 // "ormlet.pci", which the About box asks for as "Ormlet" (files are found without regard to case).
 constexpr char kUpdateName[] = "ormlet";

@@ -52,7 +52,6 @@ using plat::Variant;
 namespace {
 
 constexpr plat::com::Guid kTestAboutClsid{"{3E4B1C2D-5A69-4F7E-8B0C-1D2E3F405162}"};
-constexpr char kAboutProgId[] = "Pellora.clsAbout";
 
 // One member reached on a stand-in, as "<object>.<kind> <member>" and its arguments.
 struct Call {
@@ -162,8 +161,9 @@ protected:
         QDir(updateInfoFolder()).removeRecursively();
         QDir().mkpath(updateInfoFolder());
         g_log = Log{};
-        plat::reg::setText(plat::reg::HKEY_CLASSES_ROOT, QStringLiteral("%1\\CLSID").arg(QLatin1String(kAboutProgId)),
-                           QString(), kTestAboutClsid.toString());
+        plat::reg::setText(plat::reg::HKEY_CLASSES_ROOT,
+                           QStringLiteral("%1\\CLSID").arg(QLatin1String(frmOrmlet::kAboutProgId)), QString(),
+                           kTestAboutClsid.toString());
         cookies.push_back(plat::com::registerClassObject(Caddix::CLSID_clsUniUpDater,
                                                          std::make_shared<RecorderFactory>(QStringLiteral("Updater"))));
         cookies.push_back(plat::com::registerClassObject(kTestAboutClsid,
