@@ -296,3 +296,25 @@ TEST_F(ButtonText, GridFollowsTheWindowHeight) {
         EXPECT_DOUBLE_EQ(rig.fake.rects[Control::Preview].height, c.gridHeight);
     }
 }
+
+// The Help commands hand the grid the focus afterwards, unless the command closed the window.
+TEST(Menus, HelpCommandsFocusTheGridUnlessTheWindowCloses) {
+    struct Case {
+        const char* what;
+        int16_t item;
+        bool updateUnloads;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"update check", commands::helpItem::CheckForUpdates, false, {"CheckForUpdates", "focusGrid"}},
+        {"self-installing update", commands::helpItem::CheckForUpdates, true, {"CheckForUpdates", "Unload"}},
+        {"About", commands::helpItem::About, false, {"ShowAboutBox(false)", "focusGrid"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.fake.updateUnloads = c.updateUnloads;
+        rig.menus.mnuAbouts->choose(c.item);
+        EXPECT_EQ(rig.fake.calls, c.calls);
+    }
+}
