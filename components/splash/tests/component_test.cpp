@@ -1,5 +1,6 @@
 // Pellora as its callers reach it: created by ProgID and driven by member names, with the
 // platform's fakes acting inside the library.
+#include <Pellora/clsAbout.h>
 #include <Pellora/clsCredits.h>
 #include <Pellora/clsHistory.h>
 #include <Pellora/clsSplash.h>
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,67 @@ TEST(PelloraComponent, TheMainProgramsUseOfTheSplash) {
     EXPECT_EQ(openSplash(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(plat::com::freeUnusedLibraries() >= 0, true);
+}
+
+// The main program's use of the about box: filled by name, shown modal over its window with its
+// icon; the user releases the mouse twice over the icon, presses F1 and then OK.
+TEST(PelloraComponent, TheMainProgramsUseOfTheAboutBox) {
+    FakeTimers timers;
+    FakeModalLoop loop;
+    Form owner;
+    owner.show();
+    plat::ObjectRef about = plat::com::createObject(QString::fromLatin1(Pellora::kAboutProgId));
+    ASSERT_TRUE(about);
+    std::vector<int> clicks;
+    int f1 = 0;
+    auto sink = std::make_shared<plat::com::EventSink>();
+    sink->on(QStringLiteral("ProgramIconClick"), [&](int16_t& button, int16_t& count) {
+        EXPECT_EQ(button, 1);
+        clicks.push_back(count);
+    });
+    sink->on(QStringLiteral("F1keypressed"), [&] { ++f1; });
+    plat::com::connectEvents(about, sink);
+
+    put(about, "gm_Me_Passer", windowObject(&owner), plat::CallKind::PropertySet);
+    put(about, "TitleName", QStringLiteral("Ormlet"));
+    put(about, "WarnFontBold", true);
+    put(about, "BGPLeft", int32_t(10));
+    put(about, "theSimilarProgramIcon", toVariant(loadResPicture(QStringLiteral("Pellora"), 102, ResourceKind::Icon)),
+        plat::CallKind::PropertySet);
+    EXPECT_EQ(get(about, "TitleName").toString(), QStringLiteral("Ormlet"));
+    EXPECT_EQ(get(about, "WarnFontBold").type(), plat::VarType::Bool);
+    EXPECT_TRUE(get(about, "theFlagIcon").isObject());
+    EXPECT_TRUE(get(about, "theBGPicture").isNothing());
+
+    QWindow* parent = nullptr;
+    loop.scripts.push_back({[&](QWidget* form) {
+                                parent = form->windowHandle() ? form->windowHandle()->transientParent() : nullptr;
+                                // The program icon lies at 87, 20 of the client area.
+                                QWidget* icon = form->childAt(form->contentsRect().topLeft() + QPoint(95, 30));
+                                ASSERT_NE(icon, nullptr);
+                                for (int i = 0; i < 2; ++i) {
+                                    const QPointF at(2, 2);
+                                    QMouseEvent up(QEvent::MouseButtonRelease, at, icon->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                                    QApplication::sendEvent(icon, &up);
+                                }
+                            },
+                            FakeModalLoop::key(Qt::Key_F1, Qt::ShiftModifier),
+                            FakeModalLoop::press(QStringLiteral("OK"))});
+    const plat::Variant icon = toVariant(loadResPicture(QStringLiteral("Pellora"), 102, ResourceKind::Icon));
+    const plat::Variant result = call(about, "ShowSplashScreen", {int32_t(1), icon});
+    EXPECT_EQ(result.type(), plat::VarType::Bool);
+    EXPECT_FALSE(result.toBool());
+    ASSERT_EQ(loop.runs.size(), 1u);
+    EXPECT_TRUE(loop.runs[0].closedByScript);
+    EXPECT_EQ(parent, owner.windowHandle());
+    EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
+    EXPECT_EQ(f1, 1);
+    EXPECT_EQ(get(about, "IconClicks").toLong(), 2);
+
+    put(about, "gm_Me_Passer", plat::Variant::nothing(), plat::CallKind::PropertySet);
+    about.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(PelloraComponent, TheLogoAtRestAndPressed) {

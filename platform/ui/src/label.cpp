@@ -36,6 +36,11 @@ void Label::setAutoSize(bool on) {
     if (on) fitToCaption();
 }
 
+void Label::setWordWrap(bool on) {
+    QLabel::setWordWrap(on);
+    if (autoSize_) fitToCaption();
+}
+
 void Label::setAccessKeys(bool on) {
     accessKeys_ = on;
     updateGeometry();
@@ -45,6 +50,11 @@ void Label::setAccessKeys(bool on) {
 
 void Label::fitToCaption() {
     const QRect before = geometry();
+    if (wordWrap()) {
+        // Wrapped, the width is the designer's: only the height follows the text.
+        resize(width(), heightForWidth(width()));
+        return;
+    }
     resize(sizeHint());
     if (alignment() & Qt::AlignRight) move(before.x() + before.width() - width(), before.y());
 }

@@ -171,6 +171,32 @@ TEST(Label, SizesItselfAndTellsEveryCaption) {
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
 }
 
+// A wrapped label keeps the width it was given and grows or shrinks in height with its lines,
+// whichever edge its alignment anchors.
+TEST(Label, WrappedAutoSizeKeepsTheWidthAndFollowsTheLines) {
+    for (Qt::Alignment align : {Qt::AlignLeft, Qt::AlignRight}) {
+        SCOPED_TRACE(int(align));
+        Label label;
+        label.setAlignment(align);
+        QFont f(QStringLiteral("Ormlet Test Sans"));
+        f.setPixelSize(12);
+        label.setFont(f);
+        label.setGeometry(10, 20, 120, 11);
+        label.setWordWrap(true);
+        label.setAutoSize(true);
+        label.setCaption(QStringLiteral("one"));
+        const int oneLine = label.height();
+        EXPECT_EQ(label.geometry(), QRect(10, 20, 120, oneLine));
+        label.setCaption(QStringLiteral("many words that cannot all stand on one line of a narrow label"));
+        EXPECT_EQ(label.width(), 120);
+        EXPECT_EQ(label.pos(), QPoint(10, 20));
+        EXPECT_GE(label.height(), 3 * oneLine - 3);
+        label.setCaption(QString());
+        EXPECT_EQ(label.width(), 120);
+        EXPECT_LE(label.height(), oneLine);
+    }
+}
+
 TEST(StatusBar, PanelsHoldTextAndPictures) {
     setPixelsPerInch(96);
     StatusBar bar;

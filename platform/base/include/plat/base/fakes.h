@@ -1,6 +1,9 @@
 #pragma once
-// Fakes of the base services for tests.
+// Fakes of the base services for tests; each is in force for its scope.
 #include <plat/base/datediff.h>
+#include <plat/base/random.h>
+
+#include <deque>
 
 namespace plat {
 
@@ -13,6 +16,21 @@ public:
 
 private:
     QDateTime at_;
+};
+
+// Answers the numbers queued, in turn; 0 once they are used up.
+class FakeRandomSource : public ScopedFake<RandomSource> {
+public:
+    FakeRandomSource() : ScopedFake(randomSourceSeam()) {}
+    std::deque<double> numbers;
+    int asked = 0;
+    double next() override {
+        ++asked;
+        if (numbers.empty()) return 0;
+        const double r = numbers.front();
+        numbers.pop_front();
+        return r;
+    }
 };
 
 } // namespace plat

@@ -2,7 +2,8 @@
 // A label that can size itself to its caption and tells each time its caption is set. By default
 // the caption is plain text: "&" and markup show as they are. With access keys on, "&x" shows x
 // underlined (the access key) and "&&" shows one "&". Auto-size keeps the left edge in place, or
-// the right edge when the label is right-aligned, as the text grows or shrinks.
+// the right edge when the label is right-aligned, as the text grows or shrinks; with word wrap on,
+// it keeps its width and its height follows the wrapped text.
 #include <QLabel>
 
 namespace plat::ui {
@@ -22,6 +23,8 @@ public:
 
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
+
+    void setWordWrap(bool on);
 
     bool accessKeys() const { return accessKeys_; }
     void setAccessKeys(bool on);
