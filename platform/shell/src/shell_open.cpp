@@ -28,9 +28,18 @@ const QRegularExpression& schemePattern() {
     return re;
 }
 
-int32_t openAddress(const QString& target, const QString& scheme) {
+int32_t openLocal(const QString& target);
+
+int32_t openAddress(const QString& target, const QString& scheme, const QStringList& extraSchemes) {
     const QString s = scheme.toLower();
-    if (s != u"http" && s != u"https" && s != u"mailto") return shellcode::AccessDenied;
+    const bool chosen = extraSchemes.contains(s, Qt::CaseInsensitive);
+    if (s == u"file") {
+        // A file address is a local document like any other, never a program.
+        const QUrl url(target);
+        if (!chosen || !url.isValid() || !url.host().isEmpty()) return shellcode::AccessDenied;
+        return openLocal(url.toLocalFile());
+    }
+    if (s != u"http" && s != u"https" && s != u"mailto" && !chosen) return shellcode::AccessDenied;
     const QUrl url(target);
     if (!url.isValid() || ((s == u"http" || s == u"https") && url.host().isEmpty())) return shellcode::FileNotFound;
     return opener().launch(target) ? shellcode::Opened : shellcode::NoAssociation;
@@ -68,10 +77,10 @@ Opener& opener() {
 
 Opener* setOpener(Opener* replacement) { return g_current.exchange(replacement); }
 
-int32_t shellOpen(const QString& target) {
+int32_t shellOpen(const QString& target, const QStringList& extraSchemes) {
     if (target.isEmpty()) return shellcode::FileNotFound;
     const QRegularExpressionMatch m = schemePattern().match(target);
-    if (m.hasMatch()) return openAddress(target, m.captured(1));
+    if (m.hasMatch()) return openAddress(target, m.captured(1), extraSchemes);
     return openLocal(target);
 }
 

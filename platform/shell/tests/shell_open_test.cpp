@@ -31,7 +31,8 @@ struct OpenCase {
     Launch launch;
 };
 
-class ShellOpen : public ::testing::TestWithParam<OpenCase> {
+// A folder with a document, a program, launchers, links and a subfolder.
+class ShellFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = testenv::freshDir(QStringLiteral("shellopen"));
@@ -46,7 +47,9 @@ protected:
     }
     static QString dir;
 };
-QString ShellOpen::dir;
+QString ShellFiles::dir;
+
+class ShellOpen : public ShellFiles, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(ShellOpen, OpensOnlyTheSafeForms) {
     const OpenCase& c = GetParam();
@@ -95,6 +98,45 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"missing_folder", "@/nowhere/nothing.txt", PathNotFound, Launch::No},
                       OpenCase{"empty", "", FileNotFound, Launch::No}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+// A scheme the caller chose opens besides http, https and mailto; a chosen "file" opens
+// documents by the local rules and still never a program.
+struct ChosenCase {
+    const char* name;
+    QString target; // "@" stands for the fixture's folder
+    QStringList schemes;
+    int32_t code;
+    Launch launch;
+};
+
+class ShellOpenChosen : public ShellFiles, public ::testing::WithParamInterface<ChosenCase> {};
+
+TEST_P(ShellOpenChosen, OpensTheChosenSchemeOnly) {
+    const ChosenCase& c = GetParam();
+    QString target = c.target;
+    target.replace(u'@', dir);
+    plat::RecordingOpener fake;
+    EXPECT_EQ(plat::shellOpen(target, c.schemes), c.code);
+    switch (c.launch) {
+    case Launch::No: EXPECT_TRUE(fake.launched.isEmpty()) << fake.launched.join(u'|').toStdString(); break;
+    case Launch::AsGiven: EXPECT_EQ(fake.launched, QStringList{target}); break;
+    case Launch::AsAbsolute: EXPECT_EQ(fake.launched, QStringList{dir + QStringLiteral("/letter.txt")}); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellOpenChosen,
+    ::testing::Values(ChosenCase{"telnet", "telnet://host", {"telnet"}, Opened, Launch::AsGiven},
+                      ChosenCase{"scheme_case", "Telnet://host", {"telnet"}, Opened, Launch::AsGiven},
+                      ChosenCase{"other_scheme", "ftp://host/f", {"telnet"}, AccessDenied, Launch::No},
+                      ChosenCase{"http_still", "http://example.com/", {"telnet"}, Opened, Launch::AsGiven},
+                      ChosenCase{"file_document", "file:///@/letter.txt", {"file"}, Opened, Launch::AsAbsolute},
+                      ChosenCase{"file_program", "file:///@/tool", {"file"}, AccessDenied, Launch::No},
+                      ChosenCase{"file_launcher", "file:///@/innocent.txt", {"file"}, AccessDenied, Launch::No},
+                      ChosenCase{"file_missing", "file:///@/nothing.txt", {"file"}, FileNotFound, Launch::No},
+                      ChosenCase{"file_remote", "file://host/letter.txt", {"file"}, AccessDenied, Launch::No},
+                      ChosenCase{"file_not_chosen", "file:///@/letter.txt", {"telnet"}, AccessDenied, Launch::No}),
+    [](const ::testing::TestParamInfo<ChosenCase>& info) { return std::string(info.param.name); });
 
 TEST(ShellOpenFailure, ReportsNoAssociationWhenTheDesktopCannotOpen) {
     plat::RecordingOpener fake;

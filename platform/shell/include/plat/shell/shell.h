@@ -32,6 +32,8 @@ Opener* setOpener(Opener* replacement);
 // Opens a document, folder or address as the shell's "open" verb would, but only the safe forms:
 // an existing local folder, an existing regular file that is not a program (no execute bit, not a
 // .desktop launcher), or an http, https or mailto address. Returns shellcode::Opened or an error code.
-int32_t shellOpen(const QString& target);
+// `extraSchemes` names further schemes the caller chose to open (its own protocol, never taken
+// from the target); "file" among them opens file addresses as local documents, by the same rules.
+int32_t shellOpen(const QString& target, const QStringList& extraSchemes = {});
 
 } // namespace plat
