@@ -194,11 +194,16 @@ bool showForm(QWidget* form, Modality modality, QWidget* owner) {
     form->activateWindow();
     QCoreApplication::sendPostedEvents(form);
     form->repaint();
+    // The owner takes input again however the loop ends, a failure inside it included.
+    struct OwnerBack {
+        QPointer<QWidget> owner;
+        ~OwnerBack() {
+            if (!owner) return;
+            setModalDepth(owner, modalDepth(owner) - 1);
+            if (modalDepth(owner) == 0) owner->activateWindow();
+        }
+    } ownerBack{keptOwner};
     modalLoop().run(form);
-    if (keptOwner) {
-        setModalDepth(keptOwner, modalDepth(keptOwner) - 1);
-        if (modalDepth(keptOwner) == 0) keptOwner->activateWindow();
-    }
     return true;
 }
 

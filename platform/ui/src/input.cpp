@@ -1,6 +1,15 @@
 #include <plat/ui/input.h>
+#include <plat/ui/units.h>
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
+#include <QWidget>
 
 namespace plat::ui {
 
@@ -115,5 +124,99 @@ int keyCode(const QKeyEvent* e) {
     }
     return keyCode(k);
 }
+
+} // namespace plat::ui
+
+// Emulated input -------------------------------------------------------------------------------
+
+namespace plat::ui {
+namespace {
+
+// Keeps the pointer's last screen position from every mouse event the program sees, and turns a
+// leave of the emulated capture holder into a move at the pointer.
+class InputWatch : public QObject {
+public:
+    static InputWatch& get() {
+        static InputWatch* watch = [] {
+            auto* w = new InputWatch;
+            QCoreApplication::instance()->installEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+
+    QPoint pointer;
+    bool known = false;
+    QPointer<QWidget> holder;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (event->spontaneous()) remember(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            if (event->type() == QEvent::MouseButtonRelease && watched == holder &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                holder = nullptr;
+            break;
+        case QEvent::Enter: remember(static_cast<QEnterEvent*>(event)->globalPosition().toPoint()); break;
+        case QEvent::Leave:
+            if (watched == holder && holder) {
+                QWidget* w = holder;
+                const QPoint at = pointerPos();
+                QMouseEvent move(QEvent::MouseMove, w->mapFromGlobal(QPointF(at)), QPointF(at), Qt::NoButton,
+                                 Qt::LeftButton, QGuiApplication::keyboardModifiers());
+                QCoreApplication::sendEvent(w, &move);
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void remember(QPoint at) {
+        pointer = at;
+        known = true;
+    }
+};
+
+} // namespace
+
+QPoint pointerPos() {
+    const InputWatch& w = InputWatch::get();
+    return w.known ? w.pointer : QCursor::pos();
+}
+
+void injectButton(QWidget* surface, bool down) {
+    if (!surface) return;
+    InputWatch& w = InputWatch::get();
+    const QPoint at = pointerPos();
+    const QPointF local = surface->mapFromGlobal(QPointF(at));
+    auto* event =
+        new QMouseEvent(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, QPointF(at),
+                        Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::postEvent(surface, event);
+    if (down)
+        w.holder = surface;
+    else if (w.holder == surface)
+        w.holder = nullptr;
+}
+
+QWidget* captureHolder() {
+    if (QWidget* held = InputWatch::get().holder) return held;
+    return QWidget::mouseGrabber();
+}
+
+void releaseCapture(QWidget* surface) {
+    if (!surface) return;
+    InputWatch& w = InputWatch::get();
+    if (w.holder == surface) w.holder = nullptr;
+    QCoreApplication::removePostedEvents(surface, QEvent::MouseButtonPress);
+    QCoreApplication::removePostedEvents(surface, QEvent::MouseButtonRelease);
+}
+
+double dragDistanceTwips() { return pixelsToTwips(QGuiApplication::styleHints()->startDragDistance()); }
 
 } // namespace plat::ui

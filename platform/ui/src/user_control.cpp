@@ -1,6 +1,7 @@
 #include <plat/ui/user_control.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace plat::ui {
@@ -12,6 +13,16 @@ public:
     void release() { control_ = nullptr; }
 
 protected:
+    bool event(QEvent* event) override {
+        // A disabled surface takes no input, as any disabled widget.
+        if (control_ && (isEnabled() || !event->isInputEvent()) && control_->surfaceEvent(event)) return true;
+        return QWidget::event(event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!control_) return;
+        QPainter painter(this);
+        control_->paintSurface(painter);
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (control_) control_->resized();
@@ -40,6 +51,15 @@ QFont UserControl::parentFont() const {
     if (site_) return site_->parentFont();
     if (surface_ && surface_->window() != surface_) return surface_->window()->font();
     return QApplication::font();
+}
+
+OleColor UserControl::ambientBackColor() const {
+    if (site_) return site_->ambientBackColor();
+    if (surface_ && surface_->parentWidget()) {
+        const QWidget* parent = surface_->parentWidget();
+        return OleColor(rgbOf(parent->palette().color(parent->backgroundRole())));
+    }
+    return syscolor::ole(syscolor::ButtonFace);
 }
 
 bool UserControl::ambientUserMode() const { return site_ ? site_->ambientUserMode() : true; }

@@ -1,8 +1,10 @@
 #pragma once
 // Mouse buttons, shift keys and key codes as the system's window events number them.
+#include <QPoint>
 #include <Qt>
 
 class QKeyEvent;
+class QWidget;
 
 namespace plat::ui {
 
@@ -22,5 +24,24 @@ int shiftCode(Qt::KeyboardModifiers modifiers);
 // 0 for a key without one.
 int keyCode(const QKeyEvent* event);
 int keyCode(int qtKey);
+
+// Emulated button input for a control's own surface. The desktop's input is never injected (that
+// would press the user's real button): injectButton posts a synthetic left press or release at
+// the pointer to `surface` alone, queued like system input. From an injected press until a left
+// release there (injected or real) the surface holds an emulated capture, in which the pointer
+// leaving it reaches it first as a move at the pointer, as moves outside a captured window do.
+void injectButton(QWidget* surface, bool down);
+// The window holding the mouse capture: the emulated holder, else a widget that grabbed the
+// mouse; null when none.
+QWidget* captureHolder();
+// Ends the surface's emulated capture and drops its injected input not yet delivered (a control
+// hidden or destroyed while the button counts as down).
+void releaseCapture(QWidget* surface);
+// Where the pointer is on the screen, as the last mouse input told.
+QPoint pointerPos();
+
+// How far the pointer must move with the button held before a drag starts, in twips (the
+// application's start-drag distance, which tests may set through QStyleHints).
+double dragDistanceTwips();
 
 } // namespace plat::ui

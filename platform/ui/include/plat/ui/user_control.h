@@ -13,11 +13,15 @@
 //   picker->surface()->setParent(form);    // placing
 //   picker->setSite(&site);                // optional: ambient values and change notices
 //   picker->initNew();                     // or picker->load(bag)
+#include <plat/ui/colors.h>
+
 #include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class QPainter;
 
 namespace plat::ui {
 
@@ -30,6 +34,8 @@ public:
     virtual ~ControlSite() = default;
     // The font the container suggests for its controls.
     virtual QFont ambientFont() const = 0;
+    // The background colour the container suggests (the button face unless it says otherwise).
+    virtual OleColor ambientBackColor() const { return syscolor::ole(syscolor::ButtonFace); }
     // True while a program runs, False while the form is being designed.
     virtual bool ambientUserMode() const = 0;
     // The control's persisted property `name` changed (a designer marks its form changed).
@@ -46,11 +52,13 @@ class SimpleSite : public ControlSite {
 public:
     QFont font;
     QFont formFont;
+    OleColor backColor = syscolor::ole(syscolor::ButtonFace);
     const FormControls* controls = nullptr;
     bool userMode = true;
     QStringList changed;
 
     QFont ambientFont() const override { return font; }
+    OleColor ambientBackColor() const override { return backColor; }
     QFont parentFont() const override { return formFont; }
     const FormControls* formControls() const override { return controls; }
     bool ambientUserMode() const override { return userMode; }
@@ -87,6 +95,8 @@ protected:
     UserControl();
 
     QFont ambientFont() const;
+    // The site's, else the background of the widget the surface sits on, else the button face.
+    OleColor ambientBackColor() const;
     bool ambientUserMode() const;
     // The font of the form the control sits on: the site's, else the surface's window's.
     QFont parentFont() const;
@@ -100,6 +110,10 @@ protected:
     virtual void writeProperties(PropertyBag&) {}
     // The surface's size changed.
     virtual void resized() {}
+    // Every event of the surface comes here first; true when the control took it.
+    virtual bool surfaceEvent(QEvent*) { return false; }
+    // Paints the surface (after its background, when it fills one).
+    virtual void paintSurface(QPainter&) {}
 
 private:
     friend class ControlSurface;
