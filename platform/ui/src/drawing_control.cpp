@@ -127,7 +127,7 @@ void DrawingControl::applyMask() {
     // Where the mask picture has the mask colour, the control is neither drawn nor clicked.
     const QImage mask = maskPicture_->image().convertToFormat(QImage::Format_RGB32);
     const QRgb hole = toQColor(maskColor_).rgb();
-    s->setMask(QRegion(QBitmap::fromImage(mask.createMaskFromColor(hole, Qt::MaskOutColor))));
+    s->setMask(QRegion(QBitmap::fromImage(mask.createMaskFromColor(hole, Qt::MaskInColor))));
 }
 
 void DrawingControl::setMouseIcon(const PictureRef& picture) {
