@@ -21,7 +21,9 @@ plat::VBool clsMail::FillOutMail() {
     form->adjustSize();
     const QRect area =
         owner ? owner->frameGeometry() : (form->screen() ? form->screen()->availableGeometry() : form->frameGeometry());
-    form->move(area.center() - form->rect().center());
+    QRect frame = form->frameGeometry();
+    frame.moveCenter(area.center());
+    form->move(frame.topLeft());
     plat::ui::showForm(form.get(), plat::ui::Modality::Modal, owner);
     if (form->SendSelected() != plat::kTrue) return plat::kFalse;
     subject_ = form->LinkSubject();
