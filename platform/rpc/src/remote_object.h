@@ -4,10 +4,12 @@
 #include "peer.h"
 
 #include <plat/com/events.h>
+#include <plat/rpc/export.h>
 
 namespace plat::rpc::detail {
 
-class RemoteObject final : public IDispatch, public com::IEventSource {
+// Exported for the tests that find a proxy's bus address through dynamic_cast.
+class PLAT_RPC_EXPORT RemoteObject final : public IDispatch, public com::IEventSource {
 public:
     RemoteObject(std::shared_ptr<Peer> peer, QString path) : peer_(std::move(peer)), path_(std::move(path)) {}
     ~RemoteObject() override;

@@ -1,10 +1,11 @@
 #pragma once
 // The system's millisecond tick count, behind a clock that tests replace.
 #include <cstdint>
+#include <plat/base/export.h>
 
 namespace plat {
 
-class Clock {
+class PLAT_BASE_EXPORT Clock {
 public:
     virtual ~Clock() = default;
     // Milliseconds since the system started.
@@ -14,15 +15,15 @@ public:
 };
 
 // The clock in use: the system clock unless a test set another.
-Clock& activeClock();
+PLAT_BASE_EXPORT Clock& activeClock();
 // Replaces the clock (nullptr restores the system clock). The caller keeps ownership.
-void setClockForTesting(Clock* clock);
+PLAT_BASE_EXPORT void setClockForTesting(Clock* clock);
 
 // Milliseconds since the system started, as a 32-bit count that wraps after 49.7 days.
-uint32_t tickCount();
+PLAT_BASE_EXPORT uint32_t tickCount();
 
 // A clock that only moves when told to; sleeping moves it at once.
-class ManualClock : public Clock {
+class PLAT_BASE_EXPORT ManualClock : public Clock {
 public:
     explicit ManualClock(uint64_t startMs = 0) : now_(startMs) {}
     uint64_t elapsedMs() const override { return now_; }

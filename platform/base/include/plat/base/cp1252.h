@@ -7,20 +7,21 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <plat/base/export.h>
 
 namespace plat::cp1252 {
 
 inline constexpr uint8_t kReplacement = '?';
 
-char16_t toUnicode(uint8_t byte) noexcept;
+PLAT_BASE_EXPORT char16_t toUnicode(uint8_t byte) noexcept;
 // The byte of a UTF-16 code unit, or -1 when the code page has no such character.
-int fromUnicode(char16_t unit) noexcept;
+PLAT_BASE_EXPORT int fromUnicode(char16_t unit) noexcept;
 // The byte of a code unit, `fallback` when the code page cannot hold it.
-uint8_t toByte(char16_t unit, uint8_t fallback = kReplacement) noexcept;
+PLAT_BASE_EXPORT uint8_t toByte(char16_t unit, uint8_t fallback = kReplacement) noexcept;
 
-QString decode(QByteArrayView bytes);
+PLAT_BASE_EXPORT QString decode(QByteArrayView bytes);
 // Each code unit becomes one byte; a surrogate pair becomes a single "?".
-QByteArray encode(QStringView text);
+PLAT_BASE_EXPORT QByteArray encode(QStringView text);
 
 } // namespace plat::cp1252
 
@@ -28,11 +29,11 @@ namespace plat {
 
 // Character codes as automation's Asc/Chr (code page) and AscW/ChrW (UTF-16 code units) give them.
 // Asc of the empty text, or a code out of range, raises error 5.
-int32_t asc(QStringView text);
-QString chr(int32_t code);
+PLAT_BASE_EXPORT int32_t asc(QStringView text);
+PLAT_BASE_EXPORT QString chr(int32_t code);
 // The first code unit as a signed 16-bit number (U+8000 and up are negative).
-int16_t ascW(QStringView text);
+PLAT_BASE_EXPORT int16_t ascW(QStringView text);
 // -32768 to 65535; negative codes count from 65536.
-QString chrW(int32_t code);
+PLAT_BASE_EXPORT QString chrW(int32_t code);
 
 } // namespace plat

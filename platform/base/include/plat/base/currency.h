@@ -2,10 +2,11 @@
 // Automation currency: a 64-bit integer scaled by 10,000 (four decimal places).
 #include <compare>
 #include <cstdint>
+#include <plat/base/export.h>
 
 namespace plat {
 
-struct Currency {
+struct PLAT_BASE_EXPORT Currency {
     static constexpr int64_t kScale = 10000;
 
     int64_t raw = 0; // the amount times 10,000

@@ -1,6 +1,7 @@
 #pragma once
 // Automation decimal: a 96-bit whole number with a sign and a power-of-ten scale of 0 to 28.
 #include <plat/base/currency.h>
+#include <plat/base/export.h>
 
 #include <QString>
 #include <QStringView>
@@ -10,7 +11,7 @@
 
 namespace plat {
 
-class Decimal {
+class PLAT_BASE_EXPORT Decimal {
 public:
     using Mantissa = unsigned __int128;
     static constexpr int kMaxScale = 28;
@@ -40,12 +41,12 @@ public:
     QString toText(QStringView decimalSeparator = u".") const;
 
     // Negative, zero or positive.
-    friend int compare(const Decimal& a, const Decimal& b) noexcept;
+    friend PLAT_BASE_EXPORT int compare(const Decimal& a, const Decimal& b) noexcept;
     // Results round half to even to fit 28 decimals; raise 6 on overflow, 11 on division by zero.
-    friend Decimal operator+(const Decimal& a, const Decimal& b);
-    friend Decimal operator-(const Decimal& a, const Decimal& b);
-    friend Decimal operator*(const Decimal& a, const Decimal& b);
-    friend Decimal operator/(const Decimal& a, const Decimal& b);
+    friend PLAT_BASE_EXPORT Decimal operator+(const Decimal& a, const Decimal& b);
+    friend PLAT_BASE_EXPORT Decimal operator-(const Decimal& a, const Decimal& b);
+    friend PLAT_BASE_EXPORT Decimal operator*(const Decimal& a, const Decimal& b);
+    friend PLAT_BASE_EXPORT Decimal operator/(const Decimal& a, const Decimal& b);
     Decimal operator-() const noexcept {
         Decimal d = *this;
         d.neg_ = !neg_;

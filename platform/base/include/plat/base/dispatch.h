@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <plat/base/export.h>
 #include <vector>
 
 namespace plat {
@@ -13,7 +14,7 @@ enum class CallKind : uint8_t { Method = 1, PropertyGet = 2, PropertyLet = 4, Pr
 
 // Anything callable by member name: in-process components, proxies of out-of-process objects,
 // event sinks. Lifetime is reference counted through ObjectRef (std::shared_ptr).
-class IDispatch {
+class PLAT_BASE_EXPORT IDispatch {
 public:
     virtual ~IDispatch() = default;
     // Calls a member by name (case-insensitive). `args` are in call order (first argument first);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <plat/base/export.h>
 #include <string>
 
 namespace plat {
@@ -46,7 +47,7 @@ inline constexpr int32_t ClassNotRegistered = 463;
 inline constexpr int32_t InvalidPicture = 481;
 } // namespace err
 
-class AutoError : public std::exception {
+class PLAT_BASE_EXPORT AutoError : public std::exception {
 public:
     // An empty description takes the standard text of the number.
     explicit AutoError(int32_t number, QString source = {}, QString description = {});
@@ -65,10 +66,10 @@ private:
 
 // The standard English text of an error number, as automation shows it; numbers without a
 // text of their own give "Application-defined or object-defined error".
-QString errorText(int32_t number);
+PLAT_BASE_EXPORT QString errorText(int32_t number);
 
-AutoError makeError(int32_t number, const QString& source = {}, const QString& description = {});
+PLAT_BASE_EXPORT AutoError makeError(int32_t number, const QString& source = {}, const QString& description = {});
 // Call it qualified (plat::raise): the C library has a raise() of its own.
-[[noreturn]] void raise(int32_t number, const QString& source = {}, const QString& description = {});
+[[noreturn]] PLAT_BASE_EXPORT void raise(int32_t number, const QString& source = {}, const QString& description = {});
 
 } // namespace plat

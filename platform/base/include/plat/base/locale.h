@@ -2,10 +2,11 @@
 // The user's number and date format, through one service that tests pin.
 #include <QLocale>
 #include <QString>
+#include <plat/base/export.h>
 
 namespace plat {
 
-struct LocaleInfo {
+struct PLAT_BASE_EXPORT LocaleInfo {
     // The defaults are the English (United States) settings.
     QString decimalSeparator = QStringLiteral(".");
     QString thousandsSeparator = QStringLiteral(",");
@@ -20,7 +21,7 @@ struct LocaleInfo {
     static LocaleInfo fromQLocale(const QLocale& locale);
 };
 
-class Locale {
+class PLAT_BASE_EXPORT Locale {
 public:
     // What the value rules and the formatting below use. Starts as the system's (QLocale::system();
     // the C locale counts as the English defaults).
@@ -34,6 +35,6 @@ public:
 // A number with the given decimals (halves away from zero), the locale's decimal separator and,
 // when `grouping`, its thousands separator every three digits; at least one digit before the
 // separator. A value that rounds to zero has no sign.
-QString formatNumber(double value, int decimals, bool grouping);
+PLAT_BASE_EXPORT QString formatNumber(double value, int decimals, bool grouping);
 
 } // namespace plat

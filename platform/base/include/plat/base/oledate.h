@@ -6,10 +6,11 @@
 #include <QDateTime>
 #include <QTime>
 #include <compare>
+#include <plat/base/export.h>
 
 namespace plat {
 
-struct OleDate {
+struct PLAT_BASE_EXPORT OleDate {
     // 0100-01-01 00:00:00 and 9999-12-31 23:59:59.
     static constexpr double kMin = -657434.0;
     static constexpr double kMax = 2958465.99999;

@@ -2,12 +2,13 @@
 // Message pumping: letting pending events run while a routine works or waits.
 
 #include <cstdint>
+#include <plat/base/export.h>
 
 namespace plat {
 
 // Processes the events waiting on this thread (timers, posted calls, window events).
-void doEvents();
+PLAT_BASE_EXPORT void doEvents();
 // Waits `ms` milliseconds on the clock in use, processing events meanwhile.
-void sleepPumping(uint32_t ms);
+PLAT_BASE_EXPORT void sleepPumping(uint32_t ms);
 
 } // namespace plat

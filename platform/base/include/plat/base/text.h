@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <plat/base/export.h>
 
 namespace plat {
 
@@ -19,17 +20,17 @@ inline QString emptyText() { return QStringLiteral(""); }
 
 // Per-character case mapping: every code unit (or surrogate pair) maps alone, so the length never
 // changes ("ß" stays one character).
-QString ucase(QStringView text);
-QString lcase(QStringView text);
+PLAT_BASE_EXPORT QString ucase(QStringView text);
+PLAT_BASE_EXPORT QString lcase(QStringView text);
 
 // Trimming removes blanks (U+0020) only; tabs and other white space stay.
-QString ltrim(QStringView text);
-QString rtrim(QStringView text);
-QString trim(QStringView text);
+PLAT_BASE_EXPORT QString ltrim(QStringView text);
+PLAT_BASE_EXPORT QString rtrim(QStringView text);
+PLAT_BASE_EXPORT QString trim(QStringView text);
 
 // Binary: code unit by code unit. Text: the same after per-character lower-casing.
 enum class CompareMode : uint8_t { Binary = 0, Text = 1 };
 // Negative, zero or positive.
-int compareText(QStringView a, QStringView b, CompareMode mode = CompareMode::Binary) noexcept;
+PLAT_BASE_EXPORT int compareText(QStringView a, QStringView b, CompareMode mode = CompareMode::Binary) noexcept;
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 // The numeric value at the start of a text, as the language's Val reads it.
 #include <QStringView>
+#include <plat/base/export.h>
 
 namespace plat {
 
@@ -11,6 +12,6 @@ namespace plat {
 // octal numbers of up to 16 bits are 16-bit signed, longer ones 32-bit signed (&HFFFF is -1,
 // &HFFFFFF is 16777215). Overflow error 6 for a radix number beyond 32 bits or a decimal one
 // beyond the double's range.
-double val(QStringView text);
+PLAT_BASE_EXPORT double val(QStringView text);
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <plat/base/currency.h>
 #include <plat/base/decimal.h>
 #include <plat/base/dispatch.h>
+#include <plat/base/export.h>
 #include <plat/base/oledate.h>
 #include <plat/base/text.h>
 
@@ -43,7 +44,7 @@ inline constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004u);
 
 class SafeArray;
 
-class Variant {
+class PLAT_BASE_EXPORT Variant {
 public:
     Variant() noexcept = default; // Empty
     Variant(int16_t v) noexcept : type_(VarType::I2) { u_.i = v; }
@@ -138,7 +139,7 @@ private:
 // An array of values with lower and upper bounds per dimension, stored with the first index
 // running fastest as automation stores it. Elements of a typed array are converted to its type
 // when set.
-class SafeArray {
+class PLAT_BASE_EXPORT SafeArray {
 public:
     struct Bound {
         int32_t lower = 0;
@@ -181,33 +182,33 @@ private:
 
 // Comparison as automation's VarCmp gives it.
 enum class Cmp : uint8_t { Lt = 0, Eq = 1, Gt = 2, Null = 3 };
-Cmp varCmp(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+PLAT_BASE_EXPORT Cmp varCmp(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
 // The comparison operators: a Boolean, or Null when an operand is Null.
-Variant varEq(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant varNe(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant varLt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant varLe(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant varGt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant varGe(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+PLAT_BASE_EXPORT Variant varEq(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+PLAT_BASE_EXPORT Variant varNe(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+PLAT_BASE_EXPORT Variant varLt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+PLAT_BASE_EXPORT Variant varLe(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+PLAT_BASE_EXPORT Variant varGt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+PLAT_BASE_EXPORT Variant varGe(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
 
 // Arithmetic with automation's result types: the wider operand type wins, an integer result that
 // leaves its type moves to the next wider one, Null gives Null, Empty counts as 0.
-Variant varAdd(const Variant& a, const Variant& b); // two texts concatenate
-Variant varSub(const Variant& a, const Variant& b);
-Variant varMul(const Variant& a, const Variant& b);
-Variant varDiv(const Variant& a, const Variant& b);  // /
-Variant varIdiv(const Variant& a, const Variant& b); // integer division
-Variant varMod(const Variant& a, const Variant& b);
-Variant varPow(const Variant& a, const Variant& b);
-Variant varCat(const Variant& a, const Variant& b); // &
-Variant varNeg(const Variant& a);
+PLAT_BASE_EXPORT Variant varAdd(const Variant& a, const Variant& b); // two texts concatenate
+PLAT_BASE_EXPORT Variant varSub(const Variant& a, const Variant& b);
+PLAT_BASE_EXPORT Variant varMul(const Variant& a, const Variant& b);
+PLAT_BASE_EXPORT Variant varDiv(const Variant& a, const Variant& b);  // /
+PLAT_BASE_EXPORT Variant varIdiv(const Variant& a, const Variant& b); // integer division
+PLAT_BASE_EXPORT Variant varMod(const Variant& a, const Variant& b);
+PLAT_BASE_EXPORT Variant varPow(const Variant& a, const Variant& b);
+PLAT_BASE_EXPORT Variant varCat(const Variant& a, const Variant& b); // &
+PLAT_BASE_EXPORT Variant varNeg(const Variant& a);
 
 // Texts of numbers as automation writes them (up to 15 significant digits for a double, 7 for a
 // single; the locale's decimal separator).
-QString doubleText(double v);
-QString singleText(float v);
+PLAT_BASE_EXPORT QString doubleText(double v);
+PLAT_BASE_EXPORT QString singleText(float v);
 
 // Rounding to a whole number, halves to even.
-double roundHalfEven(double v) noexcept;
+PLAT_BASE_EXPORT double roundHalfEven(double v) noexcept;
 
 } // namespace plat

@@ -51,6 +51,7 @@
 #include <plat/com/component.h>
 #include <plat/com/dispatch_table.h>
 #include <plat/com/events.h>
+#include <plat/com/export.h>
 #include <plat/com/guid.h>
 
 #include <functional>
@@ -60,10 +61,10 @@
 namespace plat::com {
 
 // Creates an object by ProgID ("Tamblin.clsFADA") or by class ID text ("{...}").
-ObjectRef createObject(const QString& progIdOrClassId);
-ObjectRef createObject(const Guid& clsid);
+PLAT_COM_EXPORT ObjectRef createObject(const QString& progIdOrClassId);
+PLAT_COM_EXPORT ObjectRef createObject(const Guid& clsid);
 // The calling thread's instance of a global class (a new object for other classes).
-ObjectRef globalObject(const Guid& clsid);
+PLAT_COM_EXPORT ObjectRef globalObject(const Guid& clsid);
 
 // Early binding: the object's C++ interface. Error 430 when the object does not implement it.
 template <class I>
@@ -82,21 +83,21 @@ std::shared_ptr<I> globalInstance(const Guid& clsid) {
     return asInterface<I>(globalObject(clsid));
 }
 
-std::optional<Guid> classIdFromProgId(const QString& progId);
-QString progIdFromClassId(const Guid& clsid);
+PLAT_COM_EXPORT std::optional<Guid> classIdFromProgId(const QString& progId);
+PLAT_COM_EXPORT QString progIdFromClassId(const Guid& clsid);
 
 // Out-of-process classes (LocalServer32): the layer that serves them installs the creator,
 // which gets the class ID and the registered program; without one such classes raise 429.
 using LocalServerCreator = std::function<ObjectRef(const Guid& clsid, const QString& program)>;
-void setLocalServerCreator(LocalServerCreator creator);
+PLAT_COM_EXPORT void setLocalServerCreator(LocalServerCreator creator);
 
 // A program serving classes makes them creatable in its own process (and reachable by the
 // out-of-process layer); revoke with the cookie.
-uint32_t registerClassObject(const Guid& clsid, std::shared_ptr<ClassFactory> factory);
-void revokeClassObject(uint32_t cookie);
-std::shared_ptr<ClassFactory> classObject(const Guid& clsid); // null when none is registered
+PLAT_COM_EXPORT uint32_t registerClassObject(const Guid& clsid, std::shared_ptr<ClassFactory> factory);
+PLAT_COM_EXPORT void revokeClassObject(uint32_t cookie);
+PLAT_COM_EXPORT std::shared_ptr<ClassFactory> classObject(const Guid& clsid); // null when none is registered
 
 // Unloads the libraries that say they can be unloaded (no objects of theirs alive); answers how many.
-int freeUnusedLibraries();
+PLAT_COM_EXPORT int freeUnusedLibraries();
 
 } // namespace plat::com

@@ -9,6 +9,7 @@
 // Each class is registered under the ProgID "<title>.<class name>" and its class ID.
 
 #include <plat/base/dispatch.h>
+#include <plat/com/export.h>
 #include <plat/com/guid.h>
 
 #include <QString>
@@ -27,7 +28,7 @@ inline constexpr int32_t CLASS_E_CLASSNOTAVAILABLE = static_cast<int32_t>(0x8004
 inline constexpr int32_t SELFREG_E_CLASS = static_cast<int32_t>(0x80040201u);
 
 // The version information of a deliverable.
-struct VersionInfo {
+struct PLAT_COM_EXPORT VersionInfo {
     QString title; // the deliverable's name, the first part of its ProgIDs
     int major = 1;
     int minor = 0;
@@ -42,7 +43,7 @@ struct VersionInfo {
 };
 
 // Makes the objects of one class.
-class ClassFactory {
+class PLAT_COM_EXPORT ClassFactory {
 public:
     virtual ~ClassFactory() = default;
     virtual ObjectRef createInstance() = 0;
@@ -53,14 +54,14 @@ public:
 
 inline constexpr bool kGlobalObject = true;
 
-struct ClassInfo {
+struct PLAT_COM_EXPORT ClassInfo {
     QString name;
     Guid clsid;
     bool global = false;
     ClassFactory* factory = nullptr; // lives as long as the library
 };
 
-struct LibraryInfo {
+struct PLAT_COM_EXPORT LibraryInfo {
     VersionInfo version;
     std::vector<ClassInfo> classes;
 
@@ -70,7 +71,7 @@ struct LibraryInfo {
 
 namespace detail {
 // Objects made by this module's factories that are still alive (DllCanUnloadNow asks).
-std::atomic<long>& liveObjects();
+PLAT_COM_EXPORT std::atomic<long>& liveObjects();
 
 template <class T>
 class Factory final : public ClassFactory {
@@ -99,10 +100,10 @@ private:
     bool global_;
 };
 
-int32_t registerServer(const LibraryInfo& info, const void* addressInLibrary);
-int32_t unregisterServer(const LibraryInfo& info);
-int32_t getClassObject(const LibraryInfo& info, const Guid* clsid, ClassFactory** factory);
-int32_t canUnloadNow();
+PLAT_COM_EXPORT int32_t registerServer(const LibraryInfo& info, const void* addressInLibrary);
+PLAT_COM_EXPORT int32_t unregisterServer(const LibraryInfo& info);
+PLAT_COM_EXPORT int32_t getClassObject(const LibraryInfo& info, const Guid* clsid, ClassFactory** factory);
+PLAT_COM_EXPORT int32_t canUnloadNow();
 } // namespace detail
 
 // A class of the library. T derives from plat::com::Dispatch<T> (and its C++ interface) and has
@@ -116,8 +117,8 @@ ClassInfo coclass(const char* name, const Guid& clsid, bool global = false) {
 // Writes the registration of every class of `info` for a library (InprocServer32) or a program
 // serving its classes from its own process (LocalServer32) at `path`; and removes it.
 enum class ServerKind { InProcess, LocalServer };
-bool registerClasses(const LibraryInfo& info, const QString& path, ServerKind kind);
-bool unregisterClasses(const LibraryInfo& info);
+PLAT_COM_EXPORT bool registerClasses(const LibraryInfo& info, const QString& path, ServerKind kind);
+PLAT_COM_EXPORT bool unregisterClasses(const LibraryInfo& info);
 
 } // namespace plat::com
 

@@ -24,6 +24,7 @@
 #include <plat/base/dispatch.h>
 #include <plat/base/error.h>
 #include <plat/base/variant.h>
+#include <plat/com/export.h>
 
 #include <QHash>
 #include <QString>
@@ -38,7 +39,7 @@
 namespace plat::com {
 
 // One parameter of a member.
-struct Param {
+struct PLAT_COM_EXPORT Param {
     QString name;
     bool optional = false;
     bool boolean = false; // an int16_t (VBool) that carries a Boolean
@@ -74,7 +75,7 @@ inline Param ref(const char* name) {
 }
 
 // What the thunks know of the member they serve.
-struct MemberInfo {
+struct PLAT_COM_EXPORT MemberInfo {
     QString name;
     CallKind kind = CallKind::Method;
     std::vector<Param> params;
@@ -83,13 +84,13 @@ struct MemberInfo {
 
 // What a class offers to callers by name, as its dispatch table declares it: tools list it (the
 // out-of-process layer shows it to D-Bus introspection).
-struct TypeDescription {
+struct PLAT_COM_EXPORT TypeDescription {
     QString typeName;                // what typeNameOf answers; empty: "Object"
     std::vector<MemberInfo> members; // in the table's order; every parameter named
     std::vector<MemberInfo> events;  // declared with DispatchTable::event
 };
 
-class IDescribed {
+class PLAT_COM_EXPORT IDescribed {
 public:
     virtual ~IDescribed() = default;
     virtual TypeDescription describe() const = 0;
@@ -288,9 +289,9 @@ template <class C, class R, class... A>
 struct Callable<R (C::*)(A...)> : Callable<R (C::*)(A...) const> {};
 
 // Unexpected C++ exceptions become automation errors at the boundary.
-[[noreturn]] void rethrowAsAutoError();
+[[noreturn]] PLAT_COM_EXPORT void rethrowAsAutoError();
 
-QString foldMember(const QString& name);
+PLAT_COM_EXPORT QString foldMember(const QString& name);
 
 } // namespace detail
 

@@ -17,6 +17,7 @@
 //   auto cookie = plat::com::connectEvents(object, sink);
 
 #include <plat/com/dispatch_table.h>
+#include <plat/com/export.h>
 
 #include <QHash>
 #include <cstdint>
@@ -27,7 +28,7 @@
 namespace plat::com {
 
 // An object that has events.
-class IEventSource {
+class PLAT_COM_EXPORT IEventSource {
 public:
     virtual ~IEventSource() = default;
     // Connects a sink; answers a cookie for disconnecting it.
@@ -36,8 +37,8 @@ public:
 };
 
 // Connects `sink` to the events of `source`; error 459 when the object has no events.
-uint32_t connectEvents(const ObjectRef& source, ObjectRef sink);
-void disconnectEvents(const ObjectRef& source, uint32_t cookie);
+PLAT_COM_EXPORT uint32_t connectEvents(const ObjectRef& source, ObjectRef sink);
+PLAT_COM_EXPORT void disconnectEvents(const ObjectRef& source, uint32_t cookie);
 
 // Marks an argument of raiseEvent as by reference: it takes the value the sinks leave in it.
 template <class V>
@@ -52,7 +53,7 @@ ByRef<V> byRef(V& v) {
 // A by-reference VBool that the sinks see as a Boolean.
 inline ByRef<VBool> byRefBool(VBool& v) { return ByRef<VBool>{v, true}; }
 
-class EventSource : public IEventSource {
+class PLAT_COM_EXPORT EventSource : public IEventSource {
 public:
     uint32_t advise(ObjectRef sink) override;
     void unadvise(uint32_t cookie) override;
@@ -94,7 +95,7 @@ private:
 };
 
 // A sink made of C++ handlers, one per event name (case-insensitive).
-class EventSink : public IDispatch {
+class PLAT_COM_EXPORT EventSink : public IDispatch {
 public:
     // A handler with typed parameters; a non-const lvalue reference parameter is by reference.
     template <class F>

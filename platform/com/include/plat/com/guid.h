@@ -6,11 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <plat/com/export.h>
 #include <string_view>
 
 namespace plat::com {
 
-struct Guid {
+struct PLAT_COM_EXPORT Guid {
     std::array<uint8_t, 16> bytes{}; // in the order the text shows them
 
     constexpr Guid() = default;

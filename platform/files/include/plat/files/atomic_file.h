@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <plat/files/export.h>
 
 // Replacing a file so that a crash or a second writer never tears or loses it.
 namespace plat {
@@ -11,7 +12,7 @@ namespace plat {
 // link, not a regular file or not the user's own, the lock is not had: error() says why and
 // a warning names the file. A symbolic link to the guarded file is followed: the lock guards
 // the file it points to.
-class FileLock {
+class PLAT_FILES_EXPORT FileLock {
 public:
     static constexpr int kLockWaitMs = 3000;
 
@@ -38,21 +39,21 @@ private:
 // to the disk, renames it over the file and flushes the folder. Readers see the old or
 // the new contents, never a mix. An existing file keeps its permission bits and owner; a
 // new one gets 0666 less the umask. False (and the file untouched) on any failure.
-bool replaceFileContents(const FileLock& lock, const QByteArray& contents);
+PLAT_FILES_EXPORT bool replaceFileContents(const FileLock& lock, const QByteArray& contents);
 
 // Replaces a file's contents at once without a lock: writes a fresh uniquely named file beside
 // it, flushes it and renames it over the file. Readers see the old or the new contents; a
 // failed write (a folder that cannot be written, a full disk) leaves the old file as it was.
 // Permissions as replaceFileContents gives them. False on any failure.
-bool writeFileAtomically(const QString& path, const QByteArray& contents);
+PLAT_FILES_EXPORT bool writeFileAtomically(const QString& path, const QByteArray& contents);
 
 // Opens a regular file (a link to one too) with the open(2) flags and creation mode given, never
 // blocking on the way in: a pipe, socket or device in its place is refused. The descriptor
 // (close-on-exec, blocking again) or -1.
-int openRegularFile(const QString& path, int flags, int mode = 0666);
+PLAT_FILES_EXPORT int openRegularFile(const QString& path, int flags, int mode = 0666);
 
 // The contents of a regular file, at most maxBytes of its start when maxBytes is not negative;
 // false when it cannot be read or is something else.
-bool readFileContents(const QString& path, QByteArray& contents, qsizetype maxBytes = -1);
+PLAT_FILES_EXPORT bool readFileContents(const QString& path, QByteArray& contents, qsizetype maxBytes = -1);
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <plat/files/export.h>
 
 // The shell's special folders, looked up by CSIDL number, and the stand-ins for the
 // Windows and system folders. Every root comes from the environment, so a test (or a
@@ -57,23 +58,23 @@ inline constexpr int32_t kCsidlFlagMask = 0xFF00;
 
 // The folder's path without a trailing "/". Null when the number is not known, or when
 // the folder is missing and neither flag allows that (or it cannot be created).
-QString specialFolder(int32_t csidl);
+PLAT_FILES_EXPORT QString specialFolder(int32_t csidl);
 
 // The path a known number maps to, whether or not it exists; null for an unknown number.
-QString specialFolderLocation(int32_t csidl);
+PLAT_FILES_EXPORT QString specialFolderLocation(int32_t csidl);
 
 // Stand-ins for the Windows folder and the system folder: per-user folders of ours,
 // "$XDG_DATA_HOME/zvek/windows" and "$XDG_DATA_HOME/zvek/system", created when asked for.
 // A bare INI file name lies in the Windows folder. No trailing "/"; null when the folder
 // cannot be created.
-QString windowsFolder();
-QString systemFolder();
+PLAT_FILES_EXPORT QString windowsFolder();
+PLAT_FILES_EXPORT QString systemFolder();
 
 // The XDG base folders as the environment gives them (an empty or relative value counts
 // as unset), without a trailing "/".
-QString homeFolder();
-QString xdgConfigHome();
-QString xdgDataHome();
-QString xdgCacheHome();
+PLAT_FILES_EXPORT QString homeFolder();
+PLAT_FILES_EXPORT QString xdgConfigHome();
+PLAT_FILES_EXPORT QString xdgDataHome();
+PLAT_FILES_EXPORT QString xdgCacheHome();
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <plat/files/export.h>
 
 namespace plat {
 
@@ -9,7 +10,7 @@ namespace plat {
 // symbolic link, other people's access) is never used: a fresh private folder
 // "ormlet-<uid>-XXXXXX" is made instead and kept for the life of the process.
 // No trailing "/"; null when no private folder can be made.
-QString tempFolder();
+PLAT_FILES_EXPORT QString tempFolder();
 
 // A temporary file name in the folder: up to three characters of the prefix, a number
 // in upper-case hexadecimal and ".TMP". With unique 0 a number not yet in use is picked
@@ -18,8 +19,8 @@ QString tempFolder();
 // prefix is no plain name (isPlainName) or no file could be created.
 // True when the text can stand in a file name without leading elsewhere: it holds no "/", no
 // ".." and no NUL. The empty text is plain.
-bool isPlainName(const QString& text);
+PLAT_FILES_EXPORT bool isPlainName(const QString& text);
 
-QString tempFileName(const QString& folder, const QString& prefix, uint32_t unique = 0);
+PLAT_FILES_EXPORT QString tempFileName(const QString& folder, const QString& prefix, uint32_t unique = 0);
 
 } // namespace plat

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <plat/files/export.h>
 #include <vector>
 
 // Directory search with the DOS wildcard rules. Only the last part of a path may hold
@@ -12,23 +13,23 @@
 // compare exactly: case matters.
 namespace plat {
 
-struct FoundFile {
+struct PLAT_FILES_EXPORT FoundFile {
     QString name;        // the entry's name within its folder
     uint32_t attributes; // as plat::fileAttributes gives them
 };
 
 // True when the name matches the pattern (both a single path part).
-bool wildcardMatch(QStringView pattern, QStringView name);
+PLAT_FILES_EXPORT bool wildcardMatch(QStringView pattern, QStringView name);
 // True when the text holds "*" or "?".
-bool hasWildcards(QStringView text);
+PLAT_FILES_EXPORT bool hasWildcards(QStringView text);
 
 // Every entry of the pattern's folder that the pattern's last part matches, sorted by
 // name; "." and ".." are never reported. Without wildcards it reports the one entry the
 // path names, if it exists. A pattern ending in "/" matches nothing.
-std::vector<FoundFile> findFiles(const QString& pattern);
+PLAT_FILES_EXPORT std::vector<FoundFile> findFiles(const QString& pattern);
 // True when findFiles would report at least one entry (stops at the first).
-bool anyFileMatches(const QString& pattern);
+PLAT_FILES_EXPORT bool anyFileMatches(const QString& pattern);
 // Deletes every file (not folder) that the pattern matches; gives how many were deleted.
-int removeMatchingFiles(const QString& pattern);
+PLAT_FILES_EXPORT int removeMatchingFiles(const QString& pattern);
 
 } // namespace plat

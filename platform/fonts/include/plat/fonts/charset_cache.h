@@ -8,16 +8,17 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <plat/fonts/export.h>
 
 namespace plat::fonts {
 
-struct FaceFile {
+struct PLAT_FONTS_EXPORT FaceFile {
     QByteArray file;         // the path as fontconfig gives it
     int index = 0;           // the face within the file
     bool symbolCmap = false; // fontconfig's answer: its chosen cmap is the symbol cmap
 };
 
-class CharsetCache {
+class PLAT_FONTS_EXPORT CharsetCache {
 public:
     // Reads the cache file. One that is missing, damaged, of another format or not the user's own
     // is not trusted: the cache starts empty and the next save replaces it.
@@ -57,6 +58,6 @@ private:
 };
 
 // The cache file of the current user: "font-charsets" in the company's folder of $XDG_CACHE_HOME.
-QString defaultCharsetCacheFile();
+PLAT_FONTS_EXPORT QString defaultCharsetCacheFile();
 
 } // namespace plat::fonts

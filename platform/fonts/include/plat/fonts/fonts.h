@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <plat/fonts/export.h>
 #include <vector>
 
 namespace plat::fonts {
@@ -14,7 +15,7 @@ enum class FontType : int { Raster = 1, TrueType = 4 };
 inline constexpr uint8_t kAnsiCharset = 0;
 inline constexpr uint8_t kSymbolCharset = 2;
 
-struct FontFamily {
+struct PLAT_FONTS_EXPORT FontFamily {
     QString name;    // the face name, without a foundry suffix
     FontType type;   // TrueType when any face of the family is an outline face
     uint8_t charset; // kSymbolCharset for a symbol font (see isSymbolFont), else kAnsiCharset
@@ -22,22 +23,22 @@ struct FontFamily {
 
 // The installed families that can be drawn, one entry per name, sorted by name without regard
 // to case. Needs a QGuiApplication.
-std::vector<FontFamily> families();
+PLAT_FONTS_EXPORT std::vector<FontFamily> families();
 
 // Whether a family is a symbol-charset font: one of its faces has a symbol cmap or the symbol
 // bit of the OS/2 code-page range. False for a family that is not installed.
-bool isSymbolFont(const QString& family);
-uint8_t charsetOf(const QString& family);
+PLAT_FONTS_EXPORT bool isSymbolFont(const QString& family);
+PLAT_FONTS_EXPORT uint8_t charsetOf(const QString& family);
 
 // Where the character sets of faces are kept between starts (see charset_cache.h); empty for the
 // user's own cache file. What the process knew of them is read again from there.
-void setCharsetCacheFile(const QString& path);
+PLAT_FONTS_EXPORT void setCharsetCacheFile(const QString& path);
 
 // The family under its installed name when it is installed; otherwise the first installed family
 // that fontconfig's configuration offers as its metric-compatible equivalent (a family bound as
 // strongly as the name itself, as the metric aliases bind Liberation Serif to Times New Roman);
 // empty when there is neither.
-QString installedOrEquivalent(const QString& family);
+PLAT_FONTS_EXPORT QString installedOrEquivalent(const QString& family);
 
 // The family Qt draws for a name: the name when Qt has it, else the family fontconfig matches
 // it to, which is Qt's own first fallback. Qt searches for that fallback again at every size and
@@ -48,6 +49,6 @@ QString drawableFamily(const QString& family);
 // The character that the code of the system code page (Windows-1252) shows: its Windows-1252
 // character, or for a symbol font the code point U+F000 plus the code, where symbol fonts keep
 // their glyphs.
-QChar charOfCode(uint8_t code, bool symbolFont);
+PLAT_FONTS_EXPORT QChar charOfCode(uint8_t code, bool symbolFont);
 
 } // namespace plat::fonts

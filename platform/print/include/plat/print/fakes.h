@@ -1,10 +1,11 @@
 #pragma once
 // A printer list of a test's own, and two printers to fill it with.
+#include <plat/print/export.h>
 #include <plat/print/printers.h>
 
 namespace plat::print {
 
-class FakePrinters : public PrinterSource {
+class PLAT_PRINT_EXPORT FakePrinters : public PrinterSource {
 public:
     std::vector<PrinterDescription> list;
     QString defaultName;

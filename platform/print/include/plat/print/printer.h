@@ -11,6 +11,7 @@
 // Failures raise plat::AutoError: 380 for a setting the printer does not take (the setting
 // keeps its value), 482 when the printer cannot start the document, 9 for a printer index that
 // is not in the list, 5 for changing printers while a document is open.
+#include <plat/print/export.h>
 #include <plat/print/printers.h>
 #include <plat/ui/page_surface.h>
 
@@ -22,12 +23,12 @@ class QPrinter;
 namespace plat::print {
 
 namespace detail {
-struct PainterHolder {
+struct PLAT_PRINT_EXPORT PainterHolder {
     QPainter printPainter;
 };
 } // namespace detail
 
-class Printer : private detail::PainterHolder, public ui::PageSurface {
+class PLAT_PRINT_EXPORT Printer : private detail::PainterHolder, public ui::PageSurface {
 public:
     // The default printer of the installed list, with its default settings (no printer when the
     // list is empty: deviceName() is empty and drawing raises 482).
@@ -105,8 +106,8 @@ private:
 };
 
 // The process's current printer, made on first use.
-Printer& printer();
+PLAT_PRINT_EXPORT Printer& printer();
 // Replaces it (tests put a recording printer in its place). The old one is ended first.
-void setPrinter(std::unique_ptr<Printer> replacement);
+PLAT_PRINT_EXPORT void setPrinter(std::unique_ptr<Printer> replacement);
 
 } // namespace plat::print

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <plat/print/export.h>
 #include <vector>
 
 namespace plat::print {
@@ -29,7 +30,7 @@ inline constexpr int16_t PaperLetter = 1, PaperA4 = 9;
 } // namespace dm
 
 // One printer's device settings.
-struct DeviceSettings {
+struct PLAT_PRINT_EXPORT DeviceSettings {
     int16_t paperBin = dm::BinAuto;
     int16_t paperSize = dm::PaperA4;
     int16_t colorMode = dm::ColorMonochrome;
@@ -40,7 +41,7 @@ struct DeviceSettings {
     bool operator==(const DeviceSettings&) const = default;
 };
 
-struct PrinterDescription {
+struct PLAT_PRINT_EXPORT PrinterDescription {
     enum class Kind { Device, PdfFile };
 
     QString name;               // as users see it and settings keep it
@@ -56,7 +57,7 @@ struct PrinterDescription {
 };
 
 // Where the list comes from.
-class PrinterSource {
+class PLAT_PRINT_EXPORT PrinterSource {
 public:
     virtual ~PrinterSource() = default;
     virtual std::vector<PrinterDescription> printers() = 0;
@@ -65,44 +66,44 @@ public:
 };
 
 // Replaces the source of the list (tests); nullptr goes back to the system's printers.
-void setPrinterSource(std::shared_ptr<PrinterSource> source);
+PLAT_PRINT_EXPORT void setPrinterSource(std::shared_ptr<PrinterSource> source);
 
 // The installed printers, in index order. Asked afresh on every call.
-std::vector<PrinterDescription> installedPrinters();
+PLAT_PRINT_EXPORT std::vector<PrinterDescription> installedPrinters();
 // How many there are.
-int printerCount();
+PLAT_PRINT_EXPORT int printerCount();
 // The index of the printer of that name (compared exactly), -1 when it is not installed.
-int printerIndex(const QString& name);
+PLAT_PRINT_EXPORT int printerIndex(const QString& name);
 // The index of the default printer (0 when the default is unknown), -1 when there is none.
-int defaultPrinterIndex();
+PLAT_PRINT_EXPORT int defaultPrinterIndex();
 
 // The PDF printer: its name, its description, and the file it writes. The file is a setting
 // (section "PDF", key "File" of "printers.ini" in the company's folder of the user's
 // application data); without one it is "<program name>.pdf" in the user's documents folder.
 // A document never overwrites a file: when the file is there already, it goes to
 // "<name> (2).pdf", "<name> (3).pdf" and so on.
-QString pdfPrinterName();
-PrinterDescription pdfPrinterDescription();
-QString pdfOutputFile();
+PLAT_PRINT_EXPORT QString pdfPrinterName();
+PLAT_PRINT_EXPORT PrinterDescription pdfPrinterDescription();
+PLAT_PRINT_EXPORT QString pdfOutputFile();
 // A null or empty path removes the setting. False when it cannot be written.
-bool setPdfOutputFile(const QString& path);
+PLAT_PRINT_EXPORT bool setPdfOutputFile(const QString& path);
 // The file the next document of the PDF printer goes to.
-QString nextPdfFile();
+PLAT_PRINT_EXPORT QString nextPdfFile();
 
 // The paper size numbers known here, and the size of one in twips (portrait); an unknown
 // number gives an empty size.
-QList<int16_t> knownPaperSizes();
-QSizeF paperSizeTwips(int16_t paperSize);
+PLAT_PRINT_EXPORT QList<int16_t> knownPaperSizes();
+PLAT_PRINT_EXPORT QSizeF paperSizeTwips(int16_t paperSize);
 // The name of a paper size ("A4", "Letter"...), empty for an unknown number.
-QString paperSizeName(int16_t paperSize);
+PLAT_PRINT_EXPORT QString paperSizeName(int16_t paperSize);
 
 // True when the printer takes the value for the setting (what the driver would accept).
-bool takesPaperBin(const PrinterDescription& printer, int16_t bin);
-bool takesPaperSize(const PrinterDescription& printer, int16_t size);
-bool takesColorMode(const PrinterDescription& printer, int16_t mode);
-bool takesCopies(const PrinterDescription& printer, int16_t copies);
-bool takesOrientation(const PrinterDescription& printer, int16_t orientation);
-bool takesPrintQuality(const PrinterDescription& printer, int16_t quality);
-bool takesDuplex(const PrinterDescription& printer, int16_t duplex);
+PLAT_PRINT_EXPORT bool takesPaperBin(const PrinterDescription& printer, int16_t bin);
+PLAT_PRINT_EXPORT bool takesPaperSize(const PrinterDescription& printer, int16_t size);
+PLAT_PRINT_EXPORT bool takesColorMode(const PrinterDescription& printer, int16_t mode);
+PLAT_PRINT_EXPORT bool takesCopies(const PrinterDescription& printer, int16_t copies);
+PLAT_PRINT_EXPORT bool takesOrientation(const PrinterDescription& printer, int16_t orientation);
+PLAT_PRINT_EXPORT bool takesPrintQuality(const PrinterDescription& printer, int16_t quality);
+PLAT_PRINT_EXPORT bool takesDuplex(const PrinterDescription& printer, int16_t duplex);
 
 } // namespace plat::print

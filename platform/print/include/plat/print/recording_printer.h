@@ -1,13 +1,14 @@
 #pragma once
 // A printer that records its documents instead of printing them: for tests of code that prints.
 // It keeps the current printer's list, settings and page geometry; only the device differs.
+#include <plat/print/export.h>
 #include <plat/print/printer.h>
 
 #include <vector>
 
 namespace plat::print {
 
-class RecordingPrinter : public Printer {
+class PLAT_PRINT_EXPORT RecordingPrinter : public Printer {
 public:
     struct Page {
         std::vector<ui::TextCall> texts;

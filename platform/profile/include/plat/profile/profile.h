@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <plat/profile/export.h>
 
 // Private-profile (INI) files with the rules of the desktop the components come from:
 //
@@ -29,7 +30,7 @@ struct ProfileBatchState;
 }
 
 // The path a profile call uses for the file name.
-QString profilePath(const QString& file);
+PLAT_PROFILE_EXPORT QString profilePath(const QString& file);
 
 // Reads a value into `returned`, as a buffer of `size` characters would hold it.
 // The value (or, when the file, section or key is missing, the default less its trailing
@@ -38,32 +39,37 @@ QString profilePath(const QString& file);
 // sections' names, each followed by a NUL ("a\0b\0"); when they do not all fit, the
 // result is size-2 and `returned` the first size-2 characters of the list. A character
 // outside the BMP is never split: it is left out whole.
-uint32_t getPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                                 QString& returned, uint32_t size, const QString& file);
+PLAT_PROFILE_EXPORT uint32_t getPrivateProfileString(const QString& section, const QString& key,
+                                                     const QString& defaultValue, QString& returned, uint32_t size,
+                                                     const QString& file);
 
 // The number at the start of the value (blanks skipped, an optional sign, decimal
 // digits; 0 when there are none; held to the 32-bit range), or the default when the
 // file, section or key is missing.
-int32_t getPrivateProfileInt(const QString& section, const QString& key, int32_t defaultValue, const QString& file);
+PLAT_PROFILE_EXPORT int32_t getPrivateProfileInt(const QString& section, const QString& key, int32_t defaultValue,
+                                                 const QString& file);
 
 // The section's entries as "key=value" texts, each followed by a NUL, with the list
 // rules of getPrivateProfileString.
-uint32_t getPrivateProfileSection(const QString& section, QString& returned, uint32_t size, const QString& file);
+PLAT_PROFILE_EXPORT uint32_t getPrivateProfileSection(const QString& section, QString& returned, uint32_t size,
+                                                      const QString& file);
 
 // The sections' names, as getPrivateProfileString with a null section gives them.
-uint32_t getPrivateProfileSectionNames(QString& returned, uint32_t size, const QString& file);
+PLAT_PROFILE_EXPORT uint32_t getPrivateProfileSectionNames(QString& returned, uint32_t size, const QString& file);
 
 // Writes a value (null value: deletes the key; null key: deletes the section). A null
 // section with a null key and value succeeds and does nothing (nothing is held back to
 // flush). False when the file cannot be written, its folder is missing, or a name or
 // value would break the file's structure (a line break anywhere, "=" in a key or a key
 // starting with "[" or ";", "]" in a section name). Text after a NUL is ignored.
-bool writePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file);
+PLAT_PROFILE_EXPORT bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                                                   const QString& file);
 
 // The same without buffers: the whole value, or the default when it is missing.
-QString readProfileString(const QString& section, const QString& key, const QString& defaultValue, const QString& file);
-QStringList profileSectionNames(const QString& file);
-QStringList profileKeyNames(const QString& section, const QString& file);
+PLAT_PROFILE_EXPORT QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                              const QString& file);
+PLAT_PROFILE_EXPORT QStringList profileSectionNames(const QString& file);
+PLAT_PROFILE_EXPORT QStringList profileKeyNames(const QString& section, const QString& file);
 
 // Many writes to one file under one lock and one parse, as closing the main window writes its
 // settings. While a batch of a file is open, this process's writes to it change the batch's
@@ -71,7 +77,7 @@ QStringList profileKeyNames(const QString& section, const QString& file);
 // processes see the writes then, as the desktop's cached profile files showed them once
 // flushed. A write fails (false) as it would alone when the lock cannot be had in time or the
 // file cannot be written. One batch at a time: one opened while another is open does nothing.
-class ProfileBatch {
+class PLAT_PROFILE_EXPORT ProfileBatch {
 public:
     explicit ProfileBatch(const QString& file);
     ~ProfileBatch(); // commits

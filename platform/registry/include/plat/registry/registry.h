@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <plat/registry/export.h>
 
 namespace plat::reg {
 
@@ -70,45 +71,47 @@ inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // The registry functions. A subkey path is relative to `key`, its levels separated by "\";
 // it may not begin with "\". An empty path names `key` itself.
-LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD options, REGSAM desired, HKEY* result);
-LONG RegCreateKeyEx(HKEY key, const QString& subKey, DWORD reserved, REGSAM desired, HKEY* result,
-                    DWORD* disposition = nullptr);
-LONG RegCloseKey(HKEY key);
+PLAT_REGISTRY_EXPORT LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD options, REGSAM desired, HKEY* result);
+PLAT_REGISTRY_EXPORT LONG RegCreateKeyEx(HKEY key, const QString& subKey, DWORD reserved, REGSAM desired, HKEY* result,
+                                         DWORD* disposition = nullptr);
+PLAT_REGISTRY_EXPORT LONG RegCloseKey(HKEY key);
 // Deletes one key with its values; refused (ERROR_ACCESS_DENIED) while it has subkeys.
-LONG RegDeleteKey(HKEY key, const QString& subKey);
+PLAT_REGISTRY_EXPORT LONG RegDeleteKey(HKEY key, const QString& subKey);
 // Deletes the subkey with everything below it (the key itself stays when subKey is empty).
-LONG RegDeleteTree(HKEY key, const QString& subKey);
-LONG RegDeleteValue(HKEY key, const QString& valueName);
+PLAT_REGISTRY_EXPORT LONG RegDeleteTree(HKEY key, const QString& subKey);
+PLAT_REGISTRY_EXPORT LONG RegDeleteValue(HKEY key, const QString& valueName);
 // Without `data`, tells the size in *size. With a buffer smaller than the value, sets *size
 // to the size needed and answers ERROR_MORE_DATA. An empty name is the default value.
-LONG RegQueryValueEx(HKEY key, const QString& valueName, DWORD* type, uint8_t* data, DWORD* size);
-LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD reserved, DWORD type, const uint8_t* data, DWORD size);
+PLAT_REGISTRY_EXPORT LONG RegQueryValueEx(HKEY key, const QString& valueName, DWORD* type, uint8_t* data, DWORD* size);
+PLAT_REGISTRY_EXPORT LONG RegSetValueEx(HKEY key, const QString& valueName, DWORD reserved, DWORD type,
+                                        const uint8_t* data, DWORD size);
 // Subkeys in alphabetical order (case-insensitive); ERROR_NO_MORE_ITEMS past the last.
-LONG RegEnumKeyEx(HKEY key, DWORD index, QString* name);
+PLAT_REGISTRY_EXPORT LONG RegEnumKeyEx(HKEY key, DWORD index, QString* name);
 // Values in the order they were first set; data as RegQueryValueEx gives it.
-LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, uint8_t* data, DWORD* size);
+PLAT_REGISTRY_EXPORT LONG RegEnumValue(HKEY key, DWORD index, QString* name, DWORD* type, uint8_t* data, DWORD* size);
 
 // Text values, for our own code: REG_SZ or REG_EXPAND_SZ with any characters.
-LONG setText(HKEY key, const QString& subKey, const QString& valueName, const QString& text, DWORD type = REG_SZ);
+PLAT_REGISTRY_EXPORT LONG setText(HKEY key, const QString& subKey, const QString& valueName, const QString& text,
+                                  DWORD type = REG_SZ);
 // The text before the first NUL; a null QString when the key or value is missing or not text.
-QString getText(HKEY key, const QString& subKey, const QString& valueName, LONG* result = nullptr);
+PLAT_REGISTRY_EXPORT QString getText(HKEY key, const QString& subKey, const QString& valueName, LONG* result = nullptr);
 
 // The store file in use: ORMLET_REGISTRY, else $XDG_CONFIG_HOME/zvek/registry.db.
-QString storePath();
+PLAT_REGISTRY_EXPORT QString storePath();
 // Switches this process to another store file (closing the current one); open handles stay
 // valid and refer to the same paths in the new store. An empty path goes back to the default.
-void useStore(const QString& path);
+PLAT_REGISTRY_EXPORT void useStore(const QString& path);
 // What went wrong with the store file the last time it failed (empty when it has not): the
 // file's path and what is wrong with it.
-QString storeError();
+PLAT_REGISTRY_EXPORT QString storeError();
 // Whether a result code is a failure of the store file itself rather than of the call.
-bool isStoreFailure(LONG result);
+PLAT_REGISTRY_EXPORT bool isStoreFailure(LONG result);
 // Checks the whole store file. A damaged one (not readable as a database, or with damaged
 // pages) is renamed beside itself to FILE.damaged (FILE.damaged.2, ... when that is taken),
 // with its journal, and a new empty store is begun; *keptAs is where it went (empty when
 // nothing was moved). ERROR_SUCCESS when the store is usable now; otherwise the failure, with
 // storeError() saying why, and a file that is not damaged (of a newer version, of another
 // program, locked or unreadable) is left where it is.
-LONG renewDamagedStore(QString* keptAs);
+PLAT_REGISTRY_EXPORT LONG renewDamagedStore(QString* keptAs);
 
 } // namespace plat::reg

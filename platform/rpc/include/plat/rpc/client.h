@@ -27,16 +27,17 @@
 // Errors of the runtime itself: 0x80080005 the server did not start serving, 0x800706BA the
 // server has gone, 0x80010108 the object has been released, 0x8001011F no answer in time.
 #include <plat/base/dispatch.h>
+#include <plat/rpc/export.h>
 
 #include <QString>
 
 namespace plat::rpc {
 
 // Installs the creator of out-of-process classes into the component runtime.
-void enableLocalServers();
+PLAT_RPC_EXPORT void enableLocalServers();
 
 // Starts `program` to serve one new object of `className` (ProgID, class name or class ID) to
 // this process, waits until it serves, and answers a proxy of it.
-ObjectRef createServerObject(const QString& program, const QString& className);
+PLAT_RPC_EXPORT ObjectRef createServerObject(const QString& program, const QString& className);
 
 } // namespace plat::rpc

@@ -52,6 +52,7 @@
 // client's answer while serving the client's calls meanwhile; a client that does not answer in
 // time (see setEventTimeout) counts as not answering, and the server goes on.
 #include <plat/com/com.h>
+#include <plat/rpc/export.h>
 
 #include <QStringList>
 #include <memory>
@@ -66,7 +67,7 @@ enum class StartMode {
     Failed,     // could not do what the arguments asked: end with exitCode()
 };
 
-class ServerProgram {
+class PLAT_RPC_EXPORT ServerProgram {
 public:
     // `library` names the program (its title is the first part of the ProgIDs and of the bus
     // name) and its classes; it must outlive the server.

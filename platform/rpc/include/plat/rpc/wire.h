@@ -45,6 +45,7 @@
 // s source).
 
 #include <plat/base/variant.h>
+#include <plat/rpc/export.h>
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
@@ -64,20 +65,20 @@ inline constexpr char kBusNamePrefix[] = "org.zvek.";
 } // namespace names
 
 // One tagged value as it travels: `(qv)`.
-struct WireValue {
+struct PLAT_RPC_EXPORT WireValue {
     quint16 tag = 0;
     QDBusVariant value;
 };
 using WireList = QList<WireValue>;
 // An argument the callee changed: `(u(qv))`.
-struct WireWritten {
+struct PLAT_RPC_EXPORT WireWritten {
     quint32 index = 0;
     WireValue value;
 };
 using WireWrittenList = QList<WireWritten>;
 
 // Maps objects to paths and back for one conversation.
-class ObjectMapper {
+class PLAT_RPC_EXPORT ObjectMapper {
 public:
     virtual ~ObjectMapper() = default;
     // The path under which the receiver reaches `obj` (never null here).
@@ -87,17 +88,17 @@ public:
 };
 
 // Registers the wire types with QtDBus; called by every function below, cheap after the first time.
-void registerWireTypes();
+PLAT_RPC_EXPORT void registerWireTypes();
 
 // Value to wire form and back. Objects go through `mapper`; without one, an object other than
 // Nothing raises error 13. A malformed wire value raises a WireError.
-WireValue toWire(const Variant& v, ObjectMapper* mapper = nullptr);
-Variant fromWire(const WireValue& w, ObjectMapper* mapper = nullptr);
-WireList toWire(const std::vector<Variant>& values, ObjectMapper* mapper = nullptr);
-std::vector<Variant> fromWireList(const WireList& list, ObjectMapper* mapper = nullptr);
+PLAT_RPC_EXPORT WireValue toWire(const Variant& v, ObjectMapper* mapper = nullptr);
+PLAT_RPC_EXPORT Variant fromWire(const WireValue& w, ObjectMapper* mapper = nullptr);
+PLAT_RPC_EXPORT WireList toWire(const std::vector<Variant>& values, ObjectMapper* mapper = nullptr);
+PLAT_RPC_EXPORT std::vector<Variant> fromWireList(const WireList& list, ObjectMapper* mapper = nullptr);
 
 // A received wire value that breaks the form above.
-class WireError : public std::exception {
+class PLAT_RPC_EXPORT WireError : public std::exception {
 public:
     explicit WireError(QString what) : what_(std::move(what)), utf8_(what_.toUtf8()) {}
     const QString& message() const noexcept { return what_; }
@@ -111,12 +112,12 @@ private:
 // Whether two values are the same value of the same type, held the same way (texts equal and
 // both null or not, objects the same object, arrays alike element by element). Decides which
 // arguments a call changed.
-bool sameValue(const Variant& a, const Variant& b);
+PLAT_RPC_EXPORT bool sameValue(const Variant& a, const Variant& b);
 
-QDBusArgument& operator<<(QDBusArgument& arg, const WireValue& v);
-const QDBusArgument& operator>>(const QDBusArgument& arg, WireValue& v);
-QDBusArgument& operator<<(QDBusArgument& arg, const WireWritten& v);
-const QDBusArgument& operator>>(const QDBusArgument& arg, WireWritten& v);
+PLAT_RPC_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const WireValue& v);
+PLAT_RPC_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, WireValue& v);
+PLAT_RPC_EXPORT QDBusArgument& operator<<(QDBusArgument& arg, const WireWritten& v);
+PLAT_RPC_EXPORT const QDBusArgument& operator>>(const QDBusArgument& arg, WireWritten& v);
 
 } // namespace plat::rpc
 

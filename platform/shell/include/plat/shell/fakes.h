@@ -1,4 +1,5 @@
 #pragma once
+#include <plat/shell/export.h>
 #include <plat/shell/shell.h>
 #include <plat/shell/shell_notify.h>
 
@@ -8,7 +9,7 @@ namespace plat {
 
 // Records what would have been opened instead of opening it; installs itself for its lifetime
 // and puts the one it replaced back afterwards.
-class RecordingOpener : public Opener {
+class PLAT_SHELL_EXPORT RecordingOpener : public Opener {
 public:
     RecordingOpener() : previous_(setOpener(this)) {}
     ~RecordingOpener() override { setOpener(previous_); }
@@ -28,7 +29,7 @@ private:
 };
 
 // Records every change notice instead of sending it; installs itself for its lifetime.
-class RecordingNotifier : public ChangeNotifier {
+class PLAT_SHELL_EXPORT RecordingNotifier : public ChangeNotifier {
 public:
     struct Notice {
         int32_t eventId;

@@ -2,13 +2,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <plat/shell/export.h>
 
 namespace plat {
 
 // Starts `program` with `arguments` as its argument vector, detached from this process (it
 // runs on its own and is never a zombie of ours). A program without "/" is looked up in PATH.
 // Returns the new process's identifier, 0 when it could not be started.
-int64_t startProgram(const QString& program, const QStringList& arguments);
+PLAT_SHELL_EXPORT int64_t startProgram(const QString& program, const QStringList& arguments);
 
 enum class WaitOutcome { Ended, TimedOut, Failed };
 
@@ -17,6 +18,6 @@ inline constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
 // Waits until the process ends or `timeoutMs` milliseconds pass (kWaitForever: no limit).
 // Any process of this user can be waited on, not only our children; Failed when no such
 // process of the user exists.
-WaitOutcome waitForProcess(int64_t pid, uint32_t timeoutMs);
+PLAT_SHELL_EXPORT WaitOutcome waitForProcess(int64_t pid, uint32_t timeoutMs);
 
 } // namespace plat

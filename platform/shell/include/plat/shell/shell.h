@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <plat/shell/export.h>
 
 namespace plat {
 
@@ -16,7 +17,7 @@ inline constexpr int32_t NoAssociation = 31; // nothing on the desktop could ope
 
 // What hands an accepted target to the desktop. The desktop one runs xdg-open with the target as
 // its only argument; tests install a recording fake (see <plat/shell/fakes.h>).
-class Opener {
+class PLAT_SHELL_EXPORT Opener {
 public:
     virtual ~Opener() = default;
     // `target` is an absolute local path or an http, https or mailto address; false when it
@@ -26,14 +27,14 @@ public:
 
 // The opener in force for the whole process. setOpener installs another (nullptr: the desktop
 // one) and answers the one it replaces.
-Opener& opener();
-Opener* setOpener(Opener* replacement);
+PLAT_SHELL_EXPORT Opener& opener();
+PLAT_SHELL_EXPORT Opener* setOpener(Opener* replacement);
 
 // Opens a document, folder or address as the shell's "open" verb would, but only the safe forms:
 // an existing local folder, an existing regular file that is not a program (no execute bit, not a
 // .desktop launcher), or an http, https or mailto address. Returns shellcode::Opened or an error code.
 // `extraSchemes` names further schemes the caller chose to open (its own protocol, never taken
 // from the target); "file" among them opens file addresses as local documents, by the same rules.
-int32_t shellOpen(const QString& target, const QStringList& extraSchemes = {});
+PLAT_SHELL_EXPORT int32_t shellOpen(const QString& target, const QStringList& extraSchemes = {});
 
 } // namespace plat

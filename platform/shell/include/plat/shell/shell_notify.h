@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <plat/shell/export.h>
 
 namespace plat {
 
@@ -12,17 +13,17 @@ inline constexpr uint32_t IdList = 0;               // SHCNF_IDLIST
 
 // What receives the notices. The desktop one does nothing, since no Linux desktop reads the
 // associations of our registry store; tests install a recording fake (see <plat/shell/fakes.h>).
-class ChangeNotifier {
+class PLAT_SHELL_EXPORT ChangeNotifier {
 public:
     virtual ~ChangeNotifier() = default;
     virtual void notify(int32_t eventId, uint32_t flags) = 0;
 };
 
 // The receiver in force for the whole process; setChangeNotifier(nullptr) restores the desktop one.
-ChangeNotifier& changeNotifier();
-void setChangeNotifier(ChangeNotifier* replacement);
+PLAT_SHELL_EXPORT ChangeNotifier& changeNotifier();
+PLAT_SHELL_EXPORT void setChangeNotifier(ChangeNotifier* replacement);
 
 // Sends one notice to the receiver in force.
-void shellChangeNotify(int32_t eventId, uint32_t flags);
+PLAT_SHELL_EXPORT void shellChangeNotify(int32_t eventId, uint32_t flags);
 
 } // namespace plat

@@ -10,10 +10,11 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
-class Clipboard {
+class PLAT_UI_EXPORT Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
@@ -25,13 +26,13 @@ public:
     virtual QByteArray rtf() const = 0;
 };
 
-Clipboard& clipboard();
-void setClipboard(Clipboard* service);
+PLAT_UI_EXPORT Clipboard& clipboard();
+PLAT_UI_EXPORT void setClipboard(Clipboard* service);
 
 // The keeper program: "clipkeeper" beside the running program unless set ("" restores that).
-QString clipboardKeeperProgram();
-void setClipboardKeeperProgram(const QString& path);
+PLAT_UI_EXPORT QString clipboardKeeperProgram();
+PLAT_UI_EXPORT void setClipboardKeeperProgram(const QString& path);
 // The process the program's end handed the clipboard to; 0 when none was started.
-int64_t clipboardKeeperPid();
+PLAT_UI_EXPORT int64_t clipboardKeeperPid();
 
 } // namespace plat::ui

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <plat/ui/export.h>
 
 class QWidget;
 
@@ -10,7 +11,7 @@ namespace plat::ui {
 
 using CustomColors = std::array<uint32_t, 16>;
 
-class ColorDialogs {
+class PLAT_UI_EXPORT ColorDialogs {
 public:
     virtual ~ColorDialogs() = default;
     // Asks for a colour starting from `initial` (RGB &HBBGGRR). The custom colours are shown and
@@ -19,7 +20,7 @@ public:
                                            CustomColors& customColors) = 0;
 };
 
-ColorDialogs& colorDialogs();
-void setColorDialogs(ColorDialogs* service);
+PLAT_UI_EXPORT ColorDialogs& colorDialogs();
+PLAT_UI_EXPORT void setColorDialogs(ColorDialogs* service);
 
 } // namespace plat::ui

@@ -4,6 +4,7 @@
 // background). System colours come from one table that tests may change.
 #include <QColor>
 #include <cstdint>
+#include <plat/ui/export.h>
 
 class QWidget;
 
@@ -25,24 +26,24 @@ constexpr OleColor ole(int index) { return OleColor(0x80000000u | uint32_t(index
 } // namespace syscolor
 
 // The RGB value of a system colour; 0 for an index the table does not hold.
-uint32_t sysColor(int index);
+PLAT_UI_EXPORT uint32_t sysColor(int index);
 // Replaces one colour of the table (tests, or following the desktop's palette).
-void setSysColor(int index, uint32_t rgb);
+PLAT_UI_EXPORT void setSysColor(int index, uint32_t rgb);
 // Back to the default table (the Windows standard scheme).
-void resetSysColors();
+PLAT_UI_EXPORT void resetSysColors();
 
 // An OLE colour as RGB: a value of zero or more as it is, a system colour through the table
 // (0 when its index is not in the table).
-uint32_t oleToRgb(OleColor color);
+PLAT_UI_EXPORT uint32_t oleToRgb(OleColor color);
 
-QColor toQColor(OleColor color);
+PLAT_UI_EXPORT QColor toQColor(OleColor color);
 // The RGB value of a Qt colour (alpha dropped).
-uint32_t rgbOf(const QColor& color);
+PLAT_UI_EXPORT uint32_t rgbOf(const QColor& color);
 
 // Text and background colours of a control (label, text box, panel...).
-void setForeColor(QWidget* widget, OleColor color);
-void setBackColor(QWidget* widget, OleColor color);
-OleColor foreColor(const QWidget* widget);
-OleColor backColor(const QWidget* widget);
+PLAT_UI_EXPORT void setForeColor(QWidget* widget, OleColor color);
+PLAT_UI_EXPORT void setBackColor(QWidget* widget, OleColor color);
+PLAT_UI_EXPORT OleColor foreColor(const QWidget* widget);
+PLAT_UI_EXPORT OleColor backColor(const QWidget* widget);
 
 } // namespace plat::ui

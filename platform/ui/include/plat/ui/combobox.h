@@ -2,10 +2,11 @@
 // A drop-down list (no editing) with an optionally sorted list, the system's exact search
 // without regard to case, and a click notice for every selection.
 #include <QComboBox>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
-class ComboBox : public QComboBox {
+class PLAT_UI_EXPORT ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(QWidget* parent = nullptr);

@@ -8,22 +8,24 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 // Bytes of one row of a monochrome image of the given width.
-int monochromeStride(int width);
+PLAT_UI_EXPORT int monochromeStride(int width);
 
 // The first `rows` rows (all when -1) of an image as monochrome bits: a pixel nearer to white
 // than to black (magenta and white among them) gives 1, one nearer to black gives 0. Empty for a
 // null image.
-QByteArray monochromeBits(const QImage& image, int rows = -1);
+PLAT_UI_EXPORT QByteArray monochromeBits(const QImage& image, int rows = -1);
 
 // The picture of a cursor: black, white and transparent pixels; where the screen would be
 // inverted, black. Null when a mask is shorter than the size needs.
-QImage cursorImage(const QByteArray& andMask, const QByteArray& xorMask, QSize size);
+PLAT_UI_EXPORT QImage cursorImage(const QByteArray& andMask, const QByteArray& xorMask, QSize size);
 
 // A cursor from its masks with its hot spot; the default arrow when a mask is too short.
-QCursor cursorFromMasks(const QByteArray& andMask, const QByteArray& xorMask, QSize size, QPoint hotSpot);
+PLAT_UI_EXPORT QCursor cursorFromMasks(const QByteArray& andMask, const QByteArray& xorMask, QSize size,
+                                       QPoint hotSpot);
 
 } // namespace plat::ui

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <plat/ui/export.h>
 
 class QMimeData;
 class QWidget;
@@ -34,7 +35,7 @@ enum class DragState { Enter = 0, Leave = 1, Over = 2 };
 
 // The data of a drag (or of the clipboard): plain text as "text/plain", rich text as both
 // "text/rtf" and "application/rtf".
-class DragData {
+class PLAT_UI_EXPORT DragData {
 public:
     explicit DragData(QMimeData* mime = nullptr) : mime_(mime) {}
     QMimeData* mime() const { return mime_; }
@@ -51,12 +52,12 @@ private:
 };
 
 // Sets both rich-text formats on a QMimeData.
-void setRtfFormats(QMimeData* mime, const QByteArray& rtf);
+PLAT_UI_EXPORT void setRtfFormats(QMimeData* mime, const QByteArray& rtf);
 
 class DragSource;
 
 // One drag as an engine runs it.
-class DragSession {
+class PLAT_UI_EXPORT DragSession {
 public:
     DragSession(DragSource& source, QWidget* origin, std::unique_ptr<QMimeData> mime, int allowedEffects);
     ~DragSession();
@@ -81,7 +82,7 @@ private:
     int allowed_;
 };
 
-class DragEngine {
+class PLAT_UI_EXPORT DragEngine {
 public:
     virtual ~DragEngine() = default;
     // Runs a drag until it ends; returns the effect carried out (effect::None when no target
@@ -90,10 +91,10 @@ public:
 };
 
 // The engine in force; setDragEngine(nullptr) restores the desktop's.
-DragEngine& dragEngine();
-void setDragEngine(DragEngine* engine);
+PLAT_UI_EXPORT DragEngine& dragEngine();
+PLAT_UI_EXPORT void setDragEngine(DragEngine* engine);
 
-class DragSource : public QObject {
+class PLAT_UI_EXPORT DragSource : public QObject {
     Q_OBJECT
 public:
     explicit DragSource(QObject* parent = nullptr);
@@ -130,7 +131,7 @@ private:
     bool dragging_ = false;
 };
 
-class DropTarget : public QObject {
+class PLAT_UI_EXPORT DropTarget : public QObject {
     Q_OBJECT
 public:
     // Makes `widget` accept drops through this target, which lives as the widget's child.
@@ -164,6 +165,6 @@ private:
 
 // The effect a drag proposes from the effects allowed and the keys held: Ctrl copy, Shift move,
 // otherwise copy when allowed, else move, else link.
-int proposedEffect(int allowedEffects, int shift);
+PLAT_UI_EXPORT int proposedEffect(int allowedEffects, int shift);
 
 } // namespace plat::ui

@@ -5,6 +5,7 @@
 #include <plat/ui/clipboard.h>
 #include <plat/ui/colordialog.h>
 #include <plat/ui/dragdrop.h>
+#include <plat/ui/export.h>
 #include <plat/ui/form.h>
 #include <plat/ui/messagebox.h>
 #include <plat/ui/timer.h>
@@ -19,7 +20,7 @@
 
 namespace plat::ui {
 
-class FakeMessageBoxes : public MessageBoxes {
+class PLAT_UI_EXPORT FakeMessageBoxes : public MessageBoxes {
 public:
     struct Shown {
         QWidget* owner;
@@ -37,7 +38,7 @@ public:
     int show(QWidget* owner, const QString& text, int style, const QString& title) override;
 };
 
-class FakeColorDialogs : public ColorDialogs {
+class PLAT_UI_EXPORT FakeColorDialogs : public ColorDialogs {
 public:
     struct Asked {
         QWidget* owner;
@@ -57,7 +58,7 @@ public:
     std::optional<uint32_t> choose(QWidget* owner, uint32_t initial, bool fullOpen, CustomColors& custom) override;
 };
 
-class FakeBeeper : public Beeper {
+class PLAT_UI_EXPORT FakeBeeper : public Beeper {
 public:
     FakeBeeper() { setBeeper(this); }
     ~FakeBeeper() override { setBeeper(nullptr); }
@@ -65,7 +66,7 @@ public:
     void beep() override { ++beeps; }
 };
 
-class FakeClipboard : public Clipboard {
+class PLAT_UI_EXPORT FakeClipboard : public Clipboard {
 public:
     FakeClipboard() { setClipboard(this); }
     ~FakeClipboard() override { setClipboard(nullptr); }
@@ -85,7 +86,7 @@ public:
 };
 
 // Timers tick only when the test moves the time on.
-class FakeTimers : public TimerEngine {
+class PLAT_UI_EXPORT FakeTimers : public TimerEngine {
 public:
     FakeTimers() { setTimerEngine(this); }
     ~FakeTimers() override;
@@ -109,7 +110,7 @@ private:
 };
 
 // Plays a drag as a script of pointer steps instead of following the mouse.
-class FakeDragEngine : public DragEngine {
+class PLAT_UI_EXPORT FakeDragEngine : public DragEngine {
 public:
     struct Step {
         enum Kind { Over, Drop, Cancel } kind = Over;
@@ -155,7 +156,7 @@ public:
 // Plays a modal form's life as a script instead of waiting for a person: each modal show runs
 // the next script (press a button, type a key, close), and a form still open at its end is
 // closed, so that a modal show never blocks a test.
-class FakeModalLoop : public ScopedFake<ModalLoop> {
+class PLAT_UI_EXPORT FakeModalLoop : public ScopedFake<ModalLoop> {
 public:
     using Step = std::function<void(QWidget* form)>;
     struct Run {

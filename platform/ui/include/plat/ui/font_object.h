@@ -4,6 +4,7 @@
 // restyles the control. Members by name: Name (the default member), Size (points, a currency
 // value), Bold, Italic, Underline, Strikethrough, Weight (100 to 900) and Charset.
 #include <plat/com/dispatch_table.h>
+#include <plat/ui/export.h>
 
 #include <QFont>
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace plat::ui {
 
-class FontObject : public com::Dispatch<FontObject> {
+class PLAT_UI_EXPORT FontObject : public com::Dispatch<FontObject> {
 public:
     explicit FontObject(const QFont& font = QFont(), int16_t charset = 0);
     static std::shared_ptr<FontObject> create(const QFont& font, int16_t charset = 0) {
@@ -62,6 +63,6 @@ private:
 
 // The font a font object describes: one of ours directly, any other object through its
 // members by name. Error 424 for Nothing, and the object's own error when it has no such members.
-std::shared_ptr<FontObject> asFontObject(const ObjectRef& object);
+PLAT_UI_EXPORT std::shared_ptr<FontObject> asFontObject(const ObjectRef& object);
 
 } // namespace plat::ui

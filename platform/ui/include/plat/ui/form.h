@@ -13,6 +13,7 @@
 #include <plat/base/seam.h>
 #include <plat/ui/picture_ref.h>
 #include <plat/ui/picturebox.h>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
@@ -24,7 +25,7 @@ enum class FormFrame {
 
 enum class Modality { Modeless = 0, Modal = 1 };
 
-class Form : public PictureBox {
+class PLAT_UI_EXPORT Form : public PictureBox {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
@@ -73,13 +74,13 @@ private:
 };
 
 // Runs a modal form until it closes: the real loop, or a test's script.
-class ModalLoop {
+class PLAT_UI_EXPORT ModalLoop {
 public:
     virtual ~ModalLoop() = default;
     // Returns when `form` has closed (hidden or destroyed).
     virtual void run(QWidget* form) = 0;
 };
-Seam<ModalLoop>& modalLoopSeam();
+PLAT_UI_EXPORT Seam<ModalLoop>& modalLoopSeam();
 inline ModalLoop& modalLoop() { return modalLoopSeam().get(); }
 
 // Shows a form. With an owner, the form stays above it and is closed when the owner goes. A
@@ -87,10 +88,10 @@ inline ModalLoop& modalLoop() { return modalLoopSeam().get(); }
 // isWindowEnabled) and every other window of the program from input, runs the modal loop until
 // the form closes, then enables the owner again and returns. A form that has closed for good is
 // not shown again (false).
-bool showForm(QWidget* form, Modality modality, QWidget* owner);
+PLAT_UI_EXPORT bool showForm(QWidget* form, Modality modality, QWidget* owner);
 
 // Whether a window takes input: false while it is disabled itself, or while a modal form that it
 // owns is shown.
-bool isWindowEnabled(const QWidget* window);
+PLAT_UI_EXPORT bool isWindowEnabled(const QWidget* window);
 
 } // namespace plat::ui

@@ -9,19 +9,20 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 class PropertyBag;
 
-struct FormControl {
+struct PLAT_UI_EXPORT FormControl {
     QString name;
     std::optional<int16_t> index; // none: not in a control array
     QString typeName;
     ObjectRef object;
 };
 
-class FormControls {
+class PLAT_UI_EXPORT FormControls {
 public:
     // Registers a control; its type name is the object's own.
     void add(const QString& name, ObjectRef object, std::optional<int16_t> index = std::nullopt);

@@ -7,10 +7,11 @@
 #include <plat/ui/picture_ref.h>
 
 #include <QWidget>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
-class Image : public QWidget {
+class PLAT_UI_EXPORT Image : public QWidget {
     Q_OBJECT
 public:
     explicit Image(QWidget* container = nullptr);

@@ -5,10 +5,11 @@
 #include <plat/ui/imagelist.h>
 
 #include <memory>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
-class ImageListControl : public com::Dispatch<ImageListControl> {
+class PLAT_UI_EXPORT ImageListControl : public com::Dispatch<ImageListControl> {
 public:
     explicit ImageListControl(QSize imageSize = QSize(16, 16)) : images_(imageSize) {}
     static std::shared_ptr<ImageListControl> create(QSize imageSize = QSize(16, 16)) {

@@ -10,11 +10,12 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <plat/ui/export.h>
 #include <vector>
 
 namespace plat::ui {
 
-class ImageList {
+class PLAT_UI_EXPORT ImageList {
 public:
     explicit ImageList(QSize imageSize = QSize(16, 16), QColor maskColor = QColor(192, 192, 192));
 

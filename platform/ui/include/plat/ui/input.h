@@ -2,6 +2,7 @@
 // Mouse buttons, shift keys and key codes as the system's window events number them.
 #include <QPoint>
 #include <Qt>
+#include <plat/ui/export.h>
 
 class QKeyEvent;
 class QWidget;
@@ -16,14 +17,14 @@ inline constexpr int Shift = 1, Ctrl = 2, Alt = 4;
 }
 
 // One button (the one pressed or released).
-int buttonCode(Qt::MouseButton button);
+PLAT_UI_EXPORT int buttonCode(Qt::MouseButton button);
 // The buttons held, as a bit set.
-int buttonsCode(Qt::MouseButtons buttons);
-int shiftCode(Qt::KeyboardModifiers modifiers);
+PLAT_UI_EXPORT int buttonsCode(Qt::MouseButtons buttons);
+PLAT_UI_EXPORT int shiftCode(Qt::KeyboardModifiers modifiers);
 // The virtual-key code of a key event (letters 65-90, digits 48-57, arrows 37-40, F1 112, ...);
 // 0 for a key without one.
-int keyCode(const QKeyEvent* event);
-int keyCode(int qtKey);
+PLAT_UI_EXPORT int keyCode(const QKeyEvent* event);
+PLAT_UI_EXPORT int keyCode(int qtKey);
 
 // Emulated button input for a control's own surface. The desktop's input is never injected (that
 // would press the user's real button): injectButton posts a synthetic left press or release at

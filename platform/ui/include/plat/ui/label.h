@@ -5,13 +5,14 @@
 // the right edge when the label is right-aligned, as the text grows or shrinks; with word wrap on,
 // it keeps its width and its height follows the wrapped text.
 #include <QLabel>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 // The text a caption shows with access keys on ("&File" -> "File", "A && B" -> "A & B").
-QString withoutAccessKeys(const QString& caption);
+PLAT_UI_EXPORT QString withoutAccessKeys(const QString& caption);
 
-class Label : public QLabel {
+class PLAT_UI_EXPORT Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);

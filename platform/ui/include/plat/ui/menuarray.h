@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <plat/ui/export.h>
 #include <vector>
 
 class QAction;
@@ -12,7 +13,7 @@ class QMenu;
 
 namespace plat::ui {
 
-class MenuArray : public QObject {
+class PLAT_UI_EXPORT MenuArray : public QObject {
     Q_OBJECT
 public:
     // The items are appended to `menu`, after what it holds.

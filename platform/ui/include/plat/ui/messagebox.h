@@ -2,6 +2,7 @@
 // Message boxes with the system's buttons, icons and answers. They go through the message-box
 // service in force, which tests replace with a recording fake (FakeMessageBoxes).
 #include <QString>
+#include <plat/ui/export.h>
 
 class QWidget;
 
@@ -16,7 +17,7 @@ inline constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
 inline constexpr int Ok = 1, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 } // namespace mb
 
-class MessageBoxes {
+class PLAT_UI_EXPORT MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     // Shows a modal box owned by `owner` (may be null) and returns the answer. A style with an
@@ -24,8 +25,8 @@ public:
     virtual int show(QWidget* owner, const QString& text, int style, const QString& title) = 0;
 };
 
-MessageBoxes& messageBoxes();
-void setMessageBoxes(MessageBoxes* service);
+PLAT_UI_EXPORT MessageBoxes& messageBoxes();
+PLAT_UI_EXPORT void setMessageBoxes(MessageBoxes* service);
 
 inline int msgBox(const QString& text, int style, const QString& title, QWidget* owner = nullptr) {
     return messageBoxes().show(owner, text, style, title);

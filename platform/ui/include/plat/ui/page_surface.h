@@ -1,13 +1,14 @@
 #pragma once
 // A surface that draws with a painter on its device, such as a printer page: the drawing area is
 // the device's page at the device's resolution.
+#include <plat/ui/export.h>
 #include <plat/ui/surface.h>
 
 class QPainter;
 
 namespace plat::ui {
 
-class PageSurface : public Surface {
+class PLAT_UI_EXPORT PageSurface : public Surface {
 public:
     // The painter stays the caller's and must be active while the surface draws.
     explicit PageSurface(QPainter* painter);

@@ -23,6 +23,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
@@ -31,7 +32,7 @@ enum class PictureType : int16_t { None = 0, Bitmap = 1, Icon = 3 };
 // Resource kinds as a resource picture is asked for.
 enum class ResourceKind : int16_t { Bitmap = 0, Icon = 1, Cursor = 2 };
 
-class Picture final : public com::Dispatch<Picture> {
+class PLAT_UI_EXPORT Picture final : public com::Dispatch<Picture> {
 public:
     // An empty picture (Handle 0, Type None, no size).
     Picture();
@@ -87,17 +88,17 @@ private:
 
 // The picture a caller passed: the picture object, or null for Nothing, Empty or a missing
 // argument. Any other value (a number, a text, another object) raises type mismatch (13).
-PictureRef pictureFrom(const Variant& value);
+PLAT_UI_EXPORT PictureRef pictureFrom(const Variant& value);
 // A picture as a Variant: the object, or Nothing for null.
-Variant toVariant(const PictureRef& picture);
+PLAT_UI_EXPORT Variant toVariant(const PictureRef& picture);
 // Whether a value holds a picture that is not empty.
-bool holdsPicture(const Variant& value);
+PLAT_UI_EXPORT bool holdsPicture(const Variant& value);
 
 // A picture file: BMP, PNG, ICO (an icon, every size), CUR (a cursor with its hot spot), or any
 // other format the image readers know. An empty path gives an empty picture.
-PictureRef loadPicture(const QString& path);
+PLAT_UI_EXPORT PictureRef loadPicture(const QString& path);
 // A deliverable's resource (see <plat/ui/resources.h>) by number or name.
-PictureRef loadResPicture(const QString& deliverable, int number, ResourceKind kind);
-PictureRef loadResPicture(const QString& deliverable, const QString& name, ResourceKind kind);
+PLAT_UI_EXPORT PictureRef loadResPicture(const QString& deliverable, int number, ResourceKind kind);
+PLAT_UI_EXPORT PictureRef loadResPicture(const QString& deliverable, const QString& name, ResourceKind kind);
 
 } // namespace plat::ui

@@ -2,6 +2,7 @@
 // The picture box: a control that keeps what is drawn on it in an image of its inner area and
 // shows that image. Its scale, current position, colours, pen and font are those of Surface.
 // Mouse positions in its events are in its own scale.
+#include <plat/ui/export.h>
 #include <plat/ui/surface.h>
 
 #include <QFrame>
@@ -9,7 +10,7 @@
 
 namespace plat::ui {
 
-class PictureBox : public QFrame, public Surface {
+class PLAT_UI_EXPORT PictureBox : public QFrame, public Surface {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // A control's persisted properties: values by name, as a container saves them with its form and
 // hands them back when the form loads.
 #include <plat/base/variant.h>
+#include <plat/ui/export.h>
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 
 namespace plat::ui {
 
-class PropertyBag {
+class PLAT_UI_EXPORT PropertyBag {
 public:
     // The value stored under `name` (names compare without regard to case), or `defaultValue`
     // when the bag has none.

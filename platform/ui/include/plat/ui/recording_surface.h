@@ -1,6 +1,7 @@
 #pragma once
 // A surface that records what is drawn on it instead of drawing: for tests of code that draws
 // on a picture box or a printer page. Text metrics are those of the real fonts, or fixed ones.
+#include <plat/ui/export.h>
 #include <plat/ui/surface.h>
 
 #include <QColor>
@@ -10,7 +11,7 @@
 
 namespace plat::ui {
 
-class RecordingSurface : public Surface {
+class PLAT_UI_EXPORT RecordingSurface : public Surface {
 public:
     struct Op {
         enum Kind { Clear, Text, Line, Box, Picture } kind;

@@ -12,29 +12,30 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 // Where the resources are looked for (":/res" unless a test points elsewhere; "" restores it).
-QString resourceRoot();
-void setResourceRoot(const QString& root);
+PLAT_UI_EXPORT QString resourceRoot();
+PLAT_UI_EXPORT void setResourceRoot(const QString& root);
 
 // Any other image of a deliverable by its path under its folder (e.g. "toolbar/bold"); null when
 // there is none.
-QImage resourceImage(const QString& deliverable, const QString& name);
+PLAT_UI_EXPORT QImage resourceImage(const QString& deliverable, const QString& name);
 
 // Empty or null when the deliverable has no such resource (an identifier holding a path
 // separator, "." or ".." names none).
-QList<QImage> iconImages(const QString& deliverable, int number);
-QList<QImage> iconImages(const QString& deliverable, const QString& id);
-QIcon resourceIcon(const QString& deliverable, int number);
-QImage resourceBitmap(const QString& deliverable, int number);
-QImage resourceBitmap(const QString& deliverable, const QString& id);
+PLAT_UI_EXPORT QList<QImage> iconImages(const QString& deliverable, int number);
+PLAT_UI_EXPORT QList<QImage> iconImages(const QString& deliverable, const QString& id);
+PLAT_UI_EXPORT QIcon resourceIcon(const QString& deliverable, int number);
+PLAT_UI_EXPORT QImage resourceBitmap(const QString& deliverable, int number);
+PLAT_UI_EXPORT QImage resourceBitmap(const QString& deliverable, const QString& id);
 // A cursor's image and, when asked, its hot spot (0, 0 unless the image says otherwise).
-QImage resourceCursorImage(const QString& deliverable, const QString& id, QPoint* hotSpot = nullptr);
+PLAT_UI_EXPORT QImage resourceCursorImage(const QString& deliverable, const QString& id, QPoint* hotSpot = nullptr);
 // The default arrow when there is no such cursor.
-QCursor resourceCursor(const QString& deliverable, int number);
-QCursor resourceCursor(const QString& deliverable, const QString& id);
-bool hasResourceCursor(const QString& deliverable, int number);
+PLAT_UI_EXPORT QCursor resourceCursor(const QString& deliverable, int number);
+PLAT_UI_EXPORT QCursor resourceCursor(const QString& deliverable, const QString& id);
+PLAT_UI_EXPORT bool hasResourceCursor(const QString& deliverable, int number);
 
 } // namespace plat::ui

@@ -5,10 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
-class RichTextChar {
+class PLAT_UI_EXPORT RichTextChar {
 public:
     QString text() const { return text_; }
     void setText(const QString& text) { text_ = text; }
@@ -52,6 +53,6 @@ private:
 // marked \*) are passed over; \'hh is read in the code page of the font in force (a symbol
 // font's bytes as U+F0hh), \uN as its code unit with its fallback skipped; paragraph and line
 // marks give "\n", tabs "\t". The document's final paragraph mark is not part of the text.
-QString rtfPlainText(const QByteArray& rtf);
+PLAT_UI_EXPORT QString rtfPlainText(const QByteArray& rtf);
 
 } // namespace plat::ui

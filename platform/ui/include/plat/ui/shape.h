@@ -3,6 +3,7 @@
 // size are in the box's scale and follow it when the scale or the box's size changes; in any
 // other container they are in twips. It takes no mouse input: the container gets it.
 #include <plat/ui/colors.h>
+#include <plat/ui/export.h>
 #include <plat/ui/surface.h>
 
 #include <QRectF>
@@ -10,7 +11,7 @@
 
 namespace plat::ui {
 
-class Shape : public QWidget {
+class PLAT_UI_EXPORT Shape : public QWidget {
     Q_OBJECT
 public:
     explicit Shape(QWidget* container);

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QString>
+#include <plat/ui/export.h>
 #include <vector>
 
 class QHBoxLayout;
@@ -14,7 +15,7 @@ namespace plat::ui {
 // minimum); Contents: it fits its text and picture (never less than its minimum).
 enum class PanelAutoSize { None = 0, Spring = 1, Contents = 2 };
 
-class StatusPanel : public QFrame {
+class PLAT_UI_EXPORT StatusPanel : public QFrame {
     Q_OBJECT
 public:
     QString text() const { return text_; }
@@ -43,7 +44,7 @@ private:
     PanelAutoSize autoSize_ = PanelAutoSize::None;
 };
 
-class StatusBar : public QWidget {
+class PLAT_UI_EXPORT StatusBar : public QWidget {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget* parent = nullptr);

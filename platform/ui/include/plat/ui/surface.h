@@ -5,6 +5,7 @@
 // text output places it. A backend (the picture box's kept image, a printer page, a recording
 // test double) supplies the device.
 #include <plat/ui/colors.h>
+#include <plat/ui/export.h>
 
 #include <QFont>
 #include <QPen>
@@ -30,7 +31,7 @@ enum class DrawMode { NotXorPen = 10, CopyPen = 13 };
 class Picture;
 
 // A font as the drawing object keeps it.
-struct FontSpec {
+struct PLAT_UI_EXPORT FontSpec {
     QString name;
     double size = 8.25; // points
     bool bold = false;
@@ -41,7 +42,7 @@ struct FontSpec {
 };
 
 // What one drawing call asked for, in the surface's scale and in device pixels.
-struct TextCall {
+struct PLAT_UI_EXPORT TextCall {
     QPointF at;         // top-left corner, scale units
     QPoint topLeftPx;   // top-left corner, device pixels
     QPointF baselinePx; // where the text's baseline starts, device pixels
@@ -51,7 +52,7 @@ struct TextCall {
     OleColor color = 0;
 };
 
-struct LineCall {
+struct PLAT_UI_EXPORT LineCall {
     bool box = false;    // the outline of the rectangle with these corners, else a line
     bool filled = false; // a box filled in the colour (both corners' pixels included)
     DrawMode mode = DrawMode::CopyPen;
@@ -64,13 +65,13 @@ struct LineCall {
 };
 
 // A picture drawn at a place and size.
-struct PictureCall {
+struct PLAT_UI_EXPORT PictureCall {
     QRectF at;    // scale units
     QRect rectPx; // device pixels
     QImage image; // what the picture shows
 };
 
-class Surface {
+class PLAT_UI_EXPORT Surface {
 public:
     virtual ~Surface();
     Surface(const Surface&) = delete;

@@ -4,12 +4,13 @@
 // the selection and moves it): the drag source fills the plain text, and a move that is carried
 // out takes the dragged text away.
 #include <QLineEdit>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 class DragSource;
 
-class TextBox : public QLineEdit {
+class PLAT_UI_EXPORT TextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);

@@ -4,12 +4,13 @@
 // one whose time they move by hand (see FakeTimers in <plat/ui/fakes.h>).
 #include <QObject>
 #include <QTimer>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 class Timer;
 
-class TimerEngine {
+class PLAT_UI_EXPORT TimerEngine {
 public:
     virtual ~TimerEngine() = default;
     // Starts (or restarts) a timer's ticking every `ms` milliseconds.
@@ -23,10 +24,10 @@ protected:
 
 // The engine in force; setTimerEngine(nullptr) restores the real one. Timers already ticking
 // keep the engine that started them until they stop.
-TimerEngine& timerEngine();
-void setTimerEngine(TimerEngine* engine);
+PLAT_UI_EXPORT TimerEngine& timerEngine();
+PLAT_UI_EXPORT void setTimerEngine(TimerEngine* engine);
 
-class Timer : public QObject {
+class PLAT_UI_EXPORT Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject* parent = nullptr);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <plat/ui/export.h>
 #include <vector>
 
 class QMenu;
@@ -24,7 +25,7 @@ class Toolbar;
 enum class ButtonStyle { Default = 0, Check = 1, ButtonGroup = 2, Separator = 3, Placeholder = 4, DropDown = 5 };
 enum class ToolbarStyle { Standard = 0, Flat = 1 };
 
-class ToolButton : public QObject {
+class PLAT_UI_EXPORT ToolButton : public QObject {
     Q_OBJECT
 public:
     Toolbar* toolbar() const { return toolbar_; }
@@ -96,7 +97,7 @@ private:
     std::vector<QPointer<QWidget>> controls_;
 };
 
-class Toolbar : public QWidget {
+class PLAT_UI_EXPORT Toolbar : public QWidget {
     Q_OBJECT
 public:
     explicit Toolbar(QWidget* parent = nullptr);

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <plat/ui/export.h>
 
 class QPainter;
 
@@ -29,7 +30,7 @@ class FormControls;
 class PropertyBag;
 
 // What a control asks of the container that holds it.
-class ControlSite {
+class PLAT_UI_EXPORT ControlSite {
 public:
     virtual ~ControlSite() = default;
     // The font the container suggests for its controls.
@@ -48,7 +49,7 @@ public:
 
 // A site with the ambient values it is given that keeps the names of the changed properties in
 // the order they were reported.
-class SimpleSite : public ControlSite {
+class PLAT_UI_EXPORT SimpleSite : public ControlSite {
 public:
     QFont font;
     QFont formFont;
@@ -65,7 +66,7 @@ public:
     void propertyChanged(const QString& name) override { changed << name; }
 };
 
-class UserControl {
+class PLAT_UI_EXPORT UserControl {
 public:
     UserControl(const UserControl&) = delete;
     UserControl& operator=(const UserControl&) = delete;

@@ -13,12 +13,13 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 // A window as an object. Members by name: hWnd (the default member; 0 once the window is gone),
 // Icon (get, and set by reference with a picture or Nothing).
-class WindowObject final : public com::Dispatch<WindowObject> {
+class PLAT_UI_EXPORT WindowObject final : public com::Dispatch<WindowObject> {
 public:
     explicit WindowObject(QWidget* window);
     ~WindowObject() override;
@@ -36,22 +37,22 @@ private:
 };
 
 // The object of a widget's top-level window, as a Variant; Nothing for null.
-Variant windowObject(QWidget* window);
+PLAT_UI_EXPORT Variant windowObject(QWidget* window);
 
 // The owner window a caller passed: the top-level window of a window object, or of any object
 // that tells a window's handle by the name hWnd (a form of another library). None (null) for an
 // empty field, Nothing, a value that is not an object (a number, a text), an object that is no
 // window, and a window that has closed or is gone.
-QWidget* ownerWindow(const Variant& owner);
+PLAT_UI_EXPORT QWidget* ownerWindow(const Variant& owner);
 
 // A window's icon as a picture (null when none was given this way); setting it also sets the
 // icon the desktop shows. Null clears it.
-PictureRef windowIconPicture(const QWidget* window);
-void setWindowIconPicture(QWidget* window, const PictureRef& picture);
+PLAT_UI_EXPORT PictureRef windowIconPicture(const QWidget* window);
+PLAT_UI_EXPORT void setWindowIconPicture(QWidget* window, const PictureRef& picture);
 
 // A window that has closed for good (a form unloaded), though its object may live on, owns
 // nothing and is owned by nothing. Forms mark themselves; other windows count as closed once gone.
-bool isClosedWindow(const QWidget* window);
-void markWindowClosed(QWidget* window, bool closed);
+PLAT_UI_EXPORT bool isClosedWindow(const QWidget* window);
+PLAT_UI_EXPORT void markWindowClosed(QWidget* window, bool closed);
 
 } // namespace plat::ui
