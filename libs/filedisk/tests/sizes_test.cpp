@@ -1,6 +1,6 @@
 #include "fada_fixture.h"
 
-#include <plat/base/locale.h>
+#include <plat/base/fakes.h>
 
 using namespace Tamblin;
 
@@ -19,8 +19,7 @@ struct SizeRow {
 
 class SizeFormat : public Fada, public ::testing::WithParamInterface<SizeRow> {
 protected:
-    void SetUp() override { plat::Locale::setForTesting(plat::LocaleInfo{}); }
-    void TearDown() override { plat::Locale::resetToSystem(); }
+    plat::FakeLocale locale_;
 };
 
 TEST_P(SizeFormat, WritesTheAmountInItsUnit) {
@@ -78,7 +77,7 @@ TEST_F(SizeFormat, FollowsTheLocaleSeparators) {
     plat::LocaleInfo german;
     german.decimalSeparator = QStringLiteral(",");
     german.thousandsSeparator = QStringLiteral(".");
-    plat::Locale::setForTesting(german);
+    locale_.value = german;
     EXPECT_EQ(fada.SizeFormat(bytes(1023)), QStringLiteral("1.023 bytes"));
     EXPECT_EQ(fada.SizeFormat(bytes(1536)), QStringLiteral("1,50 KB"));
     EXPECT_EQ(fada.SizeFormat(bytes(1099511627776)), QStringLiteral("1024,00 GB"));

@@ -1,6 +1,6 @@
 #include "fada_fixture.h"
 
-#include <plat/base/clock.h>
+#include <plat/base/fakes.h>
 
 using namespace Tamblin;
 
@@ -106,15 +106,13 @@ TEST_F(Fada, StripItOutReplacesEachCharacterInTheCallersText) {
 }
 
 TEST_F(Fada, CreateControlUniqueNameNamesTheObjectAndTheTick) {
-    plat::ManualClock clock((uint64_t(1) << 32) + 0xBEEF); // the tick count wraps to 32 bits
-    plat::setClockForTesting(&clock);
+    plat::FakeClock clock((uint64_t(1) << 32) + 0xBEEF); // the tick count wraps to 32 bits
     const plat::Variant first = fada.CreateControlUniqueName();
     const plat::Variant again = fada.CreateControlUniqueName();
     clock.advance(0x11);
     const plat::Variant later = fada.CreateControlUniqueName();
     const auto other = std::make_shared<clsFADA>();
     const plat::Variant otherName = static_cast<_clsFADA&>(*other).CreateControlUniqueName();
-    plat::setClockForTesting(nullptr);
 
     ASSERT_TRUE(first.isString());
     const QString self = QString::number(uint32_t(reinterpret_cast<quintptr>(&fada)), 16).toUpper();

@@ -1,6 +1,6 @@
 #include "fada_fixture.h"
 
-#include <plat/base/locale.h>
+#include <plat/base/fakes.h>
 
 using namespace Tamblin;
 using plat::Variant;
@@ -103,11 +103,9 @@ TEST_F(Fada, SwapAndRounding) {
 class Currencies : public Fada {
 protected:
     void SetUp() override {
-        plat::LocaleInfo english;
-        plat::Locale::setForTesting(english);
         object = std::make_shared<clsFADA>(); // takes the separator of the pinned locale
     }
-    void TearDown() override { plat::Locale::resetToSystem(); }
+    plat::FakeLocale locale_; // English
     _clsFADA& f() { return *object; }
 };
 
@@ -140,7 +138,7 @@ TEST_F(Currencies, IsCurrencyMoreLooksForTheSeparatorOfItsOwnLocale) {
     plat::LocaleInfo german;
     german.decimalSeparator = QStringLiteral(",");
     german.thousandsSeparator = QStringLiteral(".");
-    plat::Locale::setForTesting(german);
+    locale_.value = german;
     const auto object = std::make_shared<clsFADA>();
     EXPECT_EQ(object->IsCurrencyMore(QStringLiteral("12,5"), 1, 1, 1, 0), 0);
     EXPECT_EQ(object->IsCurrencyMore(QStringLiteral("12"), 1, 1, 1, 0), -1);
@@ -156,8 +154,7 @@ struct RangeCase {
 
 class IsInARangeOfValues : public Fada, public ::testing::WithParamInterface<RangeCase> {
 protected:
-    void SetUp() override { plat::Locale::setForTesting(plat::LocaleInfo{}); }
-    void TearDown() override { plat::Locale::resetToSystem(); }
+    plat::FakeLocale locale_;
 };
 
 TEST_P(IsInARangeOfValues, PicksTheMatchAndConverts) {

@@ -1,4 +1,5 @@
 #include <plat/base/clock.h>
+#include <plat/base/fakes.h>
 #include <plat/base/pump.h>
 
 #include <QCoreApplication>
@@ -6,7 +7,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <time.h>
 
 namespace plat {
@@ -33,21 +33,21 @@ public:
     }
 };
 
-SystemClock g_system;
-std::atomic<Clock*> g_clock{nullptr};
+Clock& systemClock() {
+    static SystemClock clock;
+    return clock;
+}
 
 } // namespace
 
-Clock& activeClock() {
-    Clock* c = g_clock.load(std::memory_order_acquire);
-    return c ? *c : g_system;
+Seam<Clock>& clockSeam() {
+    static Seam<Clock> seam(systemClock);
+    return seam;
 }
-
-void setClockForTesting(Clock* c) { g_clock.store(c, std::memory_order_release); }
 
 uint32_t tickCount() { return uint32_t(activeClock().elapsedMs()); }
 
-void ManualClock::sleep(uint32_t ms, bool pump) {
+void FakeClock::sleep(uint32_t ms, bool pump) {
     if (pump) doEvents();
     now_ += ms;
     slept_ += ms;

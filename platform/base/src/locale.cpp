@@ -1,26 +1,11 @@
 #include <plat/base/locale.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <deque>
-#include <mutex>
 #include <string>
 
 namespace plat {
 namespace {
-
-std::mutex g_mutex;
-std::deque<LocaleInfo> g_all; // every locale ever set stays alive, so references never dangle
-std::atomic<const LocaleInfo*> g_current{nullptr};
-
-const LocaleInfo* install(const LocaleInfo& info) {
-    std::lock_guard lock(g_mutex);
-    g_all.push_back(info);
-    const LocaleInfo* p = &g_all.back();
-    g_current.store(p, std::memory_order_release);
-    return p;
-}
 
 // Windows writes the full year in the short date; Qt's short formats often use two digits.
 QString fullYear(QString format) {
@@ -47,19 +32,27 @@ LocaleInfo LocaleInfo::fromQLocale(const QLocale& locale) {
     return info;
 }
 
-const LocaleInfo& Locale::current() {
-    if (const LocaleInfo* p = g_current.load(std::memory_order_acquire)) return *p;
-    std::lock_guard lock(g_mutex);
-    if (!g_current.load(std::memory_order_relaxed)) {
-        g_all.push_back(LocaleInfo::fromQLocale(QLocale::system()));
-        g_current.store(&g_all.back(), std::memory_order_release);
-    }
-    return *g_current.load(std::memory_order_relaxed);
+namespace {
+
+class SystemLocale : public LocaleService {
+public:
+    const LocaleInfo& info() const override { return info_; }
+
+private:
+    LocaleInfo info_ = LocaleInfo::fromQLocale(QLocale::system());
+};
+
+LocaleService& systemLocale() {
+    static SystemLocale locale;
+    return locale;
 }
 
-void Locale::setForTesting(const LocaleInfo& info) { install(info); }
+} // namespace
 
-void Locale::resetToSystem() { install(LocaleInfo::fromQLocale(QLocale::system())); }
+Seam<LocaleService>& localeSeam() {
+    static Seam<LocaleService> seam(systemLocale);
+    return seam;
+}
 
 QString formatNumber(double value, int decimals, bool grouping) {
     const LocaleInfo& loc = Locale::current();

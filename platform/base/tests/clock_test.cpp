@@ -1,4 +1,5 @@
 #include <plat/base/clock.h>
+#include <plat/base/fakes.h>
 #include <plat/base/pump.h>
 
 #include <QCoreApplication>
@@ -9,17 +10,15 @@ using namespace plat;
 
 namespace {
 
-// Installs a manual clock for one test.
-class WithManualClock : public ::testing::Test {
+// Installs a fake clock for one test.
+class WithFakeClock : public ::testing::Test {
 protected:
-    ManualClock fake;
-    void SetUp() override { setClockForTesting(&fake); }
-    void TearDown() override { setClockForTesting(nullptr); }
+    FakeClock fake;
 };
 
 } // namespace
 
-TEST_F(WithManualClock, TickCountWrapsAtThirtyTwoBits) {
+TEST_F(WithFakeClock, TickCountWrapsAtThirtyTwoBits) {
     fake.set(0xFFFFFFFEull);
     EXPECT_EQ(tickCount(), 0xFFFFFFFEu);
     fake.advance(3);
@@ -28,7 +27,7 @@ TEST_F(WithManualClock, TickCountWrapsAtThirtyTwoBits) {
     EXPECT_EQ(uint32_t(tickCount() - 0xFFFFFFFEu), 3u);
 }
 
-TEST_F(WithManualClock, SleepingMovesTheClockAndPumps) {
+TEST_F(WithFakeClock, SleepingMovesTheClockAndPumps) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
     fake.set(100);

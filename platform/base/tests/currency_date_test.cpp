@@ -66,7 +66,7 @@ TEST_F(Dates, TextOfDates) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Variant(OleDate{c.value}).toString(), QString::fromLatin1(c.english)) << c.value;
-    Locale::setForTesting(vtest::germanLocale());
+    locale_.value = vtest::germanLocale();
     for (const auto& c : cases)
         EXPECT_EQ(Variant(OleDate{c.value}).toString(), QString::fromLatin1(c.german)) << c.value;
 }
@@ -113,7 +113,7 @@ TEST_F(Dates, TextsThatAreDates) {
 }
 
 TEST_F(Dates, LocaleOrderDecides) {
-    Locale::setForTesting(vtest::germanLocale());
+    locale_.value = vtest::germanLocale();
     EXPECT_EQ(Variant("3.4.2004").toDate().date(), QDate(2004, 4, 3));
     EXPECT_EQ(Variant("14. Januar 2004").toDate().date(), QDate(2004, 1, 14));
     EXPECT_EQ(Variant("14.01.2004 18:00:00").toDate().toDateTime(), QDateTime(QDate(2004, 1, 14), QTime(18, 0)));

@@ -40,11 +40,11 @@ TEST_F(Formatting, DecimalsRoundHalfAwayFromZero) {
 }
 
 TEST_F(Formatting, UsesThePinnedSeparators) {
-    Locale::setForTesting(vtest::germanLocale());
+    locale_.value = vtest::germanLocale();
     EXPECT_EQ(formatNumber(1234567.891, 2, true), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(formatNumber(1.5, 1, false), QStringLiteral("1,5"));
     EXPECT_EQ(Locale::current().decimalSeparator, QStringLiteral(","));
-    Locale::setForTesting(LocaleInfo{});
+    locale_.value = LocaleInfo{};
     EXPECT_EQ(formatNumber(1.5, 1, false), QStringLiteral("1.5"));
 }
 

@@ -95,7 +95,7 @@ TEST_F(Coercion, LimitsOfEachWholeType) {
 }
 
 TEST_F(Coercion, TextsWithTheLocalesSeparators) {
-    Locale::setForTesting(vtest::germanLocale());
+    locale_.value = vtest::germanLocale();
     EXPECT_EQ(Variant("1.234,5").toDouble(), 1234.5);
     EXPECT_EQ(Variant("-0,25").toDouble(), -0.25);
     EXPECT_EQ(Variant("12,5 \u20AC").toCurrency(), Currency::fromRaw(125000));
@@ -104,7 +104,7 @@ TEST_F(Coercion, TextsWithTheLocalesSeparators) {
     EXPECT_EQ(errorOf([] { (void)Variant("1.5").toDouble(); }), 0); // a thousands separator: 15
     EXPECT_TRUE(Variant("1.000").isNumeric());
     EXPECT_EQ(Variant("1.000").toLong(), 1000);
-    Locale::setForTesting(LocaleInfo{});
+    locale_.value = LocaleInfo{};
     EXPECT_EQ(Variant("1,234.5").toDouble(), 1234.5);
     EXPECT_EQ(errorOf([] { (void)Variant("1,5").toCurrency(); }), 0); // thousands separator in the whole part
     EXPECT_EQ(Variant("1,5").toCurrency(), Currency::fromWhole(15));

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the value tests.
 #include <plat/base/error.h>
-#include <plat/base/locale.h>
+#include <plat/base/fakes.h>
 #include <plat/base/variant.h>
 
 #include <functional>
@@ -55,8 +55,7 @@ inline ::testing::AssertionResult same(const plat::Variant& actual, const plat::
 // Pins the locale for one test and restores the English defaults after it.
 class EnglishLocale : public ::testing::Test {
 protected:
-    void SetUp() override { plat::Locale::setForTesting(plat::LocaleInfo{}); }
-    void TearDown() override { plat::Locale::setForTesting(plat::LocaleInfo{}); }
+    plat::FakeLocale locale_;
 };
 
 inline plat::LocaleInfo germanLocale() {

@@ -1,14 +1,43 @@
 #pragma once
-// Fakes of the base services for tests; each is in force for its scope.
+// Fakes of the base services for tests: each is in force from its construction to its end.
+#include <plat/base/clock.h>
 #include <plat/base/datediff.h>
+#include <plat/base/export.h>
+#include <plat/base/locale.h>
 #include <plat/base/random.h>
 
 #include <deque>
 
 namespace plat {
 
+// A clock that only moves when told to; sleeping moves it at once.
+class PLAT_BASE_EXPORT FakeClock : public ScopedFake<Clock> {
+public:
+    explicit FakeClock(uint64_t startMs = 0) : ScopedFake(clockSeam()), now_(startMs) {}
+    uint64_t elapsedMs() const override { return now_; }
+    void sleep(uint32_t ms, bool pump) override;
+    void advance(uint64_t ms) { now_ += ms; }
+    void set(uint64_t ms) { now_ = ms; }
+    uint64_t sleptMs() const { return slept_; }
+    int sleepCount() const { return sleeps_; }
+
+private:
+    uint64_t now_;
+    uint64_t slept_ = 0;
+    int sleeps_ = 0;
+};
+
+// A locale of the test's own (the English defaults unless given).
+class FakeLocale : public ScopedFake<LocaleService> {
+public:
+    explicit FakeLocale(LocaleInfo info = {}) : ScopedFake(localeSeam()), value(std::move(info)) {}
+    const LocaleInfo& info() const override { return value; }
+
+    LocaleInfo value;
+};
+
 // A calendar whose present moment the test sets.
-class FakeCalendar : public ScopedFake<Calendar> {
+class PLAT_BASE_EXPORT FakeCalendar : public ScopedFake<Calendar> {
 public:
     explicit FakeCalendar(QDateTime at) : ScopedFake(calendarSeam()), at_(std::move(at)) {}
     QDateTime now() override { return at_; }
@@ -19,7 +48,7 @@ private:
 };
 
 // Answers the numbers queued, in turn; 0 once they are used up.
-class FakeRandomSource : public ScopedFake<RandomSource> {
+class PLAT_BASE_EXPORT FakeRandomSource : public ScopedFake<RandomSource> {
 public:
     FakeRandomSource() : ScopedFake(randomSourceSeam()) {}
     std::deque<double> numbers;

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <plat/base/export.h>
+#include <plat/base/seam.h>
 
 namespace plat {
 
@@ -21,15 +22,20 @@ struct PLAT_BASE_EXPORT LocaleInfo {
     static LocaleInfo fromQLocale(const QLocale& locale);
 };
 
-class PLAT_BASE_EXPORT Locale {
+// The source of the locale: the system's (QLocale::system(); the C locale counts as the English
+// defaults) unless a fake (FakeLocale, <plat/base/fakes.h>) is installed.
+class PLAT_BASE_EXPORT LocaleService {
 public:
-    // What the value rules and the formatting below use. Starts as the system's (QLocale::system();
-    // the C locale counts as the English defaults).
-    static const LocaleInfo& current();
-    // Replaces the locale for the whole process; for tests and start-up only (readers on other
-    // threads keep a valid, possibly older, locale).
-    static void setForTesting(const LocaleInfo& info);
-    static void resetToSystem();
+    virtual ~LocaleService() = default;
+    virtual const LocaleInfo& info() const = 0;
+};
+
+PLAT_BASE_EXPORT Seam<LocaleService>& localeSeam();
+
+class Locale {
+public:
+    // What the value rules and the formatting below use.
+    static const LocaleInfo& current() { return localeSeam().get().info(); }
 };
 
 // A number with the given decimals (halves away from zero), the locale's decimal separator and,
