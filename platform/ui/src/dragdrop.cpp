@@ -109,8 +109,10 @@ public:
     }
 };
 
-DesktopDragEngine g_desktop;
-DragEngine* g_engine = nullptr;
+DragEngine& desktopEngine() {
+    static DesktopDragEngine engine;
+    return engine;
+}
 
 } // namespace
 
@@ -168,8 +170,10 @@ bool DragSession::feedback(int eff) {
 
 QCursor DragSession::cursor(int eff) const { return source_.effectCursor(eff); }
 
-DragEngine& dragEngine() { return g_engine ? *g_engine : g_desktop; }
-void setDragEngine(DragEngine* engine) { g_engine = engine; }
+Seam<DragEngine>& dragEngineSeam() {
+    static Seam<DragEngine> seam(desktopEngine);
+    return seam;
+}
 
 // ---- DragSource ----
 

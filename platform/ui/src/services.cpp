@@ -109,26 +109,32 @@ private:
     }
 };
 
-DesktopMessageBoxes g_boxes;
-DesktopColorDialogs g_colors;
-DesktopBeeper g_beeper;
-DesktopClipboard g_clipboard;
-MessageBoxes* g_boxesInUse = nullptr;
-ColorDialogs* g_colorsInUse = nullptr;
-Beeper* g_beeperInUse = nullptr;
-Clipboard* g_clipboardInUse = nullptr;
+template <class Desktop, class Service>
+Service& desktop() {
+    static Desktop service;
+    return service;
+}
+
 ScreenPointer g_pointer = ScreenPointer::Default;
 
 } // namespace
 
-MessageBoxes& messageBoxes() { return g_boxesInUse ? *g_boxesInUse : g_boxes; }
-void setMessageBoxes(MessageBoxes* s) { g_boxesInUse = s; }
-ColorDialogs& colorDialogs() { return g_colorsInUse ? *g_colorsInUse : g_colors; }
-void setColorDialogs(ColorDialogs* s) { g_colorsInUse = s; }
-Beeper& beeper() { return g_beeperInUse ? *g_beeperInUse : g_beeper; }
-void setBeeper(Beeper* s) { g_beeperInUse = s; }
-Clipboard& clipboard() { return g_clipboardInUse ? *g_clipboardInUse : g_clipboard; }
-void setClipboard(Clipboard* s) { g_clipboardInUse = s; }
+Seam<MessageBoxes>& messageBoxesSeam() {
+    static Seam<MessageBoxes> seam(desktop<DesktopMessageBoxes, MessageBoxes>);
+    return seam;
+}
+Seam<ColorDialogs>& colorDialogsSeam() {
+    static Seam<ColorDialogs> seam(desktop<DesktopColorDialogs, ColorDialogs>);
+    return seam;
+}
+Seam<Beeper>& beeperSeam() {
+    static Seam<Beeper> seam(desktop<DesktopBeeper, Beeper>);
+    return seam;
+}
+Seam<Clipboard>& clipboardSeam() {
+    static Seam<Clipboard> seam(desktop<DesktopClipboard, Clipboard>);
+    return seam;
+}
 
 ScreenPointer screenPointer() { return g_pointer; }
 

@@ -11,12 +11,16 @@ public:
 void TimerEngine::forget(Timer& t) { t.armedBy_ = nullptr; }
 
 namespace {
-RealTimerEngine g_real;
-TimerEngine* g_engine = nullptr;
+TimerEngine& realEngine() {
+    static RealTimerEngine engine;
+    return engine;
+}
 } // namespace
 
-TimerEngine& timerEngine() { return g_engine ? *g_engine : g_real; }
-void setTimerEngine(TimerEngine* engine) { g_engine = engine; }
+Seam<TimerEngine>& timerEngineSeam() {
+    static Seam<TimerEngine> seam(realEngine);
+    return seam;
+}
 
 Timer::Timer(QObject* parent) : QObject(parent) { connect(&qtimer_, &QTimer::timeout, this, &Timer::fire); }
 

@@ -54,7 +54,6 @@ void FakeClipboard::setRtf(const QByteArray& rtf) {
 FakeTimers::~FakeTimers() {
     for (Armed& a : armed_)
         if (a.timer) forget(*a.timer);
-    setTimerEngine(nullptr);
 }
 
 void FakeTimers::arm(Timer& timer, int ms) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <plat/base/seam.h>
 #include <plat/ui/export.h>
 // The system's short warning sound, behind a service that tests replace.
 namespace plat::ui {
@@ -9,8 +10,8 @@ public:
     virtual void beep() = 0;
 };
 
-PLAT_UI_EXPORT Beeper& beeper();
-PLAT_UI_EXPORT void setBeeper(Beeper* service);
+PLAT_UI_EXPORT Seam<Beeper>& beeperSeam();
+inline Beeper& beeper() { return beeperSeam().get(); }
 
 inline void beep() { beeper().beep(); }
 

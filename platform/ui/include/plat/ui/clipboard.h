@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <plat/base/seam.h>
 #include <plat/ui/export.h>
 
 namespace plat::ui {
@@ -26,8 +27,8 @@ public:
     virtual QByteArray rtf() const = 0;
 };
 
-PLAT_UI_EXPORT Clipboard& clipboard();
-PLAT_UI_EXPORT void setClipboard(Clipboard* service);
+PLAT_UI_EXPORT Seam<Clipboard>& clipboardSeam();
+inline Clipboard& clipboard() { return clipboardSeam().get(); }
 
 // The keeper program: "clipkeeper" beside the running program unless set ("" restores that).
 PLAT_UI_EXPORT QString clipboardKeeperProgram();

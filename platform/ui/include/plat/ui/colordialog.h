@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <plat/base/seam.h>
 #include <plat/ui/export.h>
 
 class QWidget;
@@ -20,7 +21,7 @@ public:
                                            CustomColors& customColors) = 0;
 };
 
-PLAT_UI_EXPORT ColorDialogs& colorDialogs();
-PLAT_UI_EXPORT void setColorDialogs(ColorDialogs* service);
+PLAT_UI_EXPORT Seam<ColorDialogs>& colorDialogsSeam();
+inline ColorDialogs& colorDialogs() { return colorDialogsSeam().get(); }
 
 } // namespace plat::ui

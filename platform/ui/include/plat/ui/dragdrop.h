@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <plat/base/seam.h>
 #include <plat/ui/export.h>
 
 class QMimeData;
@@ -90,9 +91,9 @@ public:
     virtual int run(DragSession& session) = 0;
 };
 
-// The engine in force; setDragEngine(nullptr) restores the desktop's.
-PLAT_UI_EXPORT DragEngine& dragEngine();
-PLAT_UI_EXPORT void setDragEngine(DragEngine* engine);
+// The engine in force: the desktop's unless a fake is installed.
+PLAT_UI_EXPORT Seam<DragEngine>& dragEngineSeam();
+inline DragEngine& dragEngine() { return dragEngineSeam().get(); }
 
 class PLAT_UI_EXPORT DragSource : public QObject {
     Q_OBJECT

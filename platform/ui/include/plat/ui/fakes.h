@@ -1,6 +1,8 @@
 #pragma once
 // Recording fakes of the kit's services for tests. Each one takes the place of the real
 // service while it lives and gives it back when it goes.
+// Recording fakes of the kit's services for tests. Each one takes the place of the service in
+// force while it lives and gives it back when it goes.
 #include <plat/ui/beep.h>
 #include <plat/ui/clipboard.h>
 #include <plat/ui/colordialog.h>
@@ -20,7 +22,7 @@
 
 namespace plat::ui {
 
-class PLAT_UI_EXPORT FakeMessageBoxes : public MessageBoxes {
+class PLAT_UI_EXPORT FakeMessageBoxes : public ScopedFake<MessageBoxes> {
 public:
     struct Shown {
         QWidget* owner;
@@ -28,8 +30,7 @@ public:
         int style;
         QString title;
     };
-    FakeMessageBoxes() { setMessageBoxes(this); }
-    ~FakeMessageBoxes() override { setMessageBoxes(nullptr); }
+    FakeMessageBoxes() : ScopedFake(messageBoxesSeam()) {}
 
     // Answers given in turn; when none is left, the first button of the box (OK, Abort, Yes).
     std::deque<int> answers;
@@ -38,7 +39,7 @@ public:
     int show(QWidget* owner, const QString& text, int style, const QString& title) override;
 };
 
-class PLAT_UI_EXPORT FakeColorDialogs : public ColorDialogs {
+class PLAT_UI_EXPORT FakeColorDialogs : public ScopedFake<ColorDialogs> {
 public:
     struct Asked {
         QWidget* owner;
@@ -46,8 +47,7 @@ public:
         bool fullOpen;
         CustomColors customColors;
     };
-    FakeColorDialogs() { setColorDialogs(this); }
-    ~FakeColorDialogs() override { setColorDialogs(nullptr); }
+    FakeColorDialogs() : ScopedFake(colorDialogsSeam()) {}
 
     // The answers in turn (no value: cancelled); when none is left, cancelled.
     std::deque<std::optional<uint32_t>> answers;
@@ -58,18 +58,16 @@ public:
     std::optional<uint32_t> choose(QWidget* owner, uint32_t initial, bool fullOpen, CustomColors& custom) override;
 };
 
-class PLAT_UI_EXPORT FakeBeeper : public Beeper {
+class PLAT_UI_EXPORT FakeBeeper : public ScopedFake<Beeper> {
 public:
-    FakeBeeper() { setBeeper(this); }
-    ~FakeBeeper() override { setBeeper(nullptr); }
+    FakeBeeper() : ScopedFake(beeperSeam()) {}
     int beeps = 0;
     void beep() override { ++beeps; }
 };
 
-class PLAT_UI_EXPORT FakeClipboard : public Clipboard {
+class PLAT_UI_EXPORT FakeClipboard : public ScopedFake<Clipboard> {
 public:
-    FakeClipboard() { setClipboard(this); }
-    ~FakeClipboard() override { setClipboard(nullptr); }
+    FakeClipboard() : ScopedFake(clipboardSeam()) {}
 
     // What was done, in order: "clear", "text", "rtf".
     QStringList calls;
@@ -86,9 +84,9 @@ public:
 };
 
 // Timers tick only when the test moves the time on.
-class PLAT_UI_EXPORT FakeTimers : public TimerEngine {
+class PLAT_UI_EXPORT FakeTimers : public ScopedFake<TimerEngine> {
 public:
-    FakeTimers() { setTimerEngine(this); }
+    FakeTimers() : ScopedFake(timerEngineSeam()) {}
     ~FakeTimers() override;
 
     qint64 now() const { return now_; }
@@ -110,7 +108,7 @@ private:
 };
 
 // Plays a drag as a script of pointer steps instead of following the mouse.
-class PLAT_UI_EXPORT FakeDragEngine : public DragEngine {
+class PLAT_UI_EXPORT FakeDragEngine : public ScopedFake<DragEngine> {
 public:
     struct Step {
         enum Kind { Over, Drop, Cancel } kind = Over;
@@ -130,8 +128,7 @@ public:
         QCursor cursor;
     };
 
-    FakeDragEngine() { setDragEngine(this); }
-    ~FakeDragEngine() override { setDragEngine(nullptr); }
+    FakeDragEngine() : ScopedFake(dragEngineSeam()) {}
 
     std::vector<Step> script;
     std::vector<Frame> frames;

@@ -2,6 +2,7 @@
 // Message boxes with the system's buttons, icons and answers. They go through the message-box
 // service in force, which tests replace with a recording fake (FakeMessageBoxes).
 #include <QString>
+#include <plat/base/seam.h>
 #include <plat/ui/export.h>
 
 class QWidget;
@@ -25,8 +26,8 @@ public:
     virtual int show(QWidget* owner, const QString& text, int style, const QString& title) = 0;
 };
 
-PLAT_UI_EXPORT MessageBoxes& messageBoxes();
-PLAT_UI_EXPORT void setMessageBoxes(MessageBoxes* service);
+PLAT_UI_EXPORT Seam<MessageBoxes>& messageBoxesSeam();
+inline MessageBoxes& messageBoxes() { return messageBoxesSeam().get(); }
 
 inline int msgBox(const QString& text, int style, const QString& title, QWidget* owner = nullptr) {
     return messageBoxes().show(owner, text, style, title);

@@ -4,6 +4,7 @@
 // one whose time they move by hand (see FakeTimers in <plat/ui/fakes.h>).
 #include <QObject>
 #include <QTimer>
+#include <plat/base/seam.h>
 #include <plat/ui/export.h>
 
 namespace plat::ui {
@@ -22,10 +23,10 @@ protected:
     static void forget(Timer& timer);
 };
 
-// The engine in force; setTimerEngine(nullptr) restores the real one. Timers already ticking
-// keep the engine that started them until they stop.
-PLAT_UI_EXPORT TimerEngine& timerEngine();
-PLAT_UI_EXPORT void setTimerEngine(TimerEngine* engine);
+// The engine in force: the real one unless a fake is installed. Timers already ticking keep the
+// engine that started them until they stop.
+PLAT_UI_EXPORT Seam<TimerEngine>& timerEngineSeam();
+inline TimerEngine& timerEngine() { return timerEngineSeam().get(); }
 
 class PLAT_UI_EXPORT Timer : public QObject {
     Q_OBJECT
