@@ -115,7 +115,7 @@ TEST_F(Processes, WaitOnProcessIDWithTimeOut) {
 }
 
 TEST_F(Processes, OpenByShellExecuteOpensOnlySafeTargets) {
-    plat::RecordingOpener opener;
+    plat::FakeOpener opener;
     QFile doc(dir + QStringLiteral("/notes.txt"));
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     doc.close();

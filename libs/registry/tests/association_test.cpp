@@ -31,7 +31,7 @@ protected:
         return notifier_.notices.size();
     }
 
-    plat::RecordingNotifier notifier_;
+    plat::FakeNotifier notifier_;
     clsAssociation object_;
     _clsAssociation& assoc_ = object_; // with the interface's optional arguments
 };

@@ -1,7 +1,5 @@
 #include <plat/shell/shell_notify.h>
 
-#include <atomic>
-
 namespace plat {
 namespace {
 
@@ -10,14 +8,17 @@ public:
     void notify(int32_t, uint32_t) override {}
 };
 
-DesktopNotifier g_desktop;
-std::atomic<ChangeNotifier*> g_notifier{&g_desktop};
+ChangeNotifier& desktopNotifier() {
+    static DesktopNotifier notifier;
+    return notifier;
+}
 
 } // namespace
 
-ChangeNotifier& changeNotifier() { return *g_notifier.load(); }
-
-void setChangeNotifier(ChangeNotifier* replacement) { g_notifier.store(replacement ? replacement : &g_desktop); }
+Seam<ChangeNotifier>& changeNotifierSeam() {
+    static Seam<ChangeNotifier> seam(desktopNotifier);
+    return seam;
+}
 
 void shellChangeNotify(int32_t eventId, uint32_t flags) { changeNotifier().notify(eventId, flags); }
 

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <atomic>
-
 namespace plat {
 namespace {
 
@@ -19,8 +17,10 @@ public:
     }
 };
 
-DesktopOpener g_desktop;
-std::atomic<Opener*> g_current{nullptr};
+Opener& desktopOpener() {
+    static DesktopOpener opener;
+    return opener;
+}
 
 // A scheme of two letters or more, so that a drive such as C: is not taken for one.
 const QRegularExpression& schemePattern() {
@@ -70,12 +70,10 @@ int32_t openLocal(const QString& target) {
 
 } // namespace
 
-Opener& opener() {
-    Opener* o = g_current.load();
-    return o ? *o : g_desktop;
+Seam<Opener>& openerSeam() {
+    static Seam<Opener> seam(desktopOpener);
+    return seam;
 }
-
-Opener* setOpener(Opener* replacement) { return g_current.exchange(replacement); }
 
 int32_t shellOpen(const QString& target, const QStringList& extraSchemes) {
     if (target.isEmpty()) return shellcode::FileNotFound;

@@ -57,7 +57,7 @@ TEST_P(ShellOpen, OpensOnlyTheSafeForms) {
     target.replace(u'@', dir);
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(dir);
-    plat::RecordingOpener fake;
+    plat::FakeOpener fake;
     EXPECT_EQ(plat::shellOpen(target), c.code);
     QDir::setCurrent(cwd);
     switch (c.launch) {
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChosenCase>& info) { return std::string(info.param.name); });
 
 TEST(ShellOpenFailure, ReportsNoAssociationWhenTheDesktopCannotOpen) {
-    plat::RecordingOpener fake;
+    plat::FakeOpener fake;
     fake.succeed = false;
     EXPECT_EQ(plat::shellOpen(QStringLiteral("https://example.com")), plat::shellcode::NoAssociation);
 }
@@ -173,11 +173,11 @@ TEST(DesktopOpener, RunsXdgOpenWithTheTargetAlone) {
 namespace {
 
 // A fake installed inside another's lifetime hands the opener back when it goes.
-TEST(RecordingOpenerFake, NestsAndRestores) {
+TEST(FakeOpenerFake, NestsAndRestores) {
     const QString url = QStringLiteral("https://example.com/");
-    plat::RecordingOpener outer;
+    plat::FakeOpener outer;
     {
-        plat::RecordingOpener inner;
+        plat::FakeOpener inner;
         plat::shellOpen(url);
         EXPECT_EQ(inner.launched, QStringList{url});
     }

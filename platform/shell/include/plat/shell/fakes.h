@@ -1,5 +1,4 @@
 #pragma once
-#include <plat/shell/export.h>
 #include <plat/shell/shell.h>
 #include <plat/shell/shell_notify.h>
 
@@ -7,14 +6,10 @@
 
 namespace plat {
 
-// Records what would have been opened instead of opening it; installs itself for its lifetime
-// and puts the one it replaced back afterwards.
-class PLAT_SHELL_EXPORT RecordingOpener : public Opener {
+// Records what would have been opened instead of opening it.
+class FakeOpener : public ScopedFake<Opener> {
 public:
-    RecordingOpener() : previous_(setOpener(this)) {}
-    ~RecordingOpener() override { setOpener(previous_); }
-    RecordingOpener(const RecordingOpener&) = delete;
-    RecordingOpener& operator=(const RecordingOpener&) = delete;
+    FakeOpener() : ScopedFake(openerSeam()) {}
 
     bool launch(const QString& target) override {
         launched.append(target);
@@ -23,23 +18,17 @@ public:
 
     QStringList launched;
     bool succeed = true;
-
-private:
-    Opener* previous_;
 };
 
-// Records every change notice instead of sending it; installs itself for its lifetime.
-class PLAT_SHELL_EXPORT RecordingNotifier : public ChangeNotifier {
+// Records every change notice instead of sending it.
+class FakeNotifier : public ScopedFake<ChangeNotifier> {
 public:
     struct Notice {
         int32_t eventId;
         uint32_t flags;
     };
 
-    RecordingNotifier() { setChangeNotifier(this); }
-    ~RecordingNotifier() override { setChangeNotifier(nullptr); }
-    RecordingNotifier(const RecordingNotifier&) = delete;
-    RecordingNotifier& operator=(const RecordingNotifier&) = delete;
+    FakeNotifier() : ScopedFake(changeNotifierSeam()) {}
 
     void notify(int32_t eventId, uint32_t flags) override { notices.push_back({eventId, flags}); }
 

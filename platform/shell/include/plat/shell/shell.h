@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <plat/base/seam.h>
 #include <plat/shell/export.h>
 
 namespace plat {
@@ -25,10 +26,9 @@ public:
     virtual bool launch(const QString& target) = 0;
 };
 
-// The opener in force for the whole process. setOpener installs another (nullptr: the desktop
-// one) and answers the one it replaces.
-PLAT_SHELL_EXPORT Opener& opener();
-PLAT_SHELL_EXPORT Opener* setOpener(Opener* replacement);
+// The opener in force for the whole process: the desktop one unless a fake is installed.
+PLAT_SHELL_EXPORT Seam<Opener>& openerSeam();
+inline Opener& opener() { return openerSeam().get(); }
 
 // Opens a document, folder or address as the shell's "open" verb would, but only the safe forms:
 // an existing local folder, an existing regular file that is not a program (no execute bit, not a

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <plat/base/seam.h>
 #include <plat/shell/export.h>
 
 namespace plat {
@@ -19,9 +20,9 @@ public:
     virtual void notify(int32_t eventId, uint32_t flags) = 0;
 };
 
-// The receiver in force for the whole process; setChangeNotifier(nullptr) restores the desktop one.
-PLAT_SHELL_EXPORT ChangeNotifier& changeNotifier();
-PLAT_SHELL_EXPORT void setChangeNotifier(ChangeNotifier* replacement);
+// The receiver in force for the whole process: the desktop one unless a fake is installed.
+PLAT_SHELL_EXPORT Seam<ChangeNotifier>& changeNotifierSeam();
+inline ChangeNotifier& changeNotifier() { return changeNotifierSeam().get(); }
 
 // Sends one notice to the receiver in force.
 PLAT_SHELL_EXPORT void shellChangeNotify(int32_t eventId, uint32_t flags);
