@@ -23,7 +23,7 @@ function(ormlet_add_component)
 
   add_library(${name} SHARED ${C_SOURCES})
   target_link_libraries(${name} PRIVATE ${name}_interface plat_com ${C_LIBS})
-  # Only the entry points leave the library; its own copy of the platform stays private to it.
+  # Only the entry points leave the library; the platform comes from the shared platform areas.
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
   if(C_TEST_ONLY)

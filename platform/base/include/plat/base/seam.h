@@ -14,6 +14,11 @@
 //       bool launch(const QString&) override;
 //   };
 //
+// The rule, for every replaceable service of the platform:
+// - the seam is defined once, in the area's library (a function-local static behind an exported
+//   accessor), so the whole process (programs, component libraries, tests) shares it;
+// - callers reach the service only through the one accessor; nothing else installs one;
+// - fakes are named Fake<Service>, live in <plat/<area>/fakes.h> and derive from ScopedFake.
 // A fake installs itself for its scope and gives back what was there, so fakes nest. Installing
 // and finding are atomic: services used off the main thread see either service whole.
 #include <atomic>

@@ -1,5 +1,6 @@
 #pragma once
 // The blocking download of an address to a file.
+#include <plat/net/export.h>
 #include <plat/net/transfer.h>
 
 #include <functional>
@@ -13,7 +14,7 @@ inline constexpr int DownloadDeadlineMs = 120'000;
 // (limits.deadlineMs, else DownloadDeadlineMs) passes, or `cancelled` answers true. The body is
 // written to a temporary file beside the target that replaces it only on Done: any other outcome
 // leaves an earlier file untouched and no partial file behind.
-Outcome downloadToFile(const QUrl& url, const QString& path, const Limits& limits = {},
-                       const std::function<bool()>& cancelled = {});
+PLAT_NET_EXPORT Outcome downloadToFile(const QUrl& url, const QString& path, const Limits& limits = {},
+                                       const std::function<bool()>& cancelled = {});
 
 } // namespace plat::net

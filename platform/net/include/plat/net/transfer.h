@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <plat/net/export.h>
 
 class QIODevice;
 class QTcpSocket;
@@ -31,21 +32,21 @@ enum class Outcome {
 };
 
 // The outcome's name, for messages and test output.
-QString outcomeName(Outcome outcome);
+PLAT_NET_EXPORT QString outcomeName(Outcome outcome);
 
 inline constexpr int MaxRedirects = 5;
 inline constexpr int DefaultStallMs = 30'000;
 
-struct Limits {
+struct PLAT_NET_EXPORT Limits {
     qint64 maxBytes = 64 * 1024 * 1024; // size cap of the body
     int stallMs = DefaultStallMs;       // longest wait for the next byte
     int deadlineMs = 0;                 // longest whole transfer; 0: none
 };
 
 // True for an http or https address with a host.
-bool isWebAddress(const QUrl& url);
+PLAT_NET_EXPORT bool isWebAddress(const QUrl& url);
 
-class Transfer : public QObject {
+class PLAT_NET_EXPORT Transfer : public QObject {
     Q_OBJECT
 
 public:

@@ -3,6 +3,7 @@
 // play them.
 #include <QString>
 #include <array>
+#include <plat/sound/export.h>
 
 namespace plat::sound {
 
@@ -14,7 +15,7 @@ inline constexpr const char* Hand = "SystemHand";
 inline constexpr const char* Question = "SystemQuestion";
 } // namespace alias
 
-struct AliasEvent {
+struct PLAT_SOUND_EXPORT AliasEvent {
     const char* alias;
     const char* themeEvent;
 };
@@ -29,6 +30,6 @@ inline constexpr std::array<AliasEvent, 5> AliasEvents{{
 
 // The theme event of an alias (letter case does not matter, as with the system's names); a null
 // text for any other name, which plays nothing.
-QString themeEventOf(const QString& alias);
+PLAT_SOUND_EXPORT QString themeEventOf(const QString& alias);
 
 } // namespace plat::sound

@@ -2,6 +2,7 @@
 // A recording sound service for tests: plays nothing, remembers every call in order, and keeps
 // each owner's WAV and MIDI state as the system's service would (a sound plays until its owner
 // stops it or the test ends it with finish()).
+#include <plat/sound/export.h>
 #include <plat/sound/sound.h>
 
 #include <QString>
@@ -10,7 +11,7 @@
 
 namespace plat::sound {
 
-class FakeSound : public ScopedFake<Sound> {
+class PLAT_SOUND_EXPORT FakeSound : public ScopedFake<Sound> {
 public:
     struct Call {
         QString what; // the member's name: "playAlias", "playWave", "stopWave", "openMidi", ...

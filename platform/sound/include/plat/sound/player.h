@@ -1,11 +1,12 @@
 #pragma once
 // A sound player for one owner (a window, a component object): what it starts belongs to it, and
 // it ends only that, at the latest when it is destroyed. Used from the thread that made it.
+#include <plat/sound/export.h>
 #include <plat/sound/sound.h>
 
 namespace plat::sound {
 
-class Player {
+class PLAT_SOUND_EXPORT Player {
 public:
     Player();
     ~Player();

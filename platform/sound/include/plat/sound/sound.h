@@ -3,6 +3,7 @@
 // counts. Every WAV and MIDI sound belongs to an owner (see <plat/sound/player.h>), and only that
 // owner's calls end it, so one window never stops another's music.
 #include <plat/base/seam.h>
+#include <plat/sound/export.h>
 
 #include <QString>
 #include <cstdint>
@@ -13,9 +14,9 @@ namespace plat::sound {
 using Owner = uint32_t;
 
 // A fresh owner, never handed out before in this process.
-Owner newOwner();
+PLAT_SOUND_EXPORT Owner newOwner();
 
-class Sound {
+class PLAT_SOUND_EXPORT Sound {
 public:
     virtual ~Sound() = default;
 
@@ -47,7 +48,7 @@ public:
 };
 
 // The service in force for the process: the system's, unless a fake is installed.
-Seam<Sound>& soundSeam();
+PLAT_SOUND_EXPORT Seam<Sound>& soundSeam();
 inline Sound& sound() { return soundSeam().get(); }
 
 } // namespace plat::sound

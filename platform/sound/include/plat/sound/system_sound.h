@@ -3,6 +3,7 @@
 // server, MIDI files through FluidSynth (<plat/sound/midi.h>). soundSeam() answers one of these
 // while no fake is installed. Tests may make their own with MIDI written to files: a "%1" in the
 // output's file name becomes the owner's number, so each owner's music has a file of its own.
+#include <plat/sound/export.h>
 #include <plat/sound/midi.h>
 #include <plat/sound/sound.h>
 
@@ -14,7 +15,7 @@ struct ca_context;
 
 namespace plat::sound {
 
-class SystemSound : public Sound {
+class PLAT_SOUND_EXPORT SystemSound : public Sound {
 public:
     explicit SystemSound(const MidiOutput& midiOutput = {});
     ~SystemSound() override;

@@ -3,6 +3,7 @@
 // (uncompressed PCM of 8 or 16 bits, with a plain 16-byte format chunk).
 #include <QString>
 #include <cstdint>
+#include <plat/sound/export.h>
 
 class QIODevice;
 
@@ -15,7 +16,7 @@ enum class WaveCheck {
     Unsupported, // a WAV file of a format that cannot be played (compressed, 24 bits, ...)
 };
 
-struct WaveHeader {
+struct PLAT_SOUND_EXPORT WaveHeader {
     WaveCheck check = WaveCheck::NotRiff;
     uint16_t formatTag = 0;
     uint16_t channels = 0;
@@ -26,9 +27,9 @@ struct WaveHeader {
 
 // Reads the header from the current position of `in` (a file or buffer open for reading), up to
 // the data chunk's header; chunks before it are skipped, the samples are not read.
-WaveHeader readWaveHeader(QIODevice& in);
+PLAT_SOUND_EXPORT WaveHeader readWaveHeader(QIODevice& in);
 
 // The header of a file; NotRiff when the file cannot be read.
-WaveHeader readWaveHeaderOfFile(const QString& path);
+PLAT_SOUND_EXPORT WaveHeader readWaveHeaderOfFile(const QString& path);
 
 } // namespace plat::sound
