@@ -94,7 +94,7 @@ bool ChartRun::step(F&& f) {
         } catch (const std::bad_alloc&) {
             answer = ask(plat::makeError(plat::err::OutOfMemory));
         } catch (const std::exception& e) {
-            answer = ask(plat::makeError(440, {}, QString::fromLocal8Bit(e.what())));
+            answer = ask(plat::makeError(plat::err::AutomationError, {}, QString::fromLocal8Bit(e.what())));
         }
         if (answer == mb::Retry) continue;
         if (answer == mb::Ignore) return false;

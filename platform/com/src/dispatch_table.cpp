@@ -11,10 +11,10 @@ void rethrowAsAutoError() {
     } catch (const std::bad_alloc&) {
         raise(err::OutOfMemory);
     } catch (const std::exception& e) {
-        // 440: automation error, for a failure the component did not describe itself.
-        raise(440, {}, QString::fromLocal8Bit(e.what()));
+        // A failure the component did not describe itself.
+        raise(err::AutomationError, {}, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        raise(440, {}, QStringLiteral("Automation error"));
+        raise(err::AutomationError);
     }
 }
 

@@ -6,9 +6,7 @@ namespace plat::com {
 
 uint32_t connectEvents(const ObjectRef& source, ObjectRef sink) {
     auto events = std::dynamic_pointer_cast<IEventSource>(source);
-    if (!events)
-        raise(source ? 459 : err::ObjectNotSet, {},
-              source ? QStringLiteral("Object or class does not support the set of events") : QString());
+    if (!events) raise(source ? err::NoEventInterface : err::ObjectNotSet);
     return events->advise(std::move(sink));
 }
 

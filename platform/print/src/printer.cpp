@@ -171,7 +171,7 @@ void Printer::killDoc() {
 }
 
 void Printer::beginDocument() {
-    if (description_.name.isEmpty()) plat::raise(482, kSource, QStringLiteral("No printer is installed"));
+    if (description_.name.isEmpty()) plat::raise(err::PrinterError, kSource, QStringLiteral("No printer is installed"));
     auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
     documentFile_.clear();
     if (description_.kind == PrinterDescription::Kind::PdfFile) {
@@ -198,14 +198,14 @@ void Printer::beginDocument() {
     device->setDuplex(duplexOf(settings_.duplex));
     if (!printPainter.begin(device.get())) {
         documentFile_.clear();
-        plat::raise(482, kSource,
+        plat::raise(err::PrinterError, kSource,
                     QStringLiteral("The printer \"%1\" cannot start the document").arg(description_.name));
     }
     device_ = std::move(device);
 }
 
 void Printer::beginNextPage() {
-    if (device_ && !device_->newPage()) plat::raise(482, kSource);
+    if (device_ && !device_->newPage()) plat::raise(err::PrinterError, kSource);
 }
 
 void Printer::endDocument(bool discard) {

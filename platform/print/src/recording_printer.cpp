@@ -12,7 +12,8 @@ void RecordingPrinter::maybeFail() {
 
 void RecordingPrinter::beginDocument() {
     maybeFail();
-    if (deviceName().isEmpty()) plat::raise(482, QStringLiteral("Printer"), QStringLiteral("No printer is installed"));
+    if (deviceName().isEmpty())
+        plat::raise(err::PrinterError, QStringLiteral("Printer"), QStringLiteral("No printer is installed"));
     documents_.push_back(Document{settings(), deviceName(), {Page{}}, false, false});
 }
 

@@ -270,7 +270,7 @@ void Peer::handleAdvise(const QDBusMessage& msg, const ObjectRef& obj, bool conn
     }
     try {
         auto source = std::dynamic_pointer_cast<com::IEventSource>(obj);
-        if (!source) raise(459, {}, QStringLiteral("Object or class does not support the set of events"));
+        if (!source) raise(err::NoEventInterface);
         if (connect) {
             const QDBusObjectPath path = msg.arguments().at(0).value<QDBusObjectPath>();
             if (path.path() == QLatin1String("/")) raise(err::ObjectNotSet);

@@ -39,12 +39,16 @@ inline constexpr int32_t NotAnArray = 343;
 inline constexpr int32_t InvalidPropertyValue = 380;
 inline constexpr int32_t ObjectRequired = 424;
 inline constexpr int32_t CannotCreateObject = 429;
+inline constexpr int32_t NoAutomation = 430; // no automation, or not the expected interface
 inline constexpr int32_t MemberNotSupported = 438;
+inline constexpr int32_t AutomationError = 440;
 inline constexpr int32_t NoDefaultValue = 443;
 inline constexpr int32_t ArgumentNotOptional = 449;
 inline constexpr int32_t WrongArgumentCount = 450;
+inline constexpr int32_t NoEventInterface = 459;
 inline constexpr int32_t ClassNotRegistered = 463;
 inline constexpr int32_t InvalidPicture = 481;
+inline constexpr int32_t PrinterError = 482;
 } // namespace err
 
 class PLAT_BASE_EXPORT AutoError : public std::exception {

@@ -70,8 +70,7 @@ PLAT_COM_EXPORT ObjectRef globalObject(const Guid& clsid);
 template <class I>
 std::shared_ptr<I> asInterface(const ObjectRef& obj) {
     auto p = std::dynamic_pointer_cast<I>(obj);
-    if (!p && obj)
-        raise(430, {}, QStringLiteral("Class does not support Automation or does not support expected interface"));
+    if (!p && obj) raise(err::NoAutomation);
     return p;
 }
 template <class I>
