@@ -35,8 +35,26 @@ QDBusMessage errorReply(const QDBusMessage& call, const AutoError& e) {
     return reply;
 }
 
+QDBusMessage busErrorReply(const QDBusMessage& call, QDBusError::ErrorType kind, const QString& text) {
+    return call.createErrorReply(kind, busSafeText(text));
+}
+
 QDBusMessage busErrorReply(const QDBusMessage& call, const char* name, const QString& text) {
     return call.createErrorReply(QString::fromLatin1(name), busSafeText(text));
+}
+
+QDBusMessage answerCall(const QDBusMessage& call, const std::function<QDBusMessage()>& work) {
+    try {
+        return work();
+    } catch (const WireError& e) {
+        return busErrorReply(call, QDBusError::InvalidArgs, e.message());
+    } catch (const AutoError& e) {
+        return errorReply(call, e);
+    } catch (const std::exception& e) {
+        return errorReply(call, rpcError(kUnspecified, QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        return errorReply(call, rpcError(kUnspecified));
+    }
 }
 
 AutoError errorFromReply(const QDBusMessage& reply, bool peerGone) {
@@ -47,17 +65,18 @@ AutoError errorFromReply(const QDBusMessage& reply, bool peerGone) {
         const int32_t number = args.size() > 1 ? args.at(1).value<qint32>() : kUnspecified;
         return AutoError(number, args.value(2).toString(), description);
     }
-    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-        name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
-        name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
-        return rpcError(kServerUnavailable);
-    if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-        name == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
-        name == QLatin1String("org.freedesktop.DBus.Error.TimedOut"))
-        return rpcError(peerGone ? kServerUnavailable : kCallTimedOut);
-    if (name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")) return rpcError(kObjectDisconnected);
-    if (name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied")) return rpcError(kAccessDenied);
-    return rpcError(kUnspecified, reply.errorMessage());
+    // Qt has no kind of its own for this one.
+    if (name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) return rpcError(kServerUnavailable);
+    switch (QDBusError(reply).type()) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::Disconnected: return rpcError(kServerUnavailable);
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut: return rpcError(peerGone ? kServerUnavailable : kCallTimedOut);
+    case QDBusError::UnknownObject: return rpcError(kObjectDisconnected);
+    case QDBusError::AccessDenied: return rpcError(kAccessDenied);
+    default: return rpcError(kUnspecified, reply.errorMessage());
+    }
 }
 
 } // namespace plat::rpc::detail

@@ -3,7 +3,9 @@
 // runtime itself raises when the other side cannot be reached.
 #include <plat/base/error.h>
 
+#include <QDBusError>
 #include <QDBusMessage>
+#include <functional>
 
 namespace plat::rpc::detail {
 
@@ -21,7 +23,14 @@ AutoError rpcError(int32_t number, const QString& detail = {});
 // The error answer to `call` that carries `e` (number, source, description).
 QDBusMessage errorReply(const QDBusMessage& call, const AutoError& e);
 // An answer in the bus's own terms (access denied, unknown object, bad arguments).
+QDBusMessage busErrorReply(const QDBusMessage& call, QDBusError::ErrorType kind, const QString& text);
+// The same for a bus error that Qt has no kind for.
 QDBusMessage busErrorReply(const QDBusMessage& call, const char* name, const QString& text);
+
+// The answer to an incoming call: what `work` answers, or the failure it raised in its form (a
+// malformed wire value as bad arguments, an automation error as itself, anything else as an
+// unspecified failure). Every incoming call is answered through it.
+QDBusMessage answerCall(const QDBusMessage& call, const std::function<QDBusMessage()>& work);
 
 // The automation error an error answer stands for. `peerGone` tells a lost peer from a slow one
 // when no answer came at all.

@@ -136,14 +136,13 @@ void Node::reply(const QDBusMessage& msg, const QDBusMessage& answer) {
 
 void Node::handleRendezvous(const QDBusMessage& msg, bool ready) {
     if (msg.signature() != QLatin1String(ready ? "so" : "siss")) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", QStringLiteral("Bad arguments")));
+        reply(msg, busErrorReply(msg, QDBusError::InvalidArgs, QStringLiteral("Bad arguments")));
         return;
     }
     const QList<QVariant> args = msg.arguments();
     auto r = rendezvous_.value(args.at(0).toString());
     if (!r || r->done || !startedBy(r->pid, msg.service())) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.AccessDenied",
-                                 QStringLiteral("Nobody waits for this server")));
+        reply(msg, busErrorReply(msg, QDBusError::AccessDenied, QStringLiteral("Nobody waits for this server")));
         return;
     }
     r->done = true;
@@ -167,8 +166,8 @@ void Node::handleRoot(const QDBusMessage& msg) {
     } else if (iface == QLatin1String(names::kFactory) && member == QLatin1String("CreateObject") && factory) {
         factory(msg);
     } else {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
-                                 QStringLiteral("No method %1.%2 here").arg(iface, member)));
+        reply(msg,
+              busErrorReply(msg, QDBusError::UnknownMethod, QStringLiteral("No method %1.%2 here").arg(iface, member)));
     }
 }
 
@@ -194,11 +193,11 @@ bool Node::handleMessage(const QDBusMessage& msg, const QDBusConnection&) {
     const QString token = rest.section(QLatin1Char('/'), 0, 0);
     const auto peer = peers_.value(token);
     if (!peer) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject", QStringLiteral("No such object")));
+        reply(msg, busErrorReply(msg, QDBusError::UnknownObject, QStringLiteral("No such object")));
         return true;
     }
     if (msg.service() != peer->remote()) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.AccessDenied",
+        reply(msg, busErrorReply(msg, QDBusError::AccessDenied,
                                  QStringLiteral("This object serves only the connection that created it")));
         return true;
     }
@@ -207,8 +206,7 @@ bool Node::handleMessage(const QDBusMessage& msg, const QDBusConnection&) {
             msg.member() == QLatin1String("Introspect"))
             reply(msg, msg.createReply(nodeIntrospection(peer->exportedNames())));
         else
-            reply(msg,
-                  busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject", QStringLiteral("No such object")));
+            reply(msg, busErrorReply(msg, QDBusError::UnknownObject, QStringLiteral("No such object")));
         return true;
     }
     peer->handle(msg);

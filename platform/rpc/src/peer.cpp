@@ -107,7 +107,7 @@ void Peer::raiseFromReply(const QDBusMessage& reply) {
     if (reply.type() != QDBusMessage::ErrorMessage)
         throw rpcError(kUnspecified, QStringLiteral("(the call was cut short)"));
     bool gone = !connected_;
-    if (!gone && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply"))
+    if (!gone && QDBusError(reply).type() == QDBusError::NoReply)
         gone = !bus_.interface()->isServiceRegistered(remote_).value();
     throw errorFromReply(reply, gone);
 }
@@ -165,8 +165,7 @@ void Peer::handle(const QDBusMessage& msg) {
     const QString iface = msg.interface(), member = msg.member(), path = msg.path();
     if (iface == QLatin1String("org.freedesktop.DBus.Introspectable") && member == QLatin1String("Introspect")) {
         const QString xml = introspect(path);
-        reply(msg, xml.isEmpty() ? busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject",
-                                                 QStringLiteral("No such object"))
+        reply(msg, xml.isEmpty() ? busErrorReply(msg, QDBusError::UnknownObject, QStringLiteral("No such object"))
                                  : msg.createReply(xml));
         return;
     }
@@ -176,8 +175,7 @@ void Peer::handle(const QDBusMessage& msg) {
     }
     const Export* found = findExport(path);
     if (!found) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownObject",
-                                 QStringLiteral("The object has been released")));
+        reply(msg, busErrorReply(msg, QDBusError::UnknownObject, QStringLiteral("The object has been released")));
         return;
     }
     const Export e = *found; // the object held for the whole call, whatever happens meanwhile
@@ -191,8 +189,7 @@ void Peer::handle(const QDBusMessage& msg) {
         return;
     }
     if (!iface.isEmpty() && iface != kDispatchIface) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
-                                 QStringLiteral("No interface %1 here").arg(iface)));
+        reply(msg, busErrorReply(msg, QDBusError::UnknownMethod, QStringLiteral("No interface %1 here").arg(iface)));
         return;
     }
     if (member == QLatin1String("Invoke"))
@@ -202,47 +199,37 @@ void Peer::handle(const QDBusMessage& msg) {
     else if (member == QLatin1String("Unadvise"))
         handleAdvise(msg, obj, false);
     else
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
-                                 QStringLiteral("No method %1").arg(member)));
+        reply(msg, busErrorReply(msg, QDBusError::UnknownMethod, QStringLiteral("No method %1").arg(member)));
 }
 
 void Peer::handleInvoke(const QDBusMessage& msg, const ObjectRef& obj) {
     if (msg.signature() != QLatin1String("sqa(qv)")) {
         reply(msg, busErrorReply(
-                       msg, "org.freedesktop.DBus.Error.InvalidArgs",
+                       msg, QDBusError::InvalidArgs,
                        QStringLiteral("Invoke takes (s name, q kind, a(qv) args), not (%1)").arg(msg.signature())));
         return;
     }
     const QString name = msg.arguments().at(0).toString();
     const quint16 kind = msg.arguments().at(1).value<quint16>();
     if (!validKind(kind)) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+        reply(msg, busErrorReply(msg, QDBusError::InvalidArgs,
                                  QStringLiteral("kind must be 1 (method), 2 (get), 4 (let) or 8 (set)")));
         return;
     }
-    try {
-        std::vector<Variant> args = fromWireList(qdbus_cast<WireList>(msg.arguments().at(2)), this);
-        const std::vector<Variant> before = args;
-        const Variant result = obj->invoke(name.isEmpty() ? QString() : name, CallKind(kind), args);
-        WireWrittenList written;
-        for (size_t i = 0; i < before.size() && i < args.size(); ++i)
-            if (!sameValue(before[i], args[i])) written.append(WireWritten{quint32(i), toWire(args[i], this)});
-        reply(msg, msg.createReply({QVariant::fromValue(toWire(result, this)), QVariant::fromValue(written)}));
-    } catch (const WireError& e) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", e.message()));
-    } catch (const AutoError& e) {
-        reply(msg, errorReply(msg, e));
-    } catch (const std::exception& e) {
-        reply(msg, errorReply(msg, rpcError(kUnspecified, QString::fromLocal8Bit(e.what()))));
-    } catch (...) {
-        reply(msg, errorReply(msg, rpcError(kUnspecified)));
-    }
+    reply(msg, answerCall(msg, [&] {
+              std::vector<Variant> args = fromWireList(qdbus_cast<WireList>(msg.arguments().at(2)), this);
+              const std::vector<Variant> before = args;
+              const Variant result = obj->invoke(name.isEmpty() ? QString() : name, CallKind(kind), args);
+              WireWrittenList written;
+              for (size_t i = 0; i < before.size() && i < args.size(); ++i)
+                  if (!sameValue(before[i], args[i])) written.append(WireWritten{quint32(i), toWire(args[i], this)});
+              return msg.createReply({QVariant::fromValue(toWire(result, this)), QVariant::fromValue(written)});
+          }));
 }
 
 void Peer::handleRelease(const QDBusMessage& msg, const QString& path) {
     if (msg.signature() != QLatin1String("u")) {
-        reply(msg,
-              busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", QStringLiteral("Release takes (u count)")));
+        reply(msg, busErrorReply(msg, QDBusError::InvalidArgs, QStringLiteral("Release takes (u count)")));
         return;
     }
     const quint32 count = msg.arguments().at(0).value<quint32>();
@@ -263,28 +250,23 @@ void Peer::handleRelease(const QDBusMessage& msg, const QString& path) {
 
 void Peer::handleAdvise(const QDBusMessage& msg, const ObjectRef& obj, bool connect) {
     if (msg.signature() != QLatin1String(connect ? "o" : "u")) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+        reply(msg, busErrorReply(msg, QDBusError::InvalidArgs,
                                  connect ? QStringLiteral("Advise takes (o sink)")
                                          : QStringLiteral("Unadvise takes (u cookie)")));
         return;
     }
-    try {
-        auto source = std::dynamic_pointer_cast<com::IEventSource>(obj);
-        if (!source) raise(err::NoEventInterface);
-        if (connect) {
-            const QDBusObjectPath path = msg.arguments().at(0).value<QDBusObjectPath>();
-            if (path.path() == QLatin1String("/")) raise(err::ObjectNotSet);
-            const uint32_t cookie = source->advise(importObject(path));
-            reply(msg, msg.createReply(QVariant::fromValue(quint32(cookie))));
-        } else {
-            source->unadvise(msg.arguments().at(0).value<quint32>());
-            reply(msg, msg.createReply());
-        }
-    } catch (const AutoError& e) {
-        reply(msg, errorReply(msg, e));
-    } catch (const std::exception& e) {
-        reply(msg, errorReply(msg, rpcError(kUnspecified, QString::fromLocal8Bit(e.what()))));
-    }
+    reply(msg, answerCall(msg, [&] {
+              auto source = std::dynamic_pointer_cast<com::IEventSource>(obj);
+              if (!source) raise(err::NoEventInterface);
+              if (connect) {
+                  const QDBusObjectPath path = msg.arguments().at(0).value<QDBusObjectPath>();
+                  if (path.path() == QLatin1String("/")) raise(err::ObjectNotSet);
+                  const uint32_t cookie = source->advise(importObject(path));
+                  return msg.createReply(QVariant::fromValue(quint32(cookie)));
+              }
+              source->unadvise(msg.arguments().at(0).value<quint32>());
+              return msg.createReply();
+          }));
 }
 
 QString Peer::introspect(const QString& path) const {

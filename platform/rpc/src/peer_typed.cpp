@@ -30,32 +30,26 @@ void Peer::handleTyped(const QDBusMessage& msg, const Export& e) {
     const auto t = interfaceOf(e.object);
     const TypedMethod* m = t ? t->method(msg.member()) : nullptr;
     if (!m) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
-                                 QStringLiteral("No method %1").arg(msg.member())));
+        reply(msg, busErrorReply(msg, QDBusError::UnknownMethod, QStringLiteral("No method %1").arg(msg.member())));
         return;
     }
     const QList<QVariant> in = msg.arguments();
     if (in.size() > qsizetype(m->params.size()) || msg.signature() != QStringLiteral("(qv)").repeated(in.size())) {
         reply(msg,
-              busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+              busErrorReply(msg, QDBusError::InvalidArgs,
                             QStringLiteral("%1 takes up to %2 tagged values (qv)").arg(m->name).arg(m->params.size())));
         return;
     }
-    try {
-        std::vector<Variant> args;
-        for (const QVariant& v : in) args.push_back(fromWire(qdbus_cast<WireValue>(v), this));
-        const Variant result = e.object->invoke(m->name, m->kind, args);
-        QVariantList out{QVariant::fromValue(toWire(result, this))};
-        for (size_t i = 0; i < m->params.size(); ++i)
-            if (m->params[i].byRef) out << QVariant::fromValue(toWire(i < args.size() ? args[i] : Variant(), this));
-        reply(msg, msg.createReply(out));
-    } catch (const WireError& err) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", err.message()));
-    } catch (const AutoError& err) {
-        reply(msg, errorReply(msg, err));
-    } catch (const std::exception& err) {
-        reply(msg, errorReply(msg, rpcError(kUnspecified, QString::fromLocal8Bit(err.what()))));
-    }
+    reply(msg, answerCall(msg, [&] {
+              std::vector<Variant> args;
+              for (const QVariant& v : in) args.push_back(fromWire(qdbus_cast<WireValue>(v), this));
+              const Variant result = e.object->invoke(m->name, m->kind, args);
+              QVariantList out{QVariant::fromValue(toWire(result, this))};
+              for (size_t i = 0; i < m->params.size(); ++i)
+                  if (m->params[i].byRef)
+                      out << QVariant::fromValue(toWire(i < args.size() ? args[i] : Variant(), this));
+              return msg.createReply(out);
+          }));
 }
 
 void Peer::handleProperties(const QDBusMessage& msg, const Export& e) {
@@ -66,78 +60,63 @@ void Peer::handleProperties(const QDBusMessage& msg, const Export& e) {
                        : member == QLatin1String("GetAll") ? "s"
                                                            : nullptr;
     if (!want) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownMethod",
-                                 QStringLiteral("No method %1").arg(member)));
+        reply(msg, busErrorReply(msg, QDBusError::UnknownMethod, QStringLiteral("No method %1").arg(member)));
         return;
     }
     if (msg.signature() != QLatin1String(want)) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+        reply(msg, busErrorReply(msg, QDBusError::InvalidArgs,
                                  QStringLiteral("%1 takes (%2)").arg(member, QLatin1String(want))));
         return;
     }
     const auto t = interfaceOf(e.object);
     if (!t || e.interfaceName.isEmpty() || in.at(0).toString() != e.interfaceName) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownInterface",
+        reply(msg, busErrorReply(msg, QDBusError::UnknownInterface,
                                  QStringLiteral("No interface %1 here").arg(in.at(0).toString())));
         return;
     }
-    try {
-        if (member == QLatin1String("GetAll")) {
-            QVariantMap all;
-            for (const TypedProperty& p : t->properties) {
-                if (!p.readable) continue;
-                std::vector<Variant> none;
-                try {
-                    all.insert(p.name, QVariant::fromValue(
-                                           toWire(e.object->invoke(p.name, CallKind::PropertyGet, none), this)));
-                } catch (const AutoError&) {
-                    // a property that cannot be read now is left out
-                }
-            }
-            reply(msg, msg.createReply(QVariant::fromValue(all)));
-            return;
-        }
-        const QString name = in.at(1).toString();
-        const TypedProperty* p = t->property(name);
-        if (!p) {
-            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.UnknownProperty",
-                                     QStringLiteral("No property %1").arg(name)));
-            return;
-        }
-        if (member == QLatin1String("Get")) {
-            if (!p->readable) {
-                reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.PropertyWriteOnly",
-                                         QStringLiteral("%1 cannot be read").arg(name)));
-                return;
-            }
-            std::vector<Variant> none;
-            const Variant v = e.object->invoke(name, CallKind::PropertyGet, none);
-            reply(msg, msg.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(toWire(v, this))))));
-            return;
-        }
-        const auto tagged = taggedIn(in.at(2).value<QDBusVariant>().variant());
-        if (!tagged) {
-            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
-                                     QStringLiteral("The value must be a tagged value (qv)")));
-            return;
-        }
-        std::vector<Variant> args{fromWire(*tagged, this)};
-        // An object is assigned with Set where the class has one; other values with Let.
-        const bool asSet = p->settable && (args[0].isObject() || !p->writable);
-        if (!asSet && !p->writable) {
-            reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.PropertyReadOnly",
-                                     QStringLiteral("%1 is read-only").arg(name)));
-            return;
-        }
-        e.object->invoke(name, asSet ? CallKind::PropertySet : CallKind::PropertyLet, args);
-        reply(msg, msg.createReply());
-    } catch (const WireError& err) {
-        reply(msg, busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs", err.message()));
-    } catch (const AutoError& err) {
-        reply(msg, errorReply(msg, err));
-    } catch (const std::exception& err) {
-        reply(msg, errorReply(msg, rpcError(kUnspecified, QString::fromLocal8Bit(err.what()))));
-    }
+    reply(msg, answerCall(msg, [&] {
+              if (member == QLatin1String("GetAll")) {
+                  QVariantMap all;
+                  for (const TypedProperty& p : t->properties) {
+                      if (!p.readable) continue;
+                      std::vector<Variant> none;
+                      try {
+                          all.insert(p.name, QVariant::fromValue(
+                                                 toWire(e.object->invoke(p.name, CallKind::PropertyGet, none), this)));
+                      } catch (const AutoError&) {
+                          // a property that cannot be read now is left out
+                      }
+                  }
+                  return msg.createReply(QVariant::fromValue(all));
+              }
+              const QString name = in.at(1).toString();
+              const TypedProperty* p = t->property(name);
+              if (!p) {
+                  return busErrorReply(msg, QDBusError::UnknownProperty, QStringLiteral("No property %1").arg(name));
+              }
+              if (member == QLatin1String("Get")) {
+                  if (!p->readable) {
+                      return busErrorReply(msg, "org.freedesktop.DBus.Error.PropertyWriteOnly",
+                                           QStringLiteral("%1 cannot be read").arg(name));
+                  }
+                  std::vector<Variant> none;
+                  const Variant v = e.object->invoke(name, CallKind::PropertyGet, none);
+                  return msg.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(toWire(v, this)))));
+              }
+              const auto tagged = taggedIn(in.at(2).value<QDBusVariant>().variant());
+              if (!tagged) {
+                  return busErrorReply(msg, QDBusError::InvalidArgs,
+                                       QStringLiteral("The value must be a tagged value (qv)"));
+              }
+              std::vector<Variant> args{fromWire(*tagged, this)};
+              // An object is assigned with Set where the class has one; other values with Let.
+              const bool asSet = p->settable && (args[0].isObject() || !p->writable);
+              if (!asSet && !p->writable) {
+                  return busErrorReply(msg, QDBusError::PropertyReadOnly, QStringLiteral("%1 is read-only").arg(name));
+              }
+              e.object->invoke(name, asSet ? CallKind::PropertySet : CallKind::PropertyLet, args);
+              return msg.createReply();
+          }));
 }
 
 } // namespace plat::rpc::detail

@@ -229,7 +229,7 @@ struct ServerProgram::State : QObject {
         };
         idle.start(kFactoryIdleMs);
         if (msg.signature() != QLatin1String("s")) {
-            answer(msg, detail::busErrorReply(msg, "org.freedesktop.DBus.Error.InvalidArgs",
+            answer(msg, detail::busErrorReply(msg, QDBusError::InvalidArgs,
                                               QStringLiteral("CreateObject takes (s className)")));
             return;
         }
