@@ -43,17 +43,25 @@ QDBusMessage busErrorReply(const QDBusMessage& call, const char* name, const QSt
     return call.createErrorReply(QString::fromLatin1(name), busSafeText(text));
 }
 
+AutoError caughtError() {
+    try {
+        throw;
+    } catch (const AutoError& e) {
+        return e;
+    } catch (const std::exception& e) {
+        return rpcError(kUnspecified, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return rpcError(kUnspecified);
+    }
+}
+
 QDBusMessage answerCall(const QDBusMessage& call, const std::function<QDBusMessage()>& work) {
     try {
         return work();
     } catch (const WireError& e) {
         return busErrorReply(call, QDBusError::InvalidArgs, e.message());
-    } catch (const AutoError& e) {
-        return errorReply(call, e);
-    } catch (const std::exception& e) {
-        return errorReply(call, rpcError(kUnspecified, QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        return errorReply(call, rpcError(kUnspecified));
+        return errorReply(call, caughtError());
     }
 }
 

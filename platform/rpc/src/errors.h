@@ -27,6 +27,9 @@ QDBusMessage busErrorReply(const QDBusMessage& call, QDBusError::ErrorType kind,
 // The same for a bus error that Qt has no kind for.
 QDBusMessage busErrorReply(const QDBusMessage& call, const char* name, const QString& text);
 
+// Inside a catch: the automation error the exception in flight stands for.
+AutoError caughtError();
+
 // The answer to an incoming call: what `work` answers, or the failure it raised in its form (a
 // malformed wire value as bad arguments, an automation error as itself, anything else as an
 // unspecified failure). Every incoming call is answered through it.

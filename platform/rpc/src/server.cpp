@@ -158,19 +158,10 @@ struct ServerProgram::State : QObject {
             path = peer->exportObject(obj);
             // Its members under "org.zvek.<ProgID>" as well, for D-Bus tools.
             peer->nameInterface(path, QString::fromLatin1(names::kBusNamePrefix) + progId(*cls));
-        } catch (const AutoError& e) {
+        } catch (...) {
+            const AutoError e = detail::caughtError();
             report(QStringLiteral("Failed"), {token, QVariant::fromValue(qint32(e.number())),
                                               detail::busSafeText(e.source()), detail::busSafeText(e.description())});
-            end(1);
-            return;
-        } catch (const std::exception& e) {
-            report(QStringLiteral("Failed"), {token, QVariant::fromValue(qint32(detail::kUnspecified)), QString(),
-                                              detail::busSafeText(QString::fromLocal8Bit(e.what()))});
-            end(1);
-            return;
-        } catch (...) {
-            report(QStringLiteral("Failed"),
-                   {token, QVariant::fromValue(qint32(detail::kUnspecified)), QString(), QString()});
             end(1);
             return;
         }
@@ -262,9 +253,8 @@ struct ServerProgram::State : QObject {
         node.bus().unregisterService(busName());
         node.factory = [this](const QDBusMessage& msg) {
             if (msg.isReplyRequired())
-                detail::Node::get().bus().send(
-                    detail::busErrorReply(msg, "org.freedesktop.DBus.Error.ServiceUnknown",
-                                          QStringLiteral("The factory is ending; ask again")));
+                detail::Node::get().bus().send(detail::busErrorReply(
+                    msg, QDBusError::ServiceUnknown, QStringLiteral("The factory is ending; ask again")));
         };
         QTimer::singleShot(500, this, [this] { end(0); });
     }
