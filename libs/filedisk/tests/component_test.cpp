@@ -5,6 +5,7 @@
 #include "test_env.h"
 
 #include <plat/com/com.h>
+#include <plat/shell/fakes.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,15 @@ namespace {
 
 Variant call(const plat::ObjectRef& o, const char* name, std::vector<Variant> args = {}) {
     return o->invoke(QString::fromUtf8(name), CallKind::Method, args);
+}
+
+// The test's opener fake is the one the library created by ProgID opens with.
+TEST(TamblinComponent, OpensThroughTheFakeOfTheProcess) {
+    plat::FakeOpener opener;
+    const plat::ObjectRef o = plat::com::createObject(QStringLiteral("Tamblin.clsFADA"));
+    ASSERT_TRUE(o);
+    EXPECT_GT(call(o, "OpenByShellExecute", {"https://example.com/"}).toLong(), 32);
+    EXPECT_EQ(opener.launched, QStringList{QStringLiteral("https://example.com/")});
 }
 
 TEST(TamblinComponent, CallsByNameWithDefaultsAndReferences) {
