@@ -40,11 +40,13 @@ TEST(LodestraLibrary, EveryClassIsRegisteredAndCreatable) {
 TEST(LodestraLibrary, ReadsAKeyTheCallerOpened) {
     ASSERT_TRUE(setRaw(reg::HKEY_CURRENT_USER, "Software\\Shared", "V", reg::REG_SZ, QByteArray("mine", 5)));
     reg::HKEY key = 0;
-    ASSERT_EQ(reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, "Software\\Shared", 0, reg::KEY_READ, &key), reg::ERROR_SUCCESS);
+    ASSERT_EQ(reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, "Software\\Shared", 0, reg::KEY_READ, &key),
+              reg::ERROR_SUCCESS);
     const plat::ObjectRef o = plat::com::createObject(QString::fromLatin1(kProgId_clsKWTZReg));
     ASSERT_TRUE(o);
     std::vector<plat::Variant> args{int32_t(REG_SZ), int32_t(key), QStringLiteral("V"), QStringLiteral("none")};
-    EXPECT_EQ(o->invoke(QStringLiteral("QueryValueEx"), plat::CallKind::Method, args).toString(), QStringLiteral("mine"));
+    EXPECT_EQ(o->invoke(QStringLiteral("QueryValueEx"), plat::CallKind::Method, args).toString(),
+              QStringLiteral("mine"));
     EXPECT_EQ(reg::RegCloseKey(key), reg::ERROR_SUCCESS);
 }
 
@@ -53,9 +55,12 @@ TEST(LodestraLibrary, NoticesGoToTheFakeOfTheProcess) {
     plat::FakeNotifier notifier;
     const plat::ObjectRef o = plat::com::createObject(QString::fromLatin1(kProgId_clsAssociation));
     ASSERT_TRUE(o);
-    std::vector<plat::Variant> args{QStringLiteral("/opt/Shared/shared"), QStringLiteral("Shared"),
-                                    QStringLiteral("Document"),           QStringLiteral("Shared document"),
-                                    QStringLiteral(".shd"),               QStringLiteral("/opt/Shared/shared.png"),
+    std::vector<plat::Variant> args{QStringLiteral("/opt/Shared/shared"),
+                                    QStringLiteral("Shared"),
+                                    QStringLiteral("Document"),
+                                    QStringLiteral("Shared document"),
+                                    QStringLiteral(".shd"),
+                                    QStringLiteral("/opt/Shared/shared.png"),
                                     int16_t(0)};
     EXPECT_EQ(o->invoke(QStringLiteral("CreateAssociation"), plat::CallKind::Method, args).toLong(), plat::kTrue);
     EXPECT_FALSE(notifier.notices.empty());

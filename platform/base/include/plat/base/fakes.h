@@ -28,7 +28,7 @@ private:
 };
 
 // A locale of the test's own (the English defaults unless given).
-class FakeLocale : public ScopedFake<LocaleService> {
+class PLAT_BASE_EXPORT FakeLocale : public ScopedFake<LocaleService> {
 public:
     explicit FakeLocale(LocaleInfo info = {}) : ScopedFake(localeSeam()), value(std::move(info)) {}
     const LocaleInfo& info() const override { return value; }

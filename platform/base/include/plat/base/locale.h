@@ -32,7 +32,7 @@ public:
 
 PLAT_BASE_EXPORT Seam<LocaleService>& localeSeam();
 
-class Locale {
+class PLAT_BASE_EXPORT Locale {
 public:
     // What the value rules and the formatting below use.
     static const LocaleInfo& current() { return localeSeam().get().info(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <plat/shell/export.h>
 #include <plat/shell/shell.h>
 #include <plat/shell/shell_notify.h>
 
@@ -7,7 +8,7 @@
 namespace plat {
 
 // Records what would have been opened instead of opening it.
-class FakeOpener : public ScopedFake<Opener> {
+class PLAT_SHELL_EXPORT FakeOpener : public ScopedFake<Opener> {
 public:
     FakeOpener() : ScopedFake(openerSeam()) {}
 
@@ -21,7 +22,7 @@ public:
 };
 
 // Records every change notice instead of sending it.
-class FakeNotifier : public ScopedFake<ChangeNotifier> {
+class PLAT_SHELL_EXPORT FakeNotifier : public ScopedFake<ChangeNotifier> {
 public:
     struct Notice {
         int32_t eventId;

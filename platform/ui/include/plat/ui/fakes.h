@@ -1,6 +1,4 @@
 #pragma once
-// Recording fakes of the kit's services for tests. Each one takes the place of the real
-// service while it lives and gives it back when it goes.
 // Recording fakes of the kit's services for tests. Each one takes the place of the service in
 // force while it lives and gives it back when it goes.
 #include <plat/ui/beep.h>

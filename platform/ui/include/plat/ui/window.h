@@ -20,8 +20,8 @@ PLAT_UI_EXPORT double screenHeight();
 // The smallest size the desktop lets a user drag a framed window to (the minimum tracking size,
 // 136 by 39 pixels at 96 pixels per inch), in twips. A window restored any smaller could not be
 // seen or reached.
-double minimumWindowWidth();
-double minimumWindowHeight();
+PLAT_UI_EXPORT double minimumWindowWidth();
+PLAT_UI_EXPORT double minimumWindowHeight();
 
 // A window's outer rectangle on the screen (frame included), or a control's rectangle in its
 // parent's client area; in twips.
