@@ -1,10 +1,10 @@
-// The download control driven by hand: a fake reader sends progress and completion, a manual
+// The download control driven by hand: a fake reader sends progress and completion, a fake
 // clock gives the tick counts, so every event and value comes out exactly.
 #include "events.h"
 
 #include <Gathrel/DLurl.h>
 
-#include <plat/base/clock.h>
+#include <plat/base/fakes.h>
 #include <plat/net/fakes.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/property_bag.h>
@@ -27,7 +27,6 @@ namespace ReadStatus = plat::net::ReadStatus;
 class Control : public ::testing::Test {
 public:
     explicit Control(uint64_t startMs = 1'000'000) : clock(startMs) {
-        plat::setClockForTesting(&clock);
         auto reader = std::make_unique<FakeAsyncReader>();
         fake = reader.get();
         dl = std::make_shared<DLurl>(std::move(reader));
@@ -37,7 +36,6 @@ public:
     ~Control() override {
         dl.reset(); // its teardown still reaches the log
         log.reset();
-        plat::setClockForTesting(nullptr);
     }
     QString path(const QString& name) const { return dir.path() + '/' + name; }
     void begin(const QString& name, const QString& url = QStringLiteral("http://127.0.0.1/x")) {
@@ -52,7 +50,7 @@ public:
     }
 
     QTemporaryDir dir;
-    plat::ManualClock clock;
+    plat::FakeClock clock;
     FakeAsyncReader* fake = nullptr;
     std::shared_ptr<DLurl> dl;
     std::unique_ptr<EventLog> log;

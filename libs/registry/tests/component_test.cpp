@@ -38,7 +38,8 @@ TEST(LodestraLibrary, EveryClassIsRegisteredAndCreatable) {
 
 // One registry per process: a key the caller opened is the library's key too.
 TEST(LodestraLibrary, ReadsAKeyTheCallerOpened) {
-    ASSERT_TRUE(lodestra_testing::setRaw(reg::HKEY_CURRENT_USER, "Software\\Shared", "V", reg::REG_SZ, QByteArray("mine", 5)));
+    ASSERT_TRUE(
+        lodestra_testing::setRaw(reg::HKEY_CURRENT_USER, "Software\\Shared", "V", reg::REG_SZ, QByteArray("mine", 5)));
     reg::HKEY key = 0;
     ASSERT_EQ(reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, "Software\\Shared", 0, reg::KEY_READ, &key),
               reg::ERROR_SUCCESS);

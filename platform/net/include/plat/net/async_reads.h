@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <plat/net/export.h>
 #include <vector>
 
 namespace plat::net {
@@ -32,7 +33,7 @@ inline constexpr int32_t FreshCopy = 16;
 inline constexpr Limits AsyncReadLimits{INT32_MAX, DefaultStallMs, 0};
 
 // What a reader of named reads offers; tests drive the signals of a fake by hand.
-class AsyncReader : public QObject {
+class PLAT_NET_EXPORT AsyncReader : public QObject {
     Q_OBJECT
 
 public:
@@ -52,7 +53,7 @@ signals:
 };
 
 // Reads over plat::net::Transfer.
-class AsyncReads : public AsyncReader {
+class PLAT_NET_EXPORT AsyncReads : public AsyncReader {
     Q_OBJECT
 
 public:

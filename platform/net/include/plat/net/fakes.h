@@ -4,10 +4,11 @@
 #include <plat/net/async_reads.h>
 
 #include <QStringList>
+#include <plat/net/export.h>
 
 namespace plat::net {
 
-class FakeAsyncReader : public AsyncReader {
+class PLAT_NET_EXPORT FakeAsyncReader : public AsyncReader {
 public:
     struct Start {
         QUrl url;

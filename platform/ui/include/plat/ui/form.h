@@ -11,9 +11,9 @@
 // Modal shows run a nested event loop until the form closes; tests script what the "user" does
 // in it with FakeModalLoop (<plat/ui/fakes.h>), so that they never block.
 #include <plat/base/seam.h>
+#include <plat/ui/export.h>
 #include <plat/ui/picture_ref.h>
 #include <plat/ui/picturebox.h>
-#include <plat/ui/export.h>
 
 namespace plat::ui {
 

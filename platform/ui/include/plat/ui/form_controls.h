@@ -8,8 +8,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include <vector>
 #include <plat/ui/export.h>
+#include <vector>
 
 namespace plat::ui {
 
