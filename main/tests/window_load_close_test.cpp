@@ -14,6 +14,7 @@
 
 #include <Pellora/clsSplash.h>
 
+#include <plat/base/fakes.h>
 #include <plat/base/locale.h>
 #include <plat/com/com.h>
 #include <plat/print/fakes.h>
@@ -40,6 +41,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace key = commands::key;
 
@@ -580,7 +582,7 @@ TEST_F(LoadCloseTest, SettingsNumbersReadAndWriteAlikeInEveryLocale) {
     plat::LocaleInfo comma;
     comma.decimalSeparator = QStringLiteral(",");
     comma.thousandsSeparator = QStringLiteral(".");
-    plat::Locale::setForTesting(comma);
+    std::optional<plat::FakeLocale> pinned(std::in_place, comma);
     setPixelsPerInch(97); // a pixel is a fraction of twips, so closing writes fractions
     set("OrmFrmOrmlet_LT", "1500.5");
     set("OrmFrmOrmlet_TT", "1200.5");
@@ -589,13 +591,13 @@ TEST_F(LoadCloseTest, SettingsNumbersReadAndWriteAlikeInEveryLocale) {
     FakeMessageBoxes boxes;
     open();
     const TwipsRect r = w->WindowRectTwips();
-    plat::Locale::resetToSystem();
+    pinned.reset();
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_NEAR(r.left, 1500, 15);
     EXPECT_NEAR(r.top, 1200, 15);
-    plat::Locale::setForTesting(comma);
+    pinned.emplace(comma);
     close();
-    plat::Locale::resetToSystem();
+    pinned.reset();
     for (const char* key :
          {"OrmFrmOrmlet_LT", "OrmFrmOrmlet_TT", "OrmFrmOrmlet_WT", "OrmFrmOrmlet_HT", "OrmRTBFontSize"})
         EXPECT_FALSE(get(key).contains(QLatin1Char(','))) << key << " " << get(key).toStdString();
