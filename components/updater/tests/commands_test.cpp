@@ -34,7 +34,7 @@ protected:
     }
 
     Caddix::frmVerchk form;
-    plat::RecordingOpener opener;
+    plat::FakeOpener opener;
     plat::ui::FakeMessageBoxes boxes;
     int ended = 0;
 };

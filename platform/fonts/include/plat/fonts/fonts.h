@@ -44,7 +44,7 @@ PLAT_FONTS_EXPORT QString installedOrEquivalent(const QString& family);
 // it to, which is Qt's own first fallback. Qt searches for that fallback again at every size and
 // style it is asked for (milliseconds each with many fonts installed); this finds it once per
 // name. Needs a QGuiApplication.
-QString drawableFamily(const QString& family);
+PLAT_FONTS_EXPORT QString drawableFamily(const QString& family);
 
 // The character that the code of the system code page (Windows-1252) shows: its Windows-1252
 // character, or for a symbol font the code point U+F000 plus the code, where symbol fonts keep
