@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <plat/base/export.h>
 
 namespace plat {
 
@@ -21,20 +22,20 @@ inline constexpr int System = 0, Sunday = 1, Monday = 2, Saturday = 7;
 // the two dates' days; "w" whole 7-day spans (cut toward zero); "ww" first days of a week crossed;
 // "h", "n", "s" hours, minutes, seconds crossed. Any other code, a date out of range or a first
 // day outside 0 to 7 raises 5. The first week of the year does not change any of these counts.
-int64_t dateDiff(const QString& interval, OleDate date1, OleDate date2, int firstDayOfWeek = weekday::Sunday,
-                 int firstWeekOfYear = 1);
+PLAT_BASE_EXPORT int64_t dateDiff(const QString& interval, OleDate date1, OleDate date2,
+                                  int firstDayOfWeek = weekday::Sunday, int firstWeekOfYear = 1);
 
 // The calendar's present moment (local time).
-class Calendar {
+class PLAT_BASE_EXPORT Calendar {
 public:
     virtual ~Calendar() = default;
     virtual QDateTime now() = 0;
 };
-Seam<Calendar>& calendarSeam();
+PLAT_BASE_EXPORT Seam<Calendar>& calendarSeam();
 inline QDateTime calendarNow() { return calendarSeam().get().now(); }
 
 // Automation's Now (date and time) and Date (today at midnight).
-OleDate oleNow();
-OleDate oleToday();
+PLAT_BASE_EXPORT OleDate oleNow();
+PLAT_BASE_EXPORT OleDate oleToday();
 
 } // namespace plat
