@@ -16,7 +16,6 @@
 
 #include <plat/base/error.h>
 #include <plat/print/fakes.h>
-#include <plat/print/recording_printer.h>
 #include <plat/ui/fakes.h>
 #include <plat/ui/picturebox.h>
 
@@ -30,9 +29,9 @@
 
 namespace {
 
+using plat::print::FakePrinter;
 using plat::print::Printer;
 using plat::print::PrinterDescription;
-using plat::print::RecordingPrinter;
 using plat::ui::TextCall;
 namespace mb = plat::ui::mb;
 namespace dm = plat::print::dm;
@@ -51,7 +50,7 @@ struct Row {
 };
 
 // The rows of a page: each keystroke text (heading font, 12 points) with the text after it.
-std::vector<Row> rowsOf(const RecordingPrinter::Page& page, const QString& headingFont) {
+std::vector<Row> rowsOf(const FakePrinter::Page& page, const QString& headingFont) {
     std::vector<Row> rows;
     const auto& t = page.texts;
     for (size_t i = 0; i + 1 < t.size(); ++i) {
@@ -63,7 +62,7 @@ std::vector<Row> rowsOf(const RecordingPrinter::Page& page, const QString& headi
 }
 
 // The texts printed in the heading's 8-point size.
-std::vector<TextCall> headingTexts(const RecordingPrinter::Page& page) {
+std::vector<TextCall> headingTexts(const FakePrinter::Page& page) {
     std::vector<TextCall> out;
     for (const TextCall& t : page.texts)
         if (t.spec.size == 8) out.push_back(t);
@@ -71,14 +70,14 @@ std::vector<TextCall> headingTexts(const RecordingPrinter::Page& page) {
 }
 
 // A recording printer whose nth text (counted from 1) fails with a printer error.
-class FailingTextPrinter : public RecordingPrinter {
+class FailingTextPrinter : public FakePrinter {
 public:
     int failAt = 0;
 
 protected:
     void deviceText(const TextCall& call) override {
-        if (++texts_ == failAt) plat::raise(482, QStringLiteral("Printer"));
-        RecordingPrinter::deviceText(call);
+        if (++texts_ == failAt) plat::raise(plat::err::PrinterError, QStringLiteral("Printer"));
+        FakePrinter::deviceText(call);
     }
 
 private:
@@ -89,16 +88,9 @@ class PrintMap : public ::testing::Test {
 protected:
     void SetUp() override {
         gAppName = QStringLiteral("Ormlet");
-        printers_ = std::make_shared<plat::print::FakePrinters>();
-        printers_->list = {chartPrinter()};
-        printers_->defaultName = printers_->list[0].name;
-        plat::print::setPrinterSource(printers_);
+        printers_.list = {chartPrinter()};
+        printers_.defaultName = printers_.list[0].name;
     }
-    void TearDown() override {
-        plat::print::setPrinter(nullptr);
-        plat::print::setPrinterSource(nullptr);
-    }
-
     // Letter paper without an unprintable border, drawn at 1440 dots per inch.
     static PrinterDescription chartPrinter() {
         PrinterDescription d = plat::print::fakeLaser(QStringLiteral("Chart Laser"));
@@ -111,16 +103,16 @@ protected:
         return d;
     }
     // Narrows the printable area to `width` twips by an unprintable border on the right.
-    void narrowTo(double width) { printers_->list[0].margins.setRight((kLetterWidth - width) / 20.0); }
+    void narrowTo(double width) { printers_.list[0].margins.setRight((kLetterWidth - width) / 20.0); }
 
     // The one document printed (an empty one, with the failure noted, when there is none).
-    static const RecordingPrinter::Document& onlyDocument(const RecordingPrinter& p) {
-        static const RecordingPrinter::Document none{{}, {}, {RecordingPrinter::Page{}}, false, false};
+    static const FakePrinter::Document& onlyDocument(const FakePrinter& p) {
+        static const FakePrinter::Document none{{}, {}, {FakePrinter::Page{}}, false, false};
         EXPECT_EQ(p.documents().size(), 1u);
         return p.documents().empty() ? none : p.documents().front();
     }
 
-    std::shared_ptr<plat::print::FakePrinters> printers_;
+    plat::print::FakePrinters printers_;
     plat::ui::FakeMessageBoxes boxes_;
     const QString mapFont_ = testfonts::serif;
 };
@@ -163,7 +155,7 @@ TEST(PrintHeadingFont, FallBackOrderThroughMetricEquivalents) {
 // Each row: the keystroke text with three blanks in the heading font, then the character in the
 // map font right after the keystroke's own width (so glyphs of one column do not line up).
 TEST_F(PrintMap, RowsShowTheKeystrokeAndTheCharacter) {
-    RecordingPrinter printer;
+    FakePrinter printer;
     PrintChrMap(mapFont_, printer);
     const auto& doc = onlyDocument(printer);
     ASSERT_TRUE(doc.ended);
@@ -201,7 +193,7 @@ TEST_F(PrintMap, RowsShowTheKeystrokeAndTheCharacter) {
 // below its character; a column holds rows while their top is within 500 of the bottom, then
 // the next starts 1650 to the right behind a separator. Letter holds all 224 rows on one page.
 TEST_F(PrintMap, ColumnsRulesSeparatorsAndFrame) {
-    RecordingPrinter printer;
+    FakePrinter printer;
     PrintChrMap(mapFont_, printer);
     const auto& doc = onlyDocument(printer);
     ASSERT_EQ(doc.pages.size(), 1u);
@@ -248,7 +240,7 @@ TEST_F(PrintMap, ColumnsRulesSeparatorsAndFrame) {
 // top 20 on the first page and 0 on later pages, naming the map font on every page.
 TEST_F(PrintMap, HeadingOnFirstAndLaterPages) {
     narrowTo(5000);
-    RecordingPrinter printer;
+    FakePrinter printer;
     PrintChrMap(mapFont_, printer);
     const auto& doc = onlyDocument(printer);
     ASSERT_GT(doc.pages.size(), 1u);
@@ -271,7 +263,7 @@ TEST_F(PrintMap, HeadingOnFirstAndLaterPages) {
 // only, at the top of the first column (the old page does not get it too).
 TEST_F(PrintMap, PageBreakPrintsTheRowOnceOnTheNewPage) {
     narrowTo(5000); // right limit 4500: two columns a page
-    RecordingPrinter printer;
+    FakePrinter printer;
     PrintChrMap(mapFont_, printer);
     const auto& doc = onlyDocument(printer);
     ASSERT_EQ(doc.pages.size(), 3u);
@@ -297,7 +289,7 @@ TEST_F(PrintMap, PageBreakPrintsTheRowOnceOnTheNewPage) {
 // heading; the printer gets that font back at the end.
 TEST_F(PrintMap, EmptyNameUsesThePrintersFont) {
     narrowTo(5000);
-    RecordingPrinter printer;
+    FakePrinter printer;
     printer.setFontName(testfonts::sans);
     PrintChrMap(QString(), printer);
     const auto& doc = onlyDocument(printer);
@@ -310,7 +302,7 @@ TEST_F(PrintMap, EmptyNameUsesThePrintersFont) {
 
 // The printer's font is put back after the chart; twips, 12 points and black stay set.
 TEST_F(PrintMap, PrinterStateAfterwards) {
-    RecordingPrinter printer;
+    FakePrinter printer;
     printer.setFontName(testfonts::raster);
     printer.setScaleMode(plat::ui::ScaleMode::Pixels);
     PrintChrMap(mapFont_, printer);
@@ -324,7 +316,7 @@ TEST_F(PrintMap, PrinterStateAfterwards) {
 // A symbol font's characters are those it keeps its glyphs at; the keystroke shows the code
 // page's character.
 TEST_F(PrintMap, SymbolFontCharacters) {
-    RecordingPrinter printer;
+    FakePrinter printer;
     PrintChrMap(testfonts::symbol, printer);
     const auto rows = rowsOf(onlyDocument(printer).pages.at(0), PrintHeadingFont());
     ASSERT_EQ(rows.size(), 224u);
@@ -336,7 +328,7 @@ TEST_F(PrintMap, SymbolFontCharacters) {
 // A failing printer call asks Abort, Retry or Ignore with the program's name in the title;
 // Ignore goes on with the next step, so the heading is lost but the rows are all printed.
 TEST_F(PrintMap, IgnoreGoesOnWithTheNextStep) {
-    RecordingPrinter printer;
+    FakePrinter printer;
     printer.failNext(482, 3); // the blank line, the heading and the frame
     boxes_.answers = {mb::Ignore, mb::Ignore, mb::Ignore};
     PrintChrMap(mapFont_, printer);
@@ -357,7 +349,7 @@ TEST_F(PrintMap, IgnoreGoesOnWithTheNextStep) {
 
 // Ignore on every box lets the printout run to its end even when nothing can be drawn.
 TEST_F(PrintMap, IgnoreOnEveryBoxRunsToTheEnd) {
-    RecordingPrinter printer;
+    FakePrinter printer;
     printer.failNext(482, 1 << 20);
     boxes_.answers.assign(5000, mb::Ignore);
     PrintChrMap(mapFont_, printer);
@@ -369,7 +361,7 @@ TEST_F(PrintMap, IgnoreOnEveryBoxRunsToTheEnd) {
 
 // Retry runs the failing step again: nothing is lost.
 TEST_F(PrintMap, RetryRunsTheStepAgain) {
-    RecordingPrinter printer;
+    FakePrinter printer;
     printer.failNext(482, 2);
     boxes_.answers = {mb::Retry, mb::Retry};
     PrintChrMap(mapFont_, printer);
@@ -409,8 +401,8 @@ TEST_F(PrintMap, NoAnswerStopsLikeAbort) {
 
 // A position past the 16-bit range is an error (6) of the printout: A2 paper's bottom limit.
 TEST_F(PrintMap, PositionPastSixteenBitsIsAnError) {
-    printers_->list[0].defaults.paperSize = 66; // A2, 33680 twips high
-    RecordingPrinter printer;
+    printers_.list[0].defaults.paperSize = 66; // A2, 33680 twips high
+    FakePrinter printer;
     boxes_.answers = {mb::Abort};
     PrintChrMap(mapFont_, printer);
     ASSERT_EQ(boxes_.shown.size(), 1u);
@@ -430,10 +422,9 @@ TEST_F(PrintMap, PaperTooSmallForARowStops) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        printers_->list[0].margins =
-            QMarginsF(0, 0, (kLetterWidth - c.width) / 20.0, (kLetterHeight - c.height) / 20.0);
+        printers_.list[0].margins = QMarginsF(0, 0, (kLetterWidth - c.width) / 20.0, (kLetterHeight - c.height) / 20.0);
         boxes_.shown.clear();
-        RecordingPrinter printer;
+        FakePrinter printer;
         PrintChrMap(mapFont_, printer);
         ASSERT_EQ(boxes_.shown.size(), 1u);
         EXPECT_EQ(boxes_.shown[0].style, mb::OkOnly | mb::Exclamation);
@@ -448,7 +439,7 @@ TEST_F(PrintMap, PaperTooSmallForARowStops) {
 // Just wide enough for the widest row: the chart is printed, a column a page.
 TEST_F(PrintMap, PaperJustWideEnoughForTheWidestRow) {
     narrowTo(50 + 13 * kMapAdvance + 500);
-    RecordingPrinter printer;
+    FakePrinter printer;
     PrintChrMap(mapFont_, printer);
     EXPECT_TRUE(boxes_.shown.empty());
     const auto& doc = onlyDocument(printer);
@@ -458,8 +449,8 @@ TEST_F(PrintMap, PaperJustWideEnoughForTheWidestRow) {
 
 // A real printout through the PDF printer: its text holds the heading and the keystroke lines.
 TEST_F(PrintMap, PdfPrinterWritesTheChart) {
-    printers_->list = {plat::print::pdfPrinterDescription()};
-    printers_->defaultName = printers_->list[0].name;
+    printers_.list = {plat::print::pdfPrinterDescription()};
+    printers_.defaultName = printers_.list[0].name;
     const QString file = testenv::freshDir(QStringLiteral("pdf")) + QStringLiteral("/chart.pdf");
     ASSERT_TRUE(plat::print::setPdfOutputFile(file));
     Printer printer;
@@ -482,10 +473,8 @@ TEST_F(PrintMap, PdfPrinterWritesTheChart) {
 
 // File > Print prints the grid's font on the program's current printer; the window owns the boxes.
 TEST_F(PrintMap, FileMenuPrintsTheGridFontOnTheCurrentPrinter) {
-    auto owned = std::make_unique<FailingTextPrinter>();
-    FailingTextPrinter* printer = owned.get();
+    auto printer = std::make_unique<FailingTextPrinter>();
     printer->failAt = 1;
-    plat::print::setPrinter(std::move(owned));
     boxes_.answers = {mb::Ignore};
     gIniPath = testenv::freshDir(QStringLiteral("data")) + QStringLiteral("/Ormlet.ini");
     {

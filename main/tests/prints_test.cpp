@@ -2,9 +2,9 @@
 #include "modPrints.h"
 
 #include "clsPrinterSetup.h"
+#include "fakes.h"
 #include "program_printer.h"
 #include "qt_print.h"
-#include "select_dialog.h"
 #include "test_env.h"
 
 #include <Plattor/clsPrinterSetup.h>
@@ -14,6 +14,7 @@
 #include <plat/profile/profile.h>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -33,36 +34,18 @@ public:
     plat::ObjectRef threadInstance() override { return createInstance(); }
 };
 
-class FakeDialog : public Plattor::PrinterSelectDialog {
-public:
-    std::optional<Plattor::PrinterChoice> answer;
-    int shown = 0;
-    std::optional<Plattor::PrinterChoice> choose(const QString&, const std::vector<plat::print::PrinterDescription>&,
-                                                 const Plattor::PrinterChoice&) override {
-        ++shown;
-        return answer;
-    }
-};
-
 class ProgramPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
-        printers->list = {plat::print::fakeLaser(QStringLiteral("Office")),
-                          plat::print::fakeInkjet(QStringLiteral("Colour")), plat::print::pdfPrinterDescription()};
-        printers->defaultName = QStringLiteral("Colour");
-        plat::print::setPrinterSource(printers);
-        plat::print::setPrinter(std::make_unique<plat::print::Printer>());
-        Plattor::setPrinterSelectDialog(dialog);
+        printers.list = {plat::print::fakeLaser(QStringLiteral("Office")),
+                         plat::print::fakeInkjet(QStringLiteral("Colour")), plat::print::pdfPrinterDescription()};
+        printers.defaultName = QStringLiteral("Colour");
+        processPrinter.emplace(plat::print::printerSeam());
         cookie = plat::com::registerClassObject(Plattor::CLSID_clsPrinterSetup, std::make_shared<InProcessSetup>());
         gAppName = QStringLiteral("Ormlet");
         gIniPath = testenv::freshDir(QStringLiteral("prints")) + QStringLiteral("/Ormlet.ini");
     }
-    void TearDown() override {
-        plat::com::revokeClassObject(cookie);
-        Plattor::setPrinterSelectDialog(nullptr);
-        plat::print::setPrinter(nullptr);
-        plat::print::setPrinterSource(nullptr);
-    }
+    void TearDown() override { plat::com::revokeClassObject(cookie); }
     // Saves a printer for the program as the setup component keeps it; values in the order
     // bin, size, colour, copies, orientation, duplex, quality.
     void save(const QString& name, std::array<const char*, 7> values) {
@@ -74,16 +57,18 @@ protected:
                                             gIniPath);
     }
 
-    std::shared_ptr<plat::print::FakePrinters> printers = std::make_shared<plat::print::FakePrinters>();
-    std::shared_ptr<FakeDialog> dialog = std::make_shared<FakeDialog>();
+    plat::print::FakePrinters printers;
+    // A printer of the process's own kind, made on the list above.
+    std::optional<plat::ScopedFake<plat::print::Printer>> processPrinter;
+    Plattor::FakePrinterSelectDialog dialog;
     uint32_t cookie = 0;
 };
 
 TEST_F(ProgramPrinter, HasPrintersCountsTheInstalledPrinters) {
     EXPECT_EQ(HasPrinters(), plat::kTrue);
-    printers->list.clear();
+    printers.list.clear();
     EXPECT_EQ(HasPrinters(), plat::kFalse);
-    printers->list = {plat::print::pdfPrinterDescription()};
+    printers.list = {plat::print::pdfPrinterDescription()};
     EXPECT_EQ(HasPrinters(), plat::kTrue);
 }
 
@@ -100,7 +85,7 @@ TEST_F(ProgramPrinter, AllZeroSettingsSelectThePrinterAndChangeNothingElse) {
     save(QStringLiteral("Office"), {"0", "0", "0", "0", "0", "0", "0"});
     RecallPrinterSettings();
     EXPECT_EQ(printer().deviceName(), "Office");
-    EXPECT_EQ(printer().settings(), printers->list[0].defaults);
+    EXPECT_EQ(printer().settings(), printers.list[0].defaults);
 }
 
 TEST_F(ProgramPrinter, RejectedSettingsKeepTheirValuesAndTheOthersApply) {
@@ -108,7 +93,7 @@ TEST_F(ProgramPrinter, RejectedSettingsKeepTheirValuesAndTheOthersApply) {
     save(QStringLiteral("Colour"), {"9", "9", "2", "0", "2", "3", "1200"});
     printer().select(0);
     RecallPrinterSettings();
-    const plat::print::DeviceSettings& d = printers->list[1].defaults;
+    const plat::print::DeviceSettings& d = printers.list[1].defaults;
     EXPECT_EQ(printer().deviceName(), "Colour");
     EXPECT_EQ(printer().paperBin(), d.paperBin);
     EXPECT_EQ(printer().paperSize(), dm::PaperA4);
@@ -120,7 +105,7 @@ TEST_F(ProgramPrinter, RejectedSettingsKeepTheirValuesAndTheOthersApply) {
 }
 
 TEST_F(ProgramPrinter, DuplexOneSetsSimplexAndZeroLeavesDuplexAlone) {
-    ASSERT_EQ(printers->list[1].defaults.duplex, dm::DuplexVertical);
+    ASSERT_EQ(printers.list[1].defaults.duplex, dm::DuplexVertical);
     save(QStringLiteral("Colour"), {"1", "1", "1", "2", "1", "1", "300"});
     RecallPrinterSettings();
     EXPECT_EQ(printer().duplex(), dm::DuplexSimplex);
@@ -140,21 +125,21 @@ TEST_F(ProgramPrinter, GonePrinterChangesNothing) {
 }
 
 TEST_F(ProgramPrinter, ConfirmedSetupIsAppliedAtOnce) {
-    dialog->answer = Plattor::PrinterChoice{
+    dialog.answer = Plattor::PrinterChoice{
         QStringLiteral("Office"),
         {dm::BinLower, dm::PaperLetter, dm::ColorMonochrome, 2, dm::OrientLandscape, 300, dm::DuplexSimplex},
         {}};
     EXPECT_EQ(ShowPrinterSetup(), plat::kTrue);
-    EXPECT_EQ(dialog->shown, 1);
+    EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(printer().deviceName(), "Office");
-    EXPECT_EQ(printer().settings(), dialog->answer->settings);
+    EXPECT_EQ(printer().settings(), dialog.answer->settings);
 }
 
 TEST_F(ProgramPrinter, CancelledSetupRecallsNothing) {
     save(QStringLiteral("Office"), {"1", "1", "1", "2", "1", "1", "300"});
-    dialog->answer.reset();
+    dialog.answer.reset();
     EXPECT_EQ(ShowPrinterSetup(), plat::kFalse);
-    EXPECT_EQ(dialog->shown, 1);
+    EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(printer().deviceName(), "Colour");
 }
 
@@ -162,10 +147,10 @@ TEST_F(ProgramPrinter, MissingComponentFailsSilently) {
     plat::com::revokeClassObject(cookie);
     cookie = plat::com::registerClassObject(Plattor::CLSID_clsPrinterSetup, std::make_shared<Unavailable>());
     save(QStringLiteral("Office"), {"1", "1", "1", "2", "1", "1", "300"});
-    dialog->answer = Plattor::PrinterChoice{QStringLiteral("Office"), printers->list[0].defaults, {}};
+    dialog.answer = Plattor::PrinterChoice{QStringLiteral("Office"), printers.list[0].defaults, {}};
     EXPECT_EQ(ShowPrinterSetup(), plat::kFalse);
     RecallPrinterSettings();
-    EXPECT_EQ(dialog->shown, 0);
+    EXPECT_EQ(dialog.shown, 0);
     EXPECT_EQ(printer().deviceName(), "Colour");
 }
 

@@ -77,14 +77,12 @@ protected:
         const auto standIn = plat::com::classIdFromProgId(QStringLiteral("PelloraTestSplash.clsSplash"));
         ASSERT_TRUE(standIn);
         pointSplashAt(*standIn);
-        plat::print::setPrinterSource(printers);
         // Started by an automation client: no version question.
         SetStartMode(StartMode::Automation);
     }
     void TearDown() override {
         w.reset();
         pointSplashAt(Pellora::CLSID_clsSplash);
-        plat::print::setPrinterSource(nullptr);
         SetStartMode(StartMode::Standalone);
         setPixelsPerInch(0);
     }
@@ -148,7 +146,7 @@ protected:
         QSet<QObject*> seen_;
     };
 
-    std::shared_ptr<plat::print::FakePrinters> printers = std::make_shared<plat::print::FakePrinters>();
+    plat::print::FakePrinters printers;
     QString ini;
     QStringList ran;
     std::unique_ptr<ToolbarWatcher> watcher;
@@ -190,8 +188,8 @@ TEST_F(LoadCloseTest, FirstStartGivesTheDefaults) {
 TEST_F(LoadCloseTest, PrintIsEnabledExactlyWhenAPrinterIsInstalled) {
     for (bool installed : {false, true}) {
         SCOPED_TRACE(installed);
-        printers->list.clear();
-        if (installed) printers->list = {plat::print::fakeLaser(QStringLiteral("Laser"))};
+        printers.list.clear();
+        if (installed) printers.list = {plat::print::fakeLaser(QStringLiteral("Laser"))};
         open();
         EXPECT_EQ(w->mnuFiles->isEnabled(commands::fileItem::Print), installed);
         w.reset();
@@ -579,9 +577,7 @@ TEST_F(LoadCloseTest, ValuesOutOfRangeAreReportedAndTheSettingKeepsItsDefault) {
 // Numbers in the settings file are the same text in every locale: a file written under one
 // locale is read alike under another, and closing writes the same text.
 TEST_F(LoadCloseTest, SettingsNumbersReadAndWriteAlikeInEveryLocale) {
-    plat::LocaleInfo comma;
-    comma.decimalSeparator = QStringLiteral(",");
-    comma.thousandsSeparator = QStringLiteral(".");
+    const plat::LocaleInfo comma = plat::FakeLocale::commaDecimal();
     std::optional<plat::FakeLocale> pinned(std::in_place, comma);
     setPixelsPerInch(97); // a pixel is a fraction of twips, so closing writes fractions
     set("OrmFrmOrmlet_LT", "1500.5");

@@ -104,8 +104,7 @@ plat::Variant Company::InitializeCompanyParts(const QString& PassToVerify, const
                              companyString(301) + u' ' + QString::number(companyDaysWhenOutOfDate_) + u' ' +
                              companyString(302) + QStringLiteral("\r\n\r\n") + companyString(303);
         // Yes and No with No as the default (the second button), the information icon.
-        constexpr int kDefaultButton2 = 256;
-        const int style = plat::ui::mb::YesNo | plat::ui::mb::Information | kDefaultButton2;
+        const int style = plat::ui::mb::YesNo | plat::ui::mb::Information | plat::ui::mb::DefaultButton2;
         if (plat::ui::msgBox(text, style, companyString(304)) == plat::ui::mb::Yes)
             raiseEvent(QStringLiteral("CheckForUpdate"));
     }

@@ -130,7 +130,8 @@ TEST_F(CompanyTest, UpdateAvailabilityTable) {
 
 TEST_F(CompanyTest, AFailingHandlerDoesNotStopTheOthersOrTheCall) {
     auto failing = std::make_shared<plat::com::EventSink>();
-    failing->onRaw(QStringLiteral("UpdateIsAvailable"), [](std::vector<plat::Variant>&) { throw plat::AutoError(5); });
+    failing->onRaw(QStringLiteral("UpdateIsAvailable"),
+                   [](std::vector<plat::Variant>&) { throw plat::AutoError(plat::err::InvalidCall); });
     plat::com::connectEvents(company, failing);
     testgen::writeFile(folder + "/ZVEK_PROGRAMS.TXT", maker::makeProgramsList({{"Ormlet", "500020004"}}));
     EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), 500020003), plat::kTrue);
@@ -188,7 +189,7 @@ TEST_F(CompanyTest, OldDataAsksOnceAndYesRaisesCheckForUpdate) {
         EXPECT_EQ(boxes.shown[0].title, QString("Program information is out of date"));
         EXPECT_EQ(boxes.shown[0].text, expectedText);
         // Yes and No, the information icon, No as the default button.
-        EXPECT_EQ(boxes.shown[0].style, 4 + 64 + 256);
+        EXPECT_EQ(boxes.shown[0].style, plat::ui::mb::YesNo | plat::ui::mb::Information | plat::ui::mb::DefaultButton2);
         EXPECT_EQ(recorder.events, yes ? std::vector<QString>{"CheckForUpdate"} : std::vector<QString>{});
         EXPECT_EQ(company->CompanysName(), QString("zvek"));
     }

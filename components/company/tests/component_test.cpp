@@ -1,14 +1,17 @@
 // Company as its callers reach it: the main program's start-up version question through the
 // component runtime (early bound, events connected), and a script through comcall.
 #include <Fennick/Company.h>
+#include <updateinfo/fixed_texts.h>
 #include <updateinfo/version_number.h>
 
 #include "support/update_files.h"
 
 #include <comcall_run.h>
 #include <gtest/gtest.h>
+#include <plat/base/oledate.h>
 #include <plat/com/com.h>
 #include <plat/files/shell_folders.h>
+#include <plat/ui/fakes.h>
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +59,35 @@ TEST(CompanyComponent, StartUpVersionQuestion) {
         EXPECT_EQ(company->IsProgramUpdateAvailable(QStringLiteral("Ormlet"), *version), c.expected);
         EXPECT_EQ(events, c.events);
     }
+}
+
+// The question of the library created by ProgID is put through the test's message-box fake, and
+// its answer decides the event.
+TEST(CompanyComponent, AsksThroughTheMessageBoxesOfTheProcess) {
+    QDir().mkpath(updateInformationFolder());
+    const QString file = updateInformationFolder() + QStringLiteral("/Ormlet.pci");
+    const double checked = plat::OleDate::fromDateTime(QDateTime::currentDateTime().addDays(-400)).value;
+    updateinfo::testgen::writeFile(
+        file, updateinfo::testgen::makeCompanyInfoFile({}, checked, updateinfo::companyInfoPassText()));
+    for (const int answer : {plat::ui::mb::Yes, plat::ui::mb::No}) {
+        SCOPED_TRACE(answer);
+        plat::ui::FakeMessageBoxes boxes;
+        boxes.answers = {answer};
+        const plat::ObjectRef company = plat::com::createObject(QString::fromLatin1(Fennick::kCompanyProgId));
+        ASSERT_TRUE(company);
+        int checks = 0;
+        auto sink = std::make_shared<plat::com::EventSink>();
+        sink->on("CheckForUpdate", [&] { ++checks; });
+        plat::com::connectEvents(company, sink);
+
+        std::vector<plat::Variant> args{updateinfo::companyInfoPassText(), QStringLiteral("Ormlet"),
+                                        plat::Variant::fromBool(true)};
+        company->invoke(QStringLiteral("InitializeCompanyParts"), plat::CallKind::Method, args);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Program information is out of date"));
+        EXPECT_EQ(checks, answer == plat::ui::mb::Yes ? 1 : 0);
+    }
+    QFile::remove(file);
 }
 
 TEST(CompanyComponent, SimilarProgramBitmapAnswersByNameAsAPicture) {

@@ -1,6 +1,7 @@
 #include <Tinctor/Tinctor.h>
 
 #include <plat/com/com.h>
+#include <plat/ui/fakes.h>
 #include <plat/ui/font_object.h>
 #include <plat/ui/user_control.h>
 
@@ -10,8 +11,7 @@
 
 using namespace plat;
 
-// The registered library, loaded by the runtime. Its dialog is never opened here: the library
-// holds its own copy of the platform, so this program's fake dialogs would not reach it.
+// The registered library, loaded by the runtime.
 TEST(TinctorComponent, CreatedByProgIdAndPlacedOnAForm) {
     ObjectRef obj = com::createObject(QString::fromLatin1(Tinctor::kProgId_BrowseForColor));
     ASSERT_TRUE(obj);
@@ -58,6 +58,25 @@ TEST(TinctorComponent, CreatedByProgIdAndPlacedOnAForm) {
     } catch (const AutoError& e) {
         EXPECT_EQ(e.number(), err::ArgumentNotOptional);
     }
+}
+
+// The platform is one per process: the test's colour-dialog fake is the dialog the library
+// created by ProgID opens.
+TEST(TinctorComponent, ChoosesThroughTheColourDialogOfTheProcess) {
+    ui::FakeColorDialogs dialogs;
+    dialogs.answers = {0x00FF00u, std::nullopt};
+    ObjectRef obj = com::createObject(QString::fromLatin1(Tinctor::kProgId_BrowseForColor));
+    ASSERT_TRUE(obj);
+    auto select = [&](int32_t initial) {
+        std::vector<Variant> args{int32_t(0), initial, Variant(true)};
+        return obj->invoke(QStringLiteral("SelectColor"), CallKind::Method, args).toLong();
+    };
+    EXPECT_EQ(select(0x123456), 0x00FF00);
+    EXPECT_EQ(select(0x654321), Tinctor::kColorCancelled);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].initial, 0x123456u);
+    EXPECT_TRUE(dialogs.asked[0].fullOpen);
+    EXPECT_EQ(dialogs.asked[1].initial, 0x654321u);
 }
 
 TEST(TinctorComponent, ScriptedWithComcall) {

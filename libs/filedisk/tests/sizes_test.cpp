@@ -74,10 +74,7 @@ TEST_F(SizeFormat, UnitSizesOutsideTheEnumerationRaiseNothing) {
 }
 
 TEST_F(SizeFormat, FollowsTheLocaleSeparators) {
-    plat::LocaleInfo german;
-    german.decimalSeparator = QStringLiteral(",");
-    german.thousandsSeparator = QStringLiteral(".");
-    locale_.value = german;
+    locale_.value = plat::FakeLocale::commaDecimal();
     EXPECT_EQ(fada.SizeFormat(bytes(1023)), QStringLiteral("1.023 bytes"));
     EXPECT_EQ(fada.SizeFormat(bytes(1536)), QStringLiteral("1,50 KB"));
     EXPECT_EQ(fada.SizeFormat(bytes(1099511627776)), QStringLiteral("1024,00 GB"));

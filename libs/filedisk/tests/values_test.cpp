@@ -135,10 +135,7 @@ TEST_F(Currencies, IsCurrencyMoreRejectsWhatItIsToldTo) {
 }
 
 TEST_F(Currencies, IsCurrencyMoreLooksForTheSeparatorOfItsOwnLocale) {
-    plat::LocaleInfo german;
-    german.decimalSeparator = QStringLiteral(",");
-    german.thousandsSeparator = QStringLiteral(".");
-    locale_.value = german;
+    locale_.value = plat::FakeLocale::commaDecimal();
     const auto object = std::make_shared<clsFADA>();
     EXPECT_EQ(object->IsCurrencyMore(QStringLiteral("12,5"), 1, 1, 1, 0), 0);
     EXPECT_EQ(object->IsCurrencyMore(QStringLiteral("12"), 1, 1, 1, 0), -1);

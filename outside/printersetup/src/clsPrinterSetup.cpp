@@ -30,7 +30,7 @@ plat::VBool clsPrinterSetup::ShowPrinterSelectDialog(QString& ProgramName, QStri
     const auto printers = plat::print::installedPrinters();
     if (printers.empty() || SettingsFile.isEmpty()) return plat::kFalse;
     const auto choice =
-        printerSelectDialog()->choose(ProgramName, printers, initialChoice(ProgramName, SettingsFile, printers));
+        printerSelectDialog().choose(ProgramName, printers, initialChoice(ProgramName, SettingsFile, printers));
     if (!choice || plat::print::printerIndex(choice->printer) < 0) return plat::kFalse;
     if (!saveProgramPrinter(ProgramName, SettingsFile, *choice)) return plat::kFalse;
     if (!choice->pdfFile.isEmpty()) plat::print::setPdfOutputFile(choice->pdfFile);

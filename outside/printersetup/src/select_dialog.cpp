@@ -3,7 +3,6 @@
 #include "frmPrinterSetup.h"
 
 #include <QApplication>
-#include <QMutex>
 
 namespace Plattor {
 namespace {
@@ -21,20 +20,8 @@ public:
     }
 };
 
-QMutex g_lock;
-std::shared_ptr<PrinterSelectDialog> g_dialog;
-
 } // namespace
 
-std::shared_ptr<PrinterSelectDialog> printerSelectDialog() {
-    QMutexLocker lock(&g_lock);
-    if (!g_dialog) g_dialog = std::make_shared<RealDialog>();
-    return g_dialog;
-}
-
-void setPrinterSelectDialog(std::shared_ptr<PrinterSelectDialog> dialog) {
-    QMutexLocker lock(&g_lock);
-    g_dialog = std::move(dialog);
-}
+plat::Seam<PrinterSelectDialog>& printerSelectDialogSeam() { return plat::seamOf<PrinterSelectDialog, RealDialog>(); }
 
 } // namespace Plattor

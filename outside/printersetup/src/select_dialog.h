@@ -2,7 +2,8 @@
 // The printer selection dialog, behind a service that tests replace.
 #include "program_printer.h"
 
-#include <memory>
+#include <plat/base/seam.h>
+
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,8 @@ public:
                                                 const PrinterChoice& initial) = 0;
 };
 
-// The dialog in use: the real one unless a test put another in its place (nullptr restores it).
-std::shared_ptr<PrinterSelectDialog> printerSelectDialog();
-void setPrinterSelectDialog(std::shared_ptr<PrinterSelectDialog> dialog);
+// The dialog in use: the real one unless a fake is installed (FakePrinterSelectDialog, "fakes.h").
+plat::Seam<PrinterSelectDialog>& printerSelectDialogSeam();
+inline PrinterSelectDialog& printerSelectDialog() { return printerSelectDialogSeam().get(); }
 
 } // namespace Plattor

@@ -1,11 +1,13 @@
 #include "clsPrinterSetup.h"
+#include "fakes.h"
 #include "frmPrinterSetup.h"
 #include "program_printer.h"
-#include "select_dialog.h"
+#include <Plattor/clsPrinterSetup.h>
 
 #include "qt_print.h"
 #include "test_env.h"
 
+#include <plat/com/com.h>
 #include <plat/print/fakes.h>
 #include <plat/profile/profile.h>
 
@@ -20,21 +22,6 @@ namespace {
 namespace dm = plat::print::dm;
 using Plattor::PrinterChoice;
 
-class FakeDialog : public Plattor::PrinterSelectDialog {
-public:
-    std::optional<PrinterChoice> answer;
-    int shown = 0;
-    PrinterChoice lastInitial;
-    QString lastProgram;
-    std::optional<PrinterChoice> choose(const QString& program, const std::vector<plat::print::PrinterDescription>&,
-                                        const PrinterChoice& initial) override {
-        ++shown;
-        lastProgram = program;
-        lastInitial = initial;
-        return answer;
-    }
-};
-
 struct Recalled {
     int16_t index = 0;
     int32_t bin = 0, size = 0;
@@ -46,15 +33,9 @@ struct Recalled {
 class PrinterSetup : public ::testing::Test {
 protected:
     void SetUp() override {
-        printers->list = {plat::print::fakeLaser(QStringLiteral("Office")),
-                          plat::print::fakeInkjet(QStringLiteral("Colour")), plat::print::pdfPrinterDescription()};
-        printers->defaultName = QStringLiteral("Office");
-        plat::print::setPrinterSource(printers);
-        Plattor::setPrinterSelectDialog(dialog);
-    }
-    void TearDown() override {
-        plat::print::setPrinterSource(nullptr);
-        Plattor::setPrinterSelectDialog(nullptr);
+        printers.list = {plat::print::fakeLaser(QStringLiteral("Office")),
+                         plat::print::fakeInkjet(QStringLiteral("Colour")), plat::print::pdfPrinterDescription()};
+        printers.defaultName = QStringLiteral("Office");
     }
 
     Recalled recall(QString program = QStringLiteral("Ormlet")) {
@@ -65,8 +46,8 @@ protected:
     }
     plat::VBool show(QString program = QStringLiteral("Ormlet")) { return setup.ShowPrinterSelectDialog(program, ini); }
 
-    std::shared_ptr<plat::print::FakePrinters> printers = std::make_shared<plat::print::FakePrinters>();
-    std::shared_ptr<FakeDialog> dialog = std::make_shared<FakeDialog>();
+    plat::print::FakePrinters printers;
+    Plattor::FakePrinterSelectDialog dialog;
     QString ini = testenv::freshDir(QStringLiteral("setup")) + QStringLiteral("/Ormlet.ini");
     Plattor::clsPrinterSetup setup;
 };
@@ -87,12 +68,12 @@ TEST_F(PrinterSetup, NothingSavedRecallsMinusOneAndFillsNothing) {
 }
 
 TEST_F(PrinterSetup, ConfirmedChoiceIsSavedPerProgramAndRecalledByName) {
-    dialog->answer = colourChoice();
+    dialog.answer = colourChoice();
     EXPECT_EQ(show(), plat::kTrue);
-    EXPECT_EQ(dialog->lastProgram, "Ormlet");
+    EXPECT_EQ(dialog.lastProgram, "Ormlet");
     // The first time the dialog starts from the default printer as it starts.
-    EXPECT_EQ(dialog->lastInitial.printer, "Office");
-    EXPECT_EQ(dialog->lastInitial.settings, printers->list[0].defaults);
+    EXPECT_EQ(dialog.lastInitial.printer, "Office");
+    EXPECT_EQ(dialog.lastInitial.settings, printers.list[0].defaults);
 
     const Recalled r = recall();
     EXPECT_EQ(r.result, 1);
@@ -108,30 +89,30 @@ TEST_F(PrinterSetup, ConfirmedChoiceIsSavedPerProgramAndRecalledByName) {
     // Another program in the same file has a printer of its own.
     EXPECT_EQ(recall(QStringLiteral("Other")).result, -1);
     // The next dialog starts from the saved choice.
-    dialog->answer.reset();
+    dialog.answer.reset();
     show();
-    EXPECT_EQ(dialog->lastInitial.printer, "Colour");
-    EXPECT_EQ(dialog->lastInitial.settings, colourChoice().settings);
+    EXPECT_EQ(dialog.lastInitial.printer, "Colour");
+    EXPECT_EQ(dialog.lastInitial.settings, colourChoice().settings);
 }
 
 TEST_F(PrinterSetup, IndexFollowsThePrintersNameAndAGonePrinterGivesMinusOne) {
-    dialog->answer = colourChoice();
+    dialog.answer = colourChoice();
     ASSERT_EQ(show(), plat::kTrue);
 
-    std::swap(printers->list[0], printers->list[1]);
+    std::swap(printers.list[0], printers.list[1]);
     EXPECT_EQ(recall().index, 0);
     EXPECT_EQ(recall().result, 0);
 
-    printers->list.erase(printers->list.begin());
+    printers.list.erase(printers.list.begin());
     EXPECT_EQ(recall().result, -1);
 }
 
 TEST_F(PrinterSetup, CancelledOrUnsaveableDialogGivesFalseAndSavesNothing) {
-    dialog->answer.reset();
+    dialog.answer.reset();
     EXPECT_EQ(show(), plat::kFalse);
     EXPECT_FALSE(QFile::exists(ini));
 
-    dialog->answer = colourChoice();
+    dialog.answer = colourChoice();
     QString program = QStringLiteral("Ormlet");
     QString noFile;
     EXPECT_EQ(setup.ShowPrinterSelectDialog(program, noFile), plat::kFalse);
@@ -139,7 +120,7 @@ TEST_F(PrinterSetup, CancelledOrUnsaveableDialogGivesFalseAndSavesNothing) {
     EXPECT_EQ(setup.ShowPrinterSelectDialog(program, inMissingFolder), plat::kFalse);
 
     // A printer that went away while the dialog was open is not saved.
-    dialog->answer->printer = QStringLiteral("Gone");
+    dialog.answer->printer = QStringLiteral("Gone");
     EXPECT_EQ(show(), plat::kFalse);
     EXPECT_EQ(recall().result, -1);
 }
@@ -159,7 +140,7 @@ TEST_F(PrinterSetup, ValuesThatAreNoNumbersOfTheirWidthReadAsZero) {
 }
 
 TEST_F(PrinterSetup, MembersAreCalledByNameWithArgumentsByReference) {
-    dialog->answer = colourChoice();
+    dialog.answer = colourChoice();
     std::vector<plat::Variant> showArgs{plat::Variant(QStringLiteral("Ormlet")), plat::Variant(ini)};
     const plat::Variant shown =
         setup.invoke(QStringLiteral("showprinterselectdialog"), plat::CallKind::Method, showArgs);
@@ -177,9 +158,29 @@ TEST_F(PrinterSetup, MembersAreCalledByNameWithArgumentsByReference) {
     EXPECT_EQ(v[7].toLong(), 300);
 }
 
+// The platform is one per process: the printer list of the test is the one the library
+// created by ProgID recalls a printer from.
+TEST_F(PrinterSetup, TheLibraryCreatedByProgIdSeesTheProcesssPrinters) {
+    ASSERT_TRUE(Plattor::saveProgramPrinter(QStringLiteral("Ormlet"), ini, colourChoice()));
+    const plat::ObjectRef library = plat::com::createObject(QString::fromLatin1(Plattor::kProgId_clsPrinterSetup));
+    ASSERT_TRUE(library);
+    auto recall = [&] {
+        std::vector<plat::Variant> v{int16_t(0), int32_t(0), int32_t(0),
+                                     int16_t(0), int16_t(0), int32_t(0),
+                                     int32_t(0), int32_t(0), QStringLiteral("Ormlet"),
+                                     ini};
+        const int32_t result =
+            library->invoke(QStringLiteral("RecallProgramPrinter"), plat::CallKind::Method, v).toLong();
+        return std::pair{result, v[0].toLong()}; // both the printer's index
+    };
+    EXPECT_EQ(recall(), std::pair(1, 1));
+    std::swap(printers.list[0], printers.list[1]);
+    EXPECT_EQ(recall(), std::pair(0, 0));
+}
+
 TEST_F(PrinterSetup, ChosenPdfFileBecomesThePdfPrintersFile) {
     const QString file = testenv::freshDir(QStringLiteral("pdf")) + QStringLiteral("/maps.pdf");
-    dialog->answer = PrinterChoice{plat::print::pdfPrinterName(), plat::print::pdfPrinterDescription().defaults, file};
+    dialog.answer = PrinterChoice{plat::print::pdfPrinterName(), plat::print::pdfPrinterDescription().defaults, file};
     ASSERT_EQ(show(), plat::kTrue);
     EXPECT_EQ(plat::print::pdfOutputFile(), file);
     EXPECT_EQ(recall().index, 2);
@@ -187,7 +188,7 @@ TEST_F(PrinterSetup, ChosenPdfFileBecomesThePdfPrintersFile) {
 }
 
 TEST_F(PrinterSetup, FormOffersWhatEachPrinterTakes) {
-    Plattor::frmPrinterSetup form(QStringLiteral("Ormlet"), printers->list, colourChoice());
+    Plattor::frmPrinterSetup form(QStringLiteral("Ormlet"), printers.list, colourChoice());
     EXPECT_EQ(form.cboPrinter->currentText(), "Colour");
     EXPECT_EQ(form.choice().settings, colourChoice().settings);
     EXPECT_EQ(form.cboColor->count(), 2);

@@ -33,17 +33,9 @@ public:
     }
 };
 
-Clock& systemClock() {
-    static SystemClock clock;
-    return clock;
-}
-
 } // namespace
 
-Seam<Clock>& clockSeam() {
-    static Seam<Clock> seam(systemClock);
-    return seam;
-}
+Seam<Clock>& clockSeam() { return seamOf<Clock, SystemClock>(); }
 
 uint32_t tickCount() { return uint32_t(activeClock().elapsedMs()); }
 

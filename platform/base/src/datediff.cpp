@@ -12,11 +12,6 @@ public:
     QDateTime now() override { return QDateTime::currentDateTime(); }
 };
 
-Calendar& systemCalendar() {
-    static SystemCalendar calendar;
-    return calendar;
-}
-
 // The whole seconds since 1899-12-30 00:00 of a date, as its calendar day and time of day say.
 int64_t secondsOf(const QDate& day, const QTime& time) {
     static const QDate epoch(1899, 12, 30);
@@ -27,10 +22,7 @@ int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 } // namespace
 
-Seam<Calendar>& calendarSeam() {
-    static Seam<Calendar> seam(&systemCalendar);
-    return seam;
-}
+Seam<Calendar>& calendarSeam() { return seamOf<Calendar, SystemCalendar>(); }
 
 OleDate oleNow() { return OleDate::fromDateTime(calendarNow()); }
 OleDate oleToday() { return OleDate::fromDate(calendarNow().date()); }

@@ -42,17 +42,9 @@ private:
     LocaleInfo info_ = LocaleInfo::fromQLocale(QLocale::system());
 };
 
-LocaleService& systemLocale() {
-    static SystemLocale locale;
-    return locale;
-}
-
 } // namespace
 
-Seam<LocaleService>& localeSeam() {
-    static Seam<LocaleService> seam(systemLocale);
-    return seam;
-}
+Seam<LocaleService>& localeSeam() { return seamOf<LocaleService, SystemLocale>(); }
 
 QString formatNumber(double value, int decimals, bool grouping) {
     const LocaleInfo& loc = Locale::current();

@@ -75,7 +75,7 @@ TEST(Cp1252, AscAndChrFollowTheCodePage) {
             chr(bad);
             ADD_FAILURE() << bad;
         } catch (const AutoError& e) {
-            EXPECT_EQ(e.number(), 5);
+            EXPECT_EQ(e.number(), err::InvalidCall);
         }
     }
     EXPECT_THROW(asc(QString()), AutoError);

@@ -56,7 +56,7 @@ TEST(AutoError, CarriesNumberSourceAndDescription) {
         EXPECT_EQ(e->description(), QStringLiteral("Range shift must be 32 to 255."));
         EXPECT_STREQ(e->what(), "Range shift must be 32 to 255.");
     }
-    const AutoError standard = makeError(53, QStringLiteral("Tamblin"));
+    const AutoError standard = makeError(err::FileNotFound, QStringLiteral("Tamblin"));
     EXPECT_EQ(standard.description(), QStringLiteral("File not found"));
     EXPECT_EQ(standard.source(), QStringLiteral("Tamblin"));
 }

@@ -59,9 +59,7 @@ protected:
 };
 
 inline plat::LocaleInfo germanLocale() {
-    plat::LocaleInfo info;
-    info.decimalSeparator = QStringLiteral(",");
-    info.thousandsSeparator = QStringLiteral(".");
+    plat::LocaleInfo info = plat::FakeLocale::commaDecimal();
     info.currencySymbol = QStringLiteral("\u20AC");
     info.shortDateFormat = QStringLiteral("dd.MM.yyyy");
     info.timeFormat = QStringLiteral("HH:mm:ss");

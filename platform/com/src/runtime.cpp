@@ -24,7 +24,6 @@ struct Runtime {
     std::map<QString, std::shared_ptr<Library>> libraries; // by path
     std::map<uint32_t, std::pair<Guid, std::shared_ptr<ClassFactory>>> classObjects;
     uint32_t nextCookie = 1;
-    LocalServerCreator localCreator;
 };
 
 Runtime& runtime() {
@@ -33,6 +32,12 @@ Runtime& runtime() {
 }
 
 [[noreturn]] void cannotCreate(const QString& what) { raise(err::CannotCreateObject, what); }
+
+// In force until the serving layer is: no program serves classes.
+class NoLocalServers final : public LocalServers {
+public:
+    ObjectRef create(const Guid&, const QString& program) override { cannotCreate(program); }
+};
 
 // A text of the classes' registration; null when it is missing. While `creating` is set, a
 // store that cannot be read raises 429 saying why rather than only that nothing can be created.
@@ -92,22 +97,15 @@ std::shared_ptr<ClassFactory> factoryFor(const Guid& clsid, const QString& what)
     }
     const QString program = serverPath(clsid, "LocalServer32", what);
     if (!program.isEmpty()) {
-        LocalServerCreator creator;
-        {
-            std::lock_guard g(rt.lock);
-            creator = rt.localCreator;
-        }
-        if (!creator) cannotCreate(what);
-        // Out-of-process objects are made by the creator; a factory that forwards to it.
+        if (!localServersSeam().replaced()) cannotCreate(what);
+        // Out-of-process objects are made by the serving layer; a factory that forwards to it.
         struct Forward final : ClassFactory {
-            LocalServerCreator creator;
             Guid clsid;
             QString program;
-            ObjectRef createInstance() override { return creator(clsid, program); }
+            ObjectRef createInstance() override { return localServersSeam().get().create(clsid, program); }
             ObjectRef threadInstance() override { return createInstance(); }
         };
         auto f = std::make_shared<Forward>();
-        f->creator = std::move(creator);
         f->clsid = clsid;
         f->program = program;
         return f;
@@ -142,11 +140,7 @@ ObjectRef createObject(const Guid& clsid) { return make(clsid, clsid.toString(),
 
 ObjectRef globalObject(const Guid& clsid) { return make(clsid, clsid.toString(), true); }
 
-void setLocalServerCreator(LocalServerCreator creator) {
-    Runtime& rt = runtime();
-    std::lock_guard g(rt.lock);
-    rt.localCreator = std::move(creator);
-}
+Seam<LocalServers>& localServersSeam() { return seamOf<LocalServers, NoLocalServers>(); }
 
 uint32_t registerClassObject(const Guid& clsid, std::shared_ptr<ClassFactory> factory) {
     Runtime& rt = runtime();

@@ -1,5 +1,6 @@
 #include <OrmletSample/ISample.h>
 #include <plat/com/com.h>
+#include <plat/com/fakes.h>
 #include <plat/registry/registry.h>
 
 #include "test_env.h"
@@ -157,19 +158,20 @@ TEST_F(Component, ProgramServedClassesGoThroughTheInstalledCreator) {
     ASSERT_EQ(
         setText(HKEY_CLASSES_ROOT, "CLSID\\" + served.toString() + "\\LocalServer32", "", "/opt/served/bin/Served"),
         ERROR_SUCCESS);
-    EXPECT_EQ(errorOf([] { createObject("Served.Thing"); }), 429); // nothing serves such classes yet
+    EXPECT_EQ(errorOf([] { createObject("Served.Thing"); }),
+              err::CannotCreateObject); // nothing serves such classes yet
 
-    std::vector<std::pair<Guid, QString>> asked;
-    setLocalServerCreator([&](const Guid& clsid, const QString& program) -> ObjectRef {
-        asked.emplace_back(clsid, program);
-        return createObject(CLSID_SampleCalc);
-    });
-    ObjectRef o = createObject("Served.Thing");
-    setLocalServerCreator(nullptr);
-    ASSERT_TRUE(o);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].first, served);
-    EXPECT_EQ(asked[0].second, "/opt/served/bin/Served");
+    {
+        FakeLocalServers servers;
+        servers.answer = [] { return createObject(CLSID_SampleCalc); };
+        ObjectRef o = createObject("Served.Thing");
+        ASSERT_TRUE(o);
+        ASSERT_EQ(servers.asked.size(), 1u);
+        EXPECT_EQ(servers.asked[0].first, served);
+        EXPECT_EQ(servers.asked[0].second, "/opt/served/bin/Served");
+    }
+    EXPECT_EQ(errorOf([] { createObject("Served.Thing"); }), err::CannotCreateObject)
+        << "the fake is gone with its scope";
 }
 
 TEST_F(Component, CallsByNameWithOptionalAndByReferenceArguments) {

@@ -52,7 +52,7 @@ TEST(Events, SinksRunInOrderAndWriteBackByReferenceArguments) {
 TEST(Events, FailingSinksAndSinksWithoutTheEventArePassedOver) {
     auto source = std::make_shared<Source>();
     auto failing = std::make_shared<EventSink>();
-    failing->on("Progress", [](int16_t) { plat::raise(5); });
+    failing->on("Progress", [](int16_t) { plat::raise(plat::err::InvalidCall); });
     auto unrelated = std::make_shared<EventSink>();
     unrelated->on("Other", [] {});
     int calls = 0;
@@ -77,7 +77,7 @@ TEST(Events, AnObjectWithoutEventsCannotBeConnected) {
         connectEvents(std::make_shared<Plain>(), std::make_shared<EventSink>());
         FAIL();
     } catch (const AutoError& e) {
-        EXPECT_EQ(e.number(), 459);
+        EXPECT_EQ(e.number(), err::NoEventInterface);
     }
 }
 

@@ -33,11 +33,6 @@ QPrinter::DuplexMode duplexOf(int16_t duplex) {
     }
 }
 
-std::unique_ptr<Printer>& current() {
-    static std::unique_ptr<Printer> p;
-    return p;
-}
-
 } // namespace
 
 Printer::Printer() : PageSurface(&printPainter) {
@@ -219,16 +214,6 @@ void Printer::endDocument(bool discard) {
     }
 }
 
-Printer& printer() {
-    auto& p = current();
-    if (!p) p = std::make_unique<Printer>();
-    return *p;
-}
-
-void setPrinter(std::unique_ptr<Printer> replacement) {
-    auto& p = current();
-    if (p) p->endDoc();
-    p = std::move(replacement);
-}
+Seam<Printer>& printerSeam() { return seamOf<Printer, Printer>(); }
 
 } // namespace plat::print

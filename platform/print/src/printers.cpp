@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMutex>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -108,14 +107,7 @@ public:
     QString defaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
 };
 
-QMutex g_sourceLock;
-std::shared_ptr<PrinterSource> g_source;
-
-std::shared_ptr<PrinterSource> source() {
-    QMutexLocker lock(&g_sourceLock);
-    if (!g_source) g_source = std::make_shared<SystemPrinters>();
-    return g_source;
-}
+PrinterSource& source() { return printerSourceSeam().get(); }
 
 QString settingsFile() {
     return xdgConfigHome() + u'/' + QLatin1String(kCompanyName) + QStringLiteral("/printers.ini");
@@ -123,12 +115,9 @@ QString settingsFile() {
 
 } // namespace
 
-void setPrinterSource(std::shared_ptr<PrinterSource> newSource) {
-    QMutexLocker lock(&g_sourceLock);
-    g_source = std::move(newSource);
-}
+Seam<PrinterSource>& printerSourceSeam() { return seamOf<PrinterSource, SystemPrinters>(); }
 
-std::vector<PrinterDescription> installedPrinters() { return source()->printers(); }
+std::vector<PrinterDescription> installedPrinters() { return source().printers(); }
 
 int printerCount() { return int(installedPrinters().size()); }
 
@@ -140,10 +129,10 @@ int printerIndex(const QString& name) {
 }
 
 int defaultPrinterIndex() {
-    auto src = source();
-    const auto list = src->printers();
+    PrinterSource& src = source();
+    const auto list = src.printers();
     if (list.empty()) return -1;
-    const QString name = src->defaultPrinterName();
+    const QString name = src.defaultPrinterName();
     for (size_t i = 0; i < list.size(); ++i)
         if (!name.isEmpty() && list[i].name == name) return int(i);
     return 0;

@@ -1,7 +1,6 @@
 #include <plat/base/error.h>
 #include <plat/print/fakes.h>
 #include <plat/print/printer.h>
-#include <plat/print/recording_printer.h>
 
 #include "qt_print.h"
 #include "test_env.h"
@@ -13,8 +12,8 @@
 namespace {
 
 namespace dm = plat::print::dm;
+using plat::print::FakePrinter;
 using plat::print::Printer;
-using plat::print::RecordingPrinter;
 using plat::ui::ScaleMode;
 
 int32_t errorOf(const std::function<void()>& f) {
@@ -39,18 +38,14 @@ protected:
     void SetUp() override {
         auto office = plat::print::fakeLaser(QStringLiteral("Office"));
         office.margins = QMarginsF(36, 18, 36, 18); // half an inch left and right, a quarter top and bottom
-        printers->list = {office, plat::print::fakeInkjet(QStringLiteral("Colour")),
-                          plat::print::pdfPrinterDescription()};
-        printers->defaultName = QStringLiteral("Colour");
-        plat::print::setPrinterSource(printers);
+        printers.list = {office, plat::print::fakeInkjet(QStringLiteral("Colour")),
+                         plat::print::pdfPrinterDescription()};
+        printers.defaultName = QStringLiteral("Colour");
         pdfFolder = testenv::freshDir(QStringLiteral("pdf"));
         plat::print::setPdfOutputFile(pdfFolder + QStringLiteral("/map.pdf"));
     }
-    void TearDown() override {
-        plat::print::setPrinterSource(nullptr);
-        plat::print::setPdfOutputFile(QString());
-    }
-    std::shared_ptr<plat::print::FakePrinters> printers = std::make_shared<plat::print::FakePrinters>();
+    void TearDown() override { plat::print::setPdfOutputFile(QString()); }
+    plat::print::FakePrinters printers;
     QString pdfFolder;
 };
 
@@ -58,16 +53,16 @@ TEST_F(CurrentPrinter, StartsAsTheDefaultPrinterAndSelectsByIndex) {
     Printer p;
     EXPECT_EQ(p.deviceName(), "Colour");
     EXPECT_EQ(p.index(), 1);
-    EXPECT_EQ(p.settings(), printers->list[1].defaults);
+    EXPECT_EQ(p.settings(), printers.list[1].defaults);
     p.setCopies(3);
     p.select(0);
     EXPECT_EQ(p.deviceName(), "Office");
-    EXPECT_EQ(p.settings(), printers->list[0].defaults); // a newly chosen printer starts with its own
+    EXPECT_EQ(p.settings(), printers.list[0].defaults); // a newly chosen printer starts with its own
     EXPECT_EQ(errorOf([&] { p.select(3); }), plat::err::SubscriptOutOfRange);
     EXPECT_EQ(errorOf([&] { p.select(-1); }), plat::err::SubscriptOutOfRange);
     EXPECT_EQ(p.deviceName(), "Office");
 
-    printers->list.erase(printers->list.begin());
+    printers.list.erase(printers.list.begin());
     EXPECT_EQ(p.index(), -1); // gone from the list
 }
 
@@ -168,16 +163,16 @@ TEST_F(CurrentPrinter, KilledDocumentLeavesNoFileAndOpenDocumentBlocksChangingPr
     EXPECT_EQ(p.deviceName(), "Office");
 }
 
-TEST_F(CurrentPrinter, NoPrinterInstalledRaises482WhenDrawing) {
-    printers->list.clear();
+TEST_F(CurrentPrinter, NoPrinterInstalledRaisesPrinterErrorWhenDrawing) {
+    printers.list.clear();
     Printer p;
     EXPECT_TRUE(p.deviceName().isEmpty());
-    EXPECT_EQ(errorOf([&] { p.print(QStringLiteral("x")); }), 482);
+    EXPECT_EQ(errorOf([&] { p.print(QStringLiteral("x")); }), plat::err::PrinterError);
     EXPECT_FALSE(p.documentOpen());
 }
 
-TEST_F(CurrentPrinter, RecordingPrinterKeepsPagesInTwips) {
-    RecordingPrinter p;
+TEST_F(CurrentPrinter, FakePrinterKeepsPagesInTwips) {
+    FakePrinter p;
     p.select(2);
     p.setScaleMode(ScaleMode::Twips);
     p.setFontName(QStringLiteral("Ormlet Test Sans"));
@@ -202,21 +197,28 @@ TEST_F(CurrentPrinter, RecordingPrinterKeepsPagesInTwips) {
     EXPECT_EQ(doc.pages[1].texts[0].at, QPointF(0, 0));
     EXPECT_FALSE(QFile::exists(pdfFolder + QStringLiteral("/map.pdf")));
 
-    p.failNext(482);
-    EXPECT_EQ(errorOf([&] { p.print(QStringLiteral("x")); }), 482);
+    p.failNext(plat::err::PrinterError);
+    EXPECT_EQ(errorOf([&] { p.print(QStringLiteral("x")); }), plat::err::PrinterError);
     p.print(QStringLiteral("y"));
     p.killDoc();
     ASSERT_EQ(p.documents().size(), 2u);
     EXPECT_TRUE(p.documents()[1].discarded);
 }
 
-TEST_F(CurrentPrinter, ProcessPrinterIsMadeOnceAndCanBeReplaced) {
+TEST_F(CurrentPrinter, ProcessPrinterIsMadeOnceAndAFakeTakesItsPlaceForItsScope) {
     Printer& first = plat::print::printer();
     EXPECT_EQ(&plat::print::printer(), &first);
     EXPECT_EQ(first.deviceName(), "Colour");
-    plat::print::setPrinter(std::make_unique<RecordingPrinter>());
-    EXPECT_NE(dynamic_cast<RecordingPrinter*>(&plat::print::printer()), nullptr);
-    plat::print::setPrinter(nullptr);
+    {
+        FakePrinter fake;
+        EXPECT_EQ(&plat::print::printer(), &fake);
+        {
+            FakePrinter inner;
+            EXPECT_EQ(&plat::print::printer(), &inner);
+        }
+        EXPECT_EQ(&plat::print::printer(), &fake);
+    }
+    EXPECT_EQ(&plat::print::printer(), &first);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -18,14 +19,16 @@ using plat::print::PrinterDescription;
 
 class PrinterList : public ::testing::Test {
 protected:
-    void TearDown() override { plat::print::setPrinterSource(nullptr); }
-    std::shared_ptr<FakePrinters> install(std::vector<PrinterDescription> list, QString defaultName = {}) {
-        auto fake = std::make_shared<FakePrinters>();
-        fake->list = std::move(list);
-        fake->defaultName = std::move(defaultName);
-        plat::print::setPrinterSource(fake);
-        return fake;
+    // Puts this list in place of the one installed before.
+    void install(std::vector<PrinterDescription> list, QString defaultName = {}) {
+        fake_.reset();
+        fake_.emplace();
+        fake_->list = std::move(list);
+        fake_->defaultName = std::move(defaultName);
     }
+
+private:
+    std::optional<FakePrinters> fake_;
 };
 
 TEST_F(PrinterList, SystemListEndsWithThePdfPrinterOnce) {

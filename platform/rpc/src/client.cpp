@@ -23,9 +23,20 @@ ObjectRef createServerObject(const QString& program, const QString& className) {
     return peer->importObject(QDBusObjectPath(result->path));
 }
 
+namespace {
+
+class ServedByPrograms final : public com::LocalServers {
+public:
+    ObjectRef create(const com::Guid& clsid, const QString& program) override {
+        return createServerObject(program, clsid.toString());
+    }
+};
+
+} // namespace
+
 void enableLocalServers() {
-    com::setLocalServerCreator(
-        [](const com::Guid& clsid, const QString& program) { return createServerObject(program, clsid.toString()); });
+    static ServedByPrograms servers;
+    com::localServersSeam().exchange(&servers);
 }
 
 } // namespace plat::rpc

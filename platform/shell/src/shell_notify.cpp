@@ -8,17 +8,9 @@ public:
     void notify(int32_t, uint32_t) override {}
 };
 
-ChangeNotifier& desktopNotifier() {
-    static DesktopNotifier notifier;
-    return notifier;
-}
-
 } // namespace
 
-Seam<ChangeNotifier>& changeNotifierSeam() {
-    static Seam<ChangeNotifier> seam(desktopNotifier);
-    return seam;
-}
+Seam<ChangeNotifier>& changeNotifierSeam() { return seamOf<ChangeNotifier, DesktopNotifier>(); }
 
 void shellChangeNotify(int32_t eventId, uint32_t flags) { changeNotifier().notify(eventId, flags); }
 

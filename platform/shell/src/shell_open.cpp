@@ -17,11 +17,6 @@ public:
     }
 };
 
-Opener& desktopOpener() {
-    static DesktopOpener opener;
-    return opener;
-}
-
 // A scheme of two letters or more, so that a drive such as C: is not taken for one.
 const QRegularExpression& schemePattern() {
     static const QRegularExpression re(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
@@ -70,10 +65,7 @@ int32_t openLocal(const QString& target) {
 
 } // namespace
 
-Seam<Opener>& openerSeam() {
-    static Seam<Opener> seam(desktopOpener);
-    return seam;
-}
+Seam<Opener>& openerSeam() { return seamOf<Opener, DesktopOpener>(); }
 
 int32_t shellOpen(const QString& target, const QStringList& extraSchemes) {
     if (target.isEmpty()) return shellcode::FileNotFound;

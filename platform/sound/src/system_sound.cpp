@@ -15,11 +15,6 @@ namespace {
 // How long a device count waits for the audio server to answer.
 constexpr std::chrono::milliseconds ServerPatience{2000};
 
-Sound& systemSound() {
-    static SystemSound service;
-    return service;
-}
-
 } // namespace
 
 Owner newOwner() {
@@ -27,10 +22,7 @@ Owner newOwner() {
     return ++last;
 }
 
-Seam<Sound>& soundSeam() {
-    static Seam<Sound> seam(systemSound);
-    return seam;
-}
+Seam<Sound>& soundSeam() { return seamOf<Sound, SystemSound>(); }
 
 SystemSound::SystemSound(const MidiOutput& midiOutput) : midiOutput_(midiOutput) {}
 

@@ -109,11 +109,6 @@ public:
     }
 };
 
-DragEngine& desktopEngine() {
-    static DesktopDragEngine engine;
-    return engine;
-}
-
 } // namespace
 
 // ---- DragData ----
@@ -170,10 +165,7 @@ bool DragSession::feedback(int eff) {
 
 QCursor DragSession::cursor(int eff) const { return source_.effectCursor(eff); }
 
-Seam<DragEngine>& dragEngineSeam() {
-    static Seam<DragEngine> seam(desktopEngine);
-    return seam;
-}
+Seam<DragEngine>& dragEngineSeam() { return seamOf<DragEngine, DesktopDragEngine>(); }
 
 // ---- DragSource ----
 

@@ -50,17 +50,9 @@ public:
     }
 };
 
-ModalLoop& realModalLoop() {
-    static EventLoopRunner runner;
-    return runner;
-}
-
 } // namespace
 
-Seam<ModalLoop>& modalLoopSeam() {
-    static Seam<ModalLoop> seam(&realModalLoop);
-    return seam;
-}
+Seam<ModalLoop>& modalLoopSeam() { return seamOf<ModalLoop, EventLoopRunner>(); }
 
 Form::Form(QWidget* parent) : PictureBox(parent) {
     setWindowFlag(Qt::Window, true);

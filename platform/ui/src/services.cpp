@@ -109,32 +109,14 @@ private:
     }
 };
 
-template <class Desktop, class Service>
-Service& desktop() {
-    static Desktop service;
-    return service;
-}
-
 ScreenPointer g_pointer = ScreenPointer::Default;
 
 } // namespace
 
-Seam<MessageBoxes>& messageBoxesSeam() {
-    static Seam<MessageBoxes> seam(desktop<DesktopMessageBoxes, MessageBoxes>);
-    return seam;
-}
-Seam<ColorDialogs>& colorDialogsSeam() {
-    static Seam<ColorDialogs> seam(desktop<DesktopColorDialogs, ColorDialogs>);
-    return seam;
-}
-Seam<Beeper>& beeperSeam() {
-    static Seam<Beeper> seam(desktop<DesktopBeeper, Beeper>);
-    return seam;
-}
-Seam<Clipboard>& clipboardSeam() {
-    static Seam<Clipboard> seam(desktop<DesktopClipboard, Clipboard>);
-    return seam;
-}
+Seam<MessageBoxes>& messageBoxesSeam() { return seamOf<MessageBoxes, DesktopMessageBoxes>(); }
+Seam<ColorDialogs>& colorDialogsSeam() { return seamOf<ColorDialogs, DesktopColorDialogs>(); }
+Seam<Beeper>& beeperSeam() { return seamOf<Beeper, DesktopBeeper>(); }
+Seam<Clipboard>& clipboardSeam() { return seamOf<Clipboard, DesktopClipboard>(); }
 
 ScreenPointer screenPointer() { return g_pointer; }
 

@@ -10,17 +10,7 @@ public:
 
 void TimerEngine::forget(Timer& t) { t.armedBy_ = nullptr; }
 
-namespace {
-TimerEngine& realEngine() {
-    static RealTimerEngine engine;
-    return engine;
-}
-} // namespace
-
-Seam<TimerEngine>& timerEngineSeam() {
-    static Seam<TimerEngine> seam(realEngine);
-    return seam;
-}
+Seam<TimerEngine>& timerEngineSeam() { return seamOf<TimerEngine, RealTimerEngine>(); }
 
 Timer::Timer(QObject* parent) : QObject(parent) { connect(&qtimer_, &QTimer::timeout, this, &Timer::fire); }
 

@@ -34,6 +34,14 @@ public:
     const LocaleInfo& info() const override { return value; }
 
     LocaleInfo value;
+
+    // The English defaults with the number format of much of Europe: "1.234,5".
+    static LocaleInfo commaDecimal() {
+        LocaleInfo info;
+        info.decimalSeparator = QStringLiteral(",");
+        info.thousandsSeparator = QStringLiteral(".");
+        return info;
+    }
 };
 
 // A calendar whose present moment the test sets.

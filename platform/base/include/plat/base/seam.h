@@ -7,6 +7,9 @@
 //   Seam<Opener>& openerSeam();        // defined once in the area's library: one per process
 //   inline Opener& opener() { return openerSeam().get(); }
 //
+//   // in the area's source
+//   Seam<Opener>& openerSeam() { return seamOf<Opener, DesktopOpener>(); }
+//
 //   // in the area's fakes.h
 //   class FakeOpener : public ScopedFake<Opener> {
 //   public:
@@ -17,7 +20,8 @@
 // The rule, for every replaceable service of the platform:
 // - the seam is defined once, in the area's library (a function-local static behind an exported
 //   accessor), so the whole process (programs, component libraries, tests) shares it;
-// - callers reach the service only through the one accessor; nothing else installs one;
+// - callers reach the service only through the one accessor; nothing but fakes installs one (the
+//   out-of-process layer puts itself in force once, as the serving layer of its programs);
 // - fakes are named Fake<Service>, live in <plat/<area>/fakes.h> and derive from ScopedFake.
 // A fake installs itself for its scope and gives back what was there, so fakes nest. Installing
 // and finding are atomic: services used off the main thread see either service whole.
@@ -60,5 +64,16 @@ private:
     Seam<Service>& seam_;
     Service* previous_;
 };
+
+// The seam of `Service` whose default is one `Default`, made when first asked for. Call it only from
+// the area's accessor, so that the seam and its default are one per process.
+template <class Service, class Default>
+Seam<Service>& seamOf() {
+    static Seam<Service> seam([]() -> Service& {
+        static Default service;
+        return service;
+    });
+    return seam;
+}
 
 } // namespace plat

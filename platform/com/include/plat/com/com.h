@@ -47,6 +47,7 @@
 
 #include <plat/base/dispatch.h>
 #include <plat/base/error.h>
+#include <plat/base/seam.h>
 #include <plat/base/variant.h>
 #include <plat/com/component.h>
 #include <plat/com/dispatch_table.h>
@@ -85,10 +86,16 @@ std::shared_ptr<I> globalInstance(const Guid& clsid) {
 PLAT_COM_EXPORT std::optional<Guid> classIdFromProgId(const QString& progId);
 PLAT_COM_EXPORT QString progIdFromClassId(const Guid& clsid);
 
-// Out-of-process classes (LocalServer32): the layer that serves them installs the creator,
-// which gets the class ID and the registered program; without one such classes raise 429.
-using LocalServerCreator = std::function<ObjectRef(const Guid& clsid, const QString& program)>;
-PLAT_COM_EXPORT void setLocalServerCreator(LocalServerCreator creator);
+// Out-of-process classes (LocalServer32) are made by the layer that serves them, from the class
+// ID and the registered program. That layer puts itself in force once (plat::rpc::
+// enableLocalServers); tests install FakeLocalServers (<plat/com/fakes.h>). Without either such
+// classes raise 429.
+class PLAT_COM_EXPORT LocalServers {
+public:
+    virtual ~LocalServers() = default;
+    virtual ObjectRef create(const Guid& clsid, const QString& program) = 0;
+};
+PLAT_COM_EXPORT Seam<LocalServers>& localServersSeam();
 
 // A program serving classes makes them creatable in its own process (and reachable by the
 // out-of-process layer); revoke with the cookie.

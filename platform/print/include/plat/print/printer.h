@@ -11,6 +11,7 @@
 // Failures raise plat::AutoError: 380 for a setting the printer does not take (the setting
 // keeps its value), 482 when the printer cannot start the document, 9 for a printer index that
 // is not in the list, 5 for changing printers while a document is open.
+#include <plat/base/seam.h>
 #include <plat/print/export.h>
 #include <plat/print/printers.h>
 #include <plat/ui/page_surface.h>
@@ -105,9 +106,9 @@ private:
     QString documentName_;
 };
 
-// The process's current printer, made on first use.
-PLAT_PRINT_EXPORT Printer& printer();
-// Replaces it (tests put a recording printer in its place). The old one is ended first.
-PLAT_PRINT_EXPORT void setPrinter(std::unique_ptr<Printer> replacement);
+// The process's current printer: its own one (the default printer of the list when first used)
+// unless a fake is installed (FakePrinter, <plat/print/fakes.h>).
+PLAT_PRINT_EXPORT Seam<Printer>& printerSeam();
+inline Printer& printer() { return printerSeam().get(); }
 
 } // namespace plat::print

@@ -10,7 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
-#include <memory>
+#include <plat/base/seam.h>
 #include <plat/print/export.h>
 #include <vector>
 
@@ -65,8 +65,9 @@ public:
     virtual QString defaultPrinterName() = 0;
 };
 
-// Replaces the source of the list (tests); nullptr goes back to the system's printers.
-PLAT_PRINT_EXPORT void setPrinterSource(std::shared_ptr<PrinterSource> source);
+// The source in force: the system's printers unless a fake is installed (FakePrinters,
+// <plat/print/fakes.h>).
+PLAT_PRINT_EXPORT Seam<PrinterSource>& printerSourceSeam();
 
 // The installed printers, in index order. Asked afresh on every call.
 PLAT_PRINT_EXPORT std::vector<PrinterDescription> installedPrinters();
