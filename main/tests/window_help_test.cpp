@@ -125,8 +125,8 @@ private:
 
 class Unavailable final : public plat::com::ClassFactory {
 public:
-    plat::ObjectRef createInstance() override { plat::raise(429); }
-    plat::ObjectRef threadInstance() override { plat::raise(429); }
+    plat::ObjectRef createInstance() override { plat::raise(plat::err::CannotCreateObject); }
+    plat::ObjectRef threadInstance() override { plat::raise(plat::err::CannotCreateObject); }
 };
 
 QString updateInfoFolder() {
