@@ -25,7 +25,7 @@ TEST(HoverelComponent, CreatedByProgIdOpensThroughTheProcessOpener) {
     EXPECT_EQ(call("LinkActiveVisited", CallKind::PropertyGet).type(), VarType::Bool);
     call("LinkProtocolType", CallKind::PropertyLet, {Variant(int32_t(Hoverel::LP_HTTPS))});
     call("LinkAddress", CallKind::PropertyLet, {Variant(QStringLiteral("example.com"))});
-    RecordingOpener opener;
+    FakeOpener opener;
     QStringList errors;
     auto sink = std::make_shared<com::EventSink>();
     sink->on("HyperError", [&](const QString& text) { errors << text; });

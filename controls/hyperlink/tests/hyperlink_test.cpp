@@ -99,7 +99,7 @@ protected:
     const int defaultDrag = QApplication::styleHints()->startDragDistance();
     QWidget form;
     ui::SimpleSite site;
-    plat::RecordingOpener opener;
+    plat::FakeOpener opener;
     ui::FakeClipboard clipboard;
     ui::FakeMessageBoxes boxes;
     ui::FakeModalLoop modal;

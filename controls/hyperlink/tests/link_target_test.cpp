@@ -97,7 +97,7 @@ TEST_P(LinkTargets, BuildsAndOpensOnlySafeTargets) {
     const QString target = c.path == Path::Plain ? link::linkTarget(prefix, address, c.subject, c.body)
                                                  : link::fillOutTarget(prefix, address, c.subject, c.body);
     EXPECT_EQ(target, at(c.target));
-    plat::RecordingOpener opener;
+    plat::FakeOpener opener;
     EXPECT_EQ(link::openTarget(target, c.protocol), c.code);
     EXPECT_EQ(opener.launched, c.launched.isNull() ? QStringList() : QStringList{at(c.launched)});
 }

@@ -19,16 +19,8 @@ private:
     std::mt19937_64 engine_{uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
 };
 
-RandomSource& timerSeededRandom() {
-    static TimerSeededRandom source;
-    return source;
-}
-
 } // namespace
 
-Seam<RandomSource>& randomSourceSeam() {
-    static Seam<RandomSource> seam(&timerSeededRandom);
-    return seam;
-}
+Seam<RandomSource>& randomSourceSeam() { return seamOf<RandomSource, TimerSeededRandom>(); }
 
 } // namespace plat

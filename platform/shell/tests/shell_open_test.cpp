@@ -115,7 +115,7 @@ TEST_P(ShellOpenChosen, OpensTheChosenSchemeOnly) {
     const ChosenCase& c = GetParam();
     QString target = c.target;
     target.replace(u'@', dir);
-    plat::RecordingOpener fake;
+    plat::FakeOpener fake;
     EXPECT_EQ(plat::shellOpen(target, c.schemes), c.code);
     switch (c.launch) {
     case Launch::No: EXPECT_TRUE(fake.launched.isEmpty()) << fake.launched.join(u'|').toStdString(); break;

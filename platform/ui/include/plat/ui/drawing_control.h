@@ -14,12 +14,13 @@
 #include <plat/ui/user_control.h>
 
 #include <QImage>
+#include <plat/ui/export.h>
 
 namespace plat::ui {
 
 enum class BackStyle : int16_t { Transparent = 0, Opaque = 1 };
 
-class DrawingControl : public UserControl, public Surface {
+class PLAT_UI_EXPORT DrawingControl : public UserControl, public Surface {
 public:
     ~DrawingControl() override;
 

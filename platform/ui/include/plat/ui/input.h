@@ -31,18 +31,18 @@ PLAT_UI_EXPORT int keyCode(int qtKey);
 // the pointer to `surface` alone, queued like system input. From an injected press until a left
 // release there (injected or real) the surface holds an emulated capture, in which the pointer
 // leaving it reaches it first as a move at the pointer, as moves outside a captured window do.
-void injectButton(QWidget* surface, bool down);
+PLAT_UI_EXPORT void injectButton(QWidget* surface, bool down);
 // The window holding the mouse capture: the emulated holder, else a widget that grabbed the
 // mouse; null when none.
-QWidget* captureHolder();
+PLAT_UI_EXPORT QWidget* captureHolder();
 // Ends the surface's emulated capture and drops its injected input not yet delivered (a control
 // hidden or destroyed while the button counts as down).
-void releaseCapture(QWidget* surface);
+PLAT_UI_EXPORT void releaseCapture(QWidget* surface);
 // Where the pointer is on the screen, as the last mouse input told.
-QPoint pointerPos();
+PLAT_UI_EXPORT QPoint pointerPos();
 
 // How far the pointer must move with the button held before a drag starts, in twips (the
 // application's start-drag distance, which tests may set through QStyleHints).
-double dragDistanceTwips();
+PLAT_UI_EXPORT double dragDistanceTwips();
 
 } // namespace plat::ui
