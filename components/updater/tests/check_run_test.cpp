@@ -134,6 +134,21 @@ TEST_F(CheckRun, NewerProgramShowsItsTextsAsPlainText) {
     EXPECT_EQ(form.heightTwips(), 6105);
 }
 
+// A newer program and newer core components: the core components come first.
+TEST_F(CheckRun, BothNewerOffersTheCoreComponentsFirst) {
+    testgen::writeFile(folder + QStringLiteral("/zvek_programs.txt"),
+                       maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("4")}}));
+    serveList("5");
+    servePui("100020000", "5");
+    Caddix::frmVerchk form;
+    run(form);
+    EXPECT_EQ(form.cmdGoTag, QStringLiteral("0"));
+    EXPECT_EQ(form.DoCCRorProgramUpdate, 1);
+    EXPECT_EQ(form.image1Icon[1], Caddix::icon::UpdateFound);
+    EXPECT_EQ(form.lblAddress->caption(),
+              QStringLiteral("A newer version of the (ZVEK Core Components Update) is available.\nNew version: 5"));
+}
+
 TEST_F(CheckRun, EqualVersionsAreCurrent) {
     testgen::writeFile(folder + QStringLiteral("/zvek_programs.txt"),
                        maker::makeProgramsList({{QStringLiteral("IZVEKCCR"), QStringLiteral("5")}}));
