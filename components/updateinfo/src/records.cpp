@@ -65,15 +65,22 @@ bool appendTextField(QByteArray& out, QByteArrayView text) {
     return true;
 }
 
-std::optional<UpdateInfoRecord> readUpdateInfoRecord(QByteArrayView data) {
+UpdateInfoFields readUpdateInfoFields(QByteArrayView data) {
     FieldReader reader(data);
-    UpdateInfoRecord record;
-    for (QByteArray& field : record.fields) {
+    UpdateInfoFields read;
+    for (QByteArray& field : read.record.fields) {
         std::optional<QByteArray> text = reader.text();
-        if (!text) return std::nullopt;
+        if (!text) break;
         field = std::move(*text);
+        ++read.fieldsRead;
     }
-    return record;
+    return read;
+}
+
+std::optional<UpdateInfoRecord> readUpdateInfoRecord(QByteArrayView data) {
+    UpdateInfoFields read = readUpdateInfoFields(data);
+    if (!read.complete()) return std::nullopt;
+    return std::move(read.record);
 }
 
 std::optional<CompanyInfoRecord> readCompanyInfoRecord(QByteArrayView data) {
@@ -90,10 +97,17 @@ std::optional<CompanyInfoRecord> readCompanyInfoRecord(QByteArrayView data) {
     return record;
 }
 
-std::optional<UpdateInfoRecord> readUpdateInfoFile(const QString& path) {
+std::optional<UpdateInfoFields> readUpdateInfoFileFields(const QString& path) {
     bool ok = false;
     const QByteArray data = readHead(path, kMaxUpdateInfoBytes, &ok);
-    return ok ? readUpdateInfoRecord(data) : std::nullopt;
+    if (!ok) return std::nullopt;
+    return readUpdateInfoFields(data);
+}
+
+std::optional<UpdateInfoRecord> readUpdateInfoFile(const QString& path) {
+    std::optional<UpdateInfoFields> read = readUpdateInfoFileFields(path);
+    if (!read || !read->complete()) return std::nullopt;
+    return std::move(read->record);
 }
 
 std::optional<CompanyInfoRecord> readCompanyInfoFile(const QString& path) {

@@ -136,6 +136,48 @@ TEST(UpdateInfoRecord, ReadsFiftyFourFieldsAndIgnoresTrailingBytes) {
     EXPECT_FALSE(readUpdateInfoFile(testenv::freshDir() + "/missing.pui"));
 }
 
+TEST(UpdateInfoRecord, ACutRecordKeepsTheWholeFieldsBeforeTheCut) {
+    UpdateInfoRecord record;
+    for (int i = 0; i < pui::FieldCount; ++i) record.fields[i] = QByteArray(1 + i % 3, char('a' + i % 26));
+    const QByteArray bytes = maker::encodeUpdateInfoRecord(record);
+    auto endOf = [&](int field) { // the offset just past a field
+        qsizetype end = 0;
+        for (int i = 0; i <= field; ++i) end += 2 + record.fields[i].size();
+        return end;
+    };
+    struct Case {
+        const char* what;
+        QByteArray data;
+        int fieldsRead;
+    };
+    const Case cases[] = {
+        {"no data", {}, 0},
+        {"half a count", bytes.left(1), 0},
+        {"the key alone", bytes.left(endOf(0)), 1},
+        {"cut inside the marker", bytes.left(endOf(0) + 3), 1},
+        {"key and marker", bytes.left(endOf(1)), 2},
+        {"one byte short", bytes.left(bytes.size() - 1), pui::FieldCount - 1},
+        {"whole", bytes, pui::FieldCount},
+        {"trailing bytes", bytes + "tail", pui::FieldCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UpdateInfoFields read = readUpdateInfoFields(c.data);
+        EXPECT_EQ(read.fieldsRead, c.fieldsRead);
+        EXPECT_EQ(read.complete(), c.fieldsRead == pui::FieldCount);
+        for (int i = 0; i < pui::FieldCount; ++i)
+            EXPECT_EQ(read.record.fields[i], i < c.fieldsRead ? record.fields[i] : QByteArray()) << i;
+    }
+
+    const QString cut = testenv::freshDir() + "/cut.pui";
+    testgen::writeFile(cut, bytes.left(endOf(1)));
+    const std::optional<UpdateInfoFields> fromFile = readUpdateInfoFileFields(cut);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->fieldsRead, 2);
+    EXPECT_FALSE(readUpdateInfoFile(cut));
+    EXPECT_FALSE(readUpdateInfoFileFields(testenv::freshDir() + "/missing.pui"));
+}
+
 TEST(UpdateInfoRecord, ACountPastTheEndIsNoRecord) {
     QByteArray bytes = QByteArray::fromHex("ffff") + QByteArray(100, 'x');
     EXPECT_FALSE(readUpdateInfoRecord(bytes));

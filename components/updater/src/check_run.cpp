@@ -93,7 +93,8 @@ void frmVerchk::RunUpdateCheck() {
         QString current = updateinfo::programsListPath(folder);
         CCRVersionForCheck = updateinfo::ReadCoreComponentsVersion(current);
         bool success = DownloadFile(ProgramsListOfVersionsURL, current, ProgramsListCap);
-        std::optional<updateinfo::UpdateInfoRecord> record;
+        int32_t errorNumber = 0;
+        std::optional<updateinfo::UpdateInfoFields> read;
         if (success && !closeAsked_) {
             plat::doEvents();
             // A name that would leave the folder gets no download at all.
@@ -101,23 +102,31 @@ void frmVerchk::RunUpdateCheck() {
             success = !current.isNull() && DownloadFile(ProgramURLpath, current, UpdateInfoCap);
             if (success) {
                 plat::doEvents();
-                record = updateinfo::readUpdateInfoFile(current);
+                read = updateinfo::readUpdateInfoFileFields(current);
+                // A record that ends early keeps the fields before the end: with its marker among
+                // them, this is a read error, not a forgery.
+                if (read && !read->complete()) {
+                    success = false;
+                    errorNumber = plat::err::InputPastEndOfFile;
+                }
             }
         }
         if (closeAsked_) {
             // Closed during the run: no alert, nothing of a partial run kept.
             if (current.endsWith(QStringLiteral(".pui")) && LocalFileExists(current)) QFile::remove(current);
-        } else if (!success || !record || !updateinfo::hasCreatorMarker(*record)) {
-            alertAnswer = 0;
+        } else if (!read || !updateinfo::hasCreatorMarker(read->record)) {
             outcomeFailed(current);
             alertAnswer = ShowAlertBox(ProgramShortName + QStringLiteral(" Update checker"),
                                        QString::fromLatin1(ServerDownText) + QStringLiteral("\n\n") +
                                            updateinfo::makerWebServer() + QStringLiteral("\n\nThank You"),
                                        InformationStyle, true);
+        } else if (!success) {
+            alertAnswer = outcomeError(current, errorNumber);
         } else {
-            const QByteArray& key = record->fields[updateinfo::pui::Key];
+            const updateinfo::UpdateInfoRecord& record = read->record;
+            const QByteArray& key = record.fields[updateinfo::pui::Key];
             auto text = [&](int field) {
-                return plat::cp1252::decode(updateinfo::DescrambleText(record->fields[field], key));
+                return plat::cp1252::decode(updateinfo::DescrambleText(record.fields[field], key));
             };
             namespace pui = updateinfo::pui;
             const QString programVersion = text(pui::ProgramVersion);
@@ -143,7 +152,7 @@ void frmVerchk::RunUpdateCheck() {
             if (LocalFileExists(current)) QFile::remove(current);
             updateinfo::WriteCompanyInfoFile(
                 folder, ProgramNameEx,
-                updateinfo::makeCompanyInfoRecord(*record,
+                updateinfo::makeCompanyInfoRecord(record,
                                                   plat::OleDate::fromDateTime(QDateTime::currentDateTime()).value));
             const double newProgram = updateinfo::versionTextToNumber(programVersion);
             const double newCore = updateinfo::versionTextToNumber(coreVersion);
@@ -216,17 +225,19 @@ void frmVerchk::outcomeFailed(const QString& currentFile) {
     lblAddress->setCaption(QString::fromLatin1(ServerDownText));
 }
 
-void frmVerchk::outcomeError(int errorNumber) {
+int frmVerchk::outcomeError(const QString& currentFile, int32_t errorNumber) {
     cmdGo[0]->setEnabled(true);
     showIcon(1, icon::ServerDown);
     plat::ui::beep();
     cmdGoTag = QLatin1String(tag::ReadError);
+    if (LocalFileExists(currentFile)) QFile::remove(currentFile);
     lblAddress->setCaption(QString::fromLatin1(NotDownloadedText));
-    ShowAlertBox(ProgramShortName + QStringLiteral(" Update checker ERROR"),
-                 QStringLiteral("ERROR: ") + QString::number(errorNumber) + QStringLiteral("\n") +
-                     plat::errorText(errorNumber) + QStringLiteral("\n\nReported reading version from file.\n\n") +
-                     QString::fromLatin1(NotDownloadedText) + QStringLiteral("\nThank You"),
-                 ExclamationStyle, false);
+    return ShowAlertBox(ProgramShortName + QStringLiteral(" Update checker ERROR"),
+                        QStringLiteral("ERROR: ") + QString::number(errorNumber) + QStringLiteral("\n") +
+                            plat::errorText(errorNumber) +
+                            QStringLiteral("\n\nReported reading version from file.\n\n") +
+                            QString::fromLatin1(NotDownloadedText) + QStringLiteral("\nThank You"),
+                        ExclamationStyle, false);
 }
 
 } // namespace Caddix

@@ -50,6 +50,7 @@ const plat::com::DispatchTable<clsUniUpDater>& clsUniUpDater::dispatchTable() {
                      "s_ProgramShortName", "l_ProgramVersionForCheck", opt("o_TitleIcon", plat::Variant::nothing())})
             .asBool()
             .property("gm_Me_Passer", &clsUniUpDater::gm_Me_Passer, &clsUniUpDater::setGm_Me_Passer)
+            .set("gm_Me_Passer", &clsUniUpDater::setGm_Me_Passer)
             .property("IsAutoUpdateInProgress", &clsUniUpDater::IsAutoUpdateInProgress,
                       &clsUniUpDater::setIsAutoUpdateInProgress)
             .asBool()

@@ -100,7 +100,7 @@ private:
     int ShowAlertBox(const QString& caption, const QString& message, int32_t style, bool serverDownPicture);
     void outcomeUpdate(bool core, const QString& versionText, const std::array<QString, 3>& sizes);
     void outcomeCurrent();
-    void outcomeError(int errorNumber);
+    int outcomeError(const QString& currentFile, int32_t errorNumber); // the alert's answer
     void outcomeFailed(const QString& currentFile);
 
     bool loaded_ = false;

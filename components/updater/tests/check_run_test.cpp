@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +195,67 @@ TEST_F(CheckRun, ForgedOrStalledUpdateInformationFails) {
     run(form);
     EXPECT_EQ(form.cmdGoTag, QStringLiteral("3"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ormlet.pui")));
+}
+
+// A whole download whose record ends early: without the whole creator marker the file is no
+// update information (F); with it, the read failed (E), and the alert names the error.
+TEST_F(CheckRun, RecordEndingInsideTheFile) {
+    const QByteArray whole = maker::makeUpdateInfoFile({});
+    auto endOf = [&](int field) { // the offset just past a field
+        qsizetype end = 0;
+        for (int i = 0; i <= field; ++i) end += 2 + qFromLittleEndian<quint16>(whole.constData() + end);
+        return end;
+    };
+    const QString readError = QStringLiteral("ERROR: 62\nInput past end of file\n\nReported reading version from "
+                                             "file.\n\nThe information was not downloaded successfully.\nPlease try "
+                                             "again or contact the author\nThank You");
+    struct Case {
+        const char* what;
+        qsizetype cut;
+        bool answer; // of the alert box
+        const char* tag;
+        int icon; // of Image1(1), 0 for none
+        const char* caption;
+        int32_t style;
+        bool open; // the dialog after the run
+    };
+    const Case cases[] = {
+        {"inside the marker", endOf(1) - 1, false, "3", 0, "Ormlet Update checker", 64, true},
+        {"after the marker", endOf(1), false, "2", Caddix::icon::ServerDown, "Ormlet Update checker ERROR", 48, true},
+        {"one byte short", whole.size() - 1, false, "2", Caddix::icon::ServerDown, "Ormlet Update checker ERROR", 48,
+         true},
+        // The answer closes the dialog, and its unload clears the pictures.
+        {"after the marker, answered", endOf(1), true, "2", 0, "Ormlet Update checker ERROR", 48, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        caddixtest::RecordingAlertBox::shown.clear();
+        caddixtest::RecordingAlertBox::answer = c.answer;
+        serveList("0");
+        server.route("/programs/ormlet/ormlet.pui", Route::bytes(whole.left(c.cut)));
+        Caddix::frmVerchk form;
+        run(form);
+        EXPECT_EQ(form.cmdGoTag, QLatin1String(c.tag));
+        EXPECT_EQ(form.image1Icon[1], c.icon);
+        EXPECT_TRUE(form.cmdGo[0]->isEnabled());
+        EXPECT_EQ(form.heightTwips(), 1890 + 480);
+        EXPECT_EQ(form.isVisible(), c.open);
+        ASSERT_EQ(caddixtest::RecordingAlertBox::shown.size(), 1u);
+        const caddixtest::Alert& alert = caddixtest::RecordingAlertBox::shown[0];
+        EXPECT_EQ(alert.caption, QLatin1String(c.caption));
+        EXPECT_EQ(alert.style, c.style);
+        if (c.style == 48) {
+            EXPECT_EQ(alert.message, readError);
+            EXPECT_TRUE(alert.picture.isNull());
+            EXPECT_EQ(form.lblAddress->caption(),
+                      QStringLiteral("The information was not downloaded successfully.\nPlease try again or contact "
+                                     "the author"));
+        }
+        // Nothing of the file is used or kept; the programs list stays.
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ormlet.pui")));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ormlet.pci")));
+        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/zvek_programs.txt")));
+    }
 }
 
 TEST(UpdateFolders, ExistAfterSetUpAlone) {

@@ -71,6 +71,18 @@ struct CompanyInfoRecord {
 // Appends one text field; false (and nothing appended) for a text over 65535 bytes.
 bool appendTextField(QByteArray& out, QByteArrayView text);
 
+// The fields of one update-information record from the first byte, in order, as far as the data
+// holds them whole; the fields after the end of the data stay empty. The check run tells a file
+// cut after its creator marker (a read error) from one that never had it.
+struct UpdateInfoFields {
+    UpdateInfoRecord record;
+    int fieldsRead = 0;
+    bool complete() const { return fieldsRead == pui::FieldCount; }
+};
+UpdateInfoFields readUpdateInfoFields(QByteArrayView data);
+// The same from a file; empty when the file cannot be read at all.
+std::optional<UpdateInfoFields> readUpdateInfoFileFields(const QString& path);
+
 // One record from the first byte; bytes after it are not read. Empty when the data ends inside
 // the record, or the date is not a date an automation value can hold.
 std::optional<UpdateInfoRecord> readUpdateInfoRecord(QByteArrayView data);
