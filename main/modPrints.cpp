@@ -27,7 +27,7 @@ void step(const std::function<void()>& f) {
 
 plat::VBool HasPrinters() {
     try {
-        return plat::vbool(plat::print::printerCount() > 0);
+        return plat::vbool(plat::print::hasPrinters());
     } catch (...) {
         return plat::kFalse;
     }

@@ -1,5 +1,7 @@
 #include <plat/print/printer.h>
 
+#include "print_backend.h"
+
 #include <plat/base/error.h>
 #include <plat/files/files.h>
 
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 
 namespace plat::print {
 namespace {
@@ -15,23 +16,6 @@ namespace {
 const QString kSource = QStringLiteral("Printer");
 
 [[noreturn]] void rejectSetting() { plat::raise(err::InvalidPropertyValue, kSource); }
-
-QPrinter::PaperSource sourceOf(int16_t bin) {
-    switch (bin) {
-    case dm::BinCassette: return QPrinter::Cassette;
-    case dm::BinFormSource: return QPrinter::FormSource;
-    default:
-        return bin >= dm::BinUpper && bin <= dm::BinLargeCapacity ? QPrinter::PaperSource(bin - 1) : QPrinter::Auto;
-    }
-}
-
-QPrinter::DuplexMode duplexOf(int16_t duplex) {
-    switch (duplex) {
-    case dm::DuplexVertical: return QPrinter::DuplexLongSide;
-    case dm::DuplexHorizontal: return QPrinter::DuplexShortSide;
-    default: return QPrinter::DuplexNone;
-    }
-}
 
 } // namespace
 
@@ -118,7 +102,7 @@ double Printer::deviceDpi() const { return resolution(); }
 
 const QPaintDevice* Printer::metricsDevice() const {
     // Fonts are sized in device pixels, so the screen's measures serve until a device is open.
-    return open_ && device_ ? device_.get() : nullptr;
+    return open_ && job_ ? job_->device() : nullptr;
 }
 
 void Printer::ensureDocument() {
@@ -167,47 +151,45 @@ void Printer::killDoc() {
 
 void Printer::beginDocument() {
     if (description_.name.isEmpty()) plat::raise(err::PrinterError, kSource, QStringLiteral("No printer is installed"));
-    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    backend::Backend* printing = backend::get();
+    if (!printing)
+        plat::raise(err::PrinterError, kSource,
+                    QStringLiteral("Printing is not available here (%1)").arg(backend::why()));
+    backend::JobRequest r;
     documentFile_.clear();
     if (description_.kind == PrinterDescription::Kind::PdfFile) {
-        const QString file = nextPdfFile();
-        createFolderPath(QFileInfo(file).absolutePath());
-        device->setOutputFormat(QPrinter::PdfFormat);
-        device->setOutputFileName(file);
-        documentFile_ = file;
+        r.pdfFile = nextPdfFile();
+        createFolderPath(QFileInfo(r.pdfFile).absolutePath());
     } else {
-        device->setOutputFormat(QPrinter::NativeFormat);
-        device->setPrinterName(description_.name);
+        r.printer = description_.name;
     }
-    device->setDocName(documentName_.isEmpty() ? QCoreApplication::applicationName() : documentName_);
-    device->setResolution(resolution());
-    device->setFullPage(false);
-    const QPageLayout layout(QPageSize(QPageSize::id(settings_.paperSize)),
-                             settings_.orientation == dm::OrientLandscape ? QPageLayout::Landscape
-                                                                          : QPageLayout::Portrait,
-                             description_.margins, QPageLayout::Point);
-    device->setPageLayout(layout);
-    device->setPaperSource(sourceOf(settings_.paperBin));
-    device->setColorMode(settings_.colorMode == dm::ColorColor ? QPrinter::Color : QPrinter::GrayScale);
-    device->setCopyCount(settings_.copies);
-    device->setDuplex(duplexOf(settings_.duplex));
-    if (!printPainter.begin(device.get())) {
-        documentFile_.clear();
+    r.documentName = documentName_.isEmpty() ? QCoreApplication::applicationName() : documentName_;
+    r.resolution = resolution();
+    r.layout =
+        QPageLayout(QPageSize(QPageSize::id(settings_.paperSize)),
+                    settings_.orientation == dm::OrientLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    description_.margins, QPageLayout::Point);
+    r.paperBin = settings_.paperBin;
+    r.color = settings_.colorMode == dm::ColorColor;
+    r.copies = settings_.copies;
+    r.duplex = settings_.duplex;
+    auto job = printing->open(r);
+    if (!printPainter.begin(job->device()))
         plat::raise(err::PrinterError, kSource,
                     QStringLiteral("The printer \"%1\" cannot start the document").arg(description_.name));
-    }
-    device_ = std::move(device);
+    documentFile_ = r.pdfFile;
+    job_ = std::move(job);
 }
 
 void Printer::beginNextPage() {
-    if (device_ && !device_->newPage()) plat::raise(err::PrinterError, kSource);
+    if (job_ && !job_->newPage()) plat::raise(err::PrinterError, kSource);
 }
 
 void Printer::endDocument(bool discard) {
-    if (!device_) return;
-    if (discard) device_->abort();
+    if (!job_) return;
+    if (discard) job_->abort();
     printPainter.end();
-    device_.reset();
+    job_.reset();
     if (discard && !documentFile_.isEmpty()) {
         removeFile(documentFile_);
         documentFile_.clear();

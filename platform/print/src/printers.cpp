@@ -1,5 +1,7 @@
 #include <plat/print/printers.h>
 
+#include "print_backend.h"
+
 #include <plat/files/company.h>
 #include <plat/files/files.h>
 #include <plat/files/shell_folders.h>
@@ -9,80 +11,25 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 
 namespace plat::print {
 namespace {
 
-// Paper bins as the printing system names them, and their numbers.
-int16_t binOf(QPrinter::PaperSource source) {
-    switch (source) {
-    case QPrinter::Cassette: return dm::BinCassette;
-    case QPrinter::FormSource: return dm::BinFormSource;
-    default: return int16_t(int(source) + 1); // OnlyOne (upper) 1 ... LargeCapacity 11
-    }
-}
-
-QList<int16_t> standardBins() {
-    QList<int16_t> bins;
-    for (int s = QPrinter::OnlyOne; s <= QPrinter::FormSource; ++s) bins.append(binOf(QPrinter::PaperSource(s)));
-    return bins;
-}
-
 int16_t defaultPaperSize() {
     return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? dm::PaperLetter : dm::PaperA4;
 }
 
-QMarginsF pointsOf(const QPageLayout& layout) {
-    const QMarginsF m = layout.minimumMargins();
-    switch (layout.units()) {
-    case QPageLayout::Point: return m;
-    case QPageLayout::Millimeter: return m * (72.0 / 25.4);
-    case QPageLayout::Inch: return m * 72.0;
-    default: {
-        QPageLayout inPoints = layout;
-        inPoints.setUnits(QPageLayout::Point);
-        return inPoints.minimumMargins();
-    }
-    }
-}
-
-PrinterDescription describe(const QPrinterInfo& info) {
-    PrinterDescription d;
-    d.name = info.printerName();
-    for (const QPageSize& size : info.supportedPageSizes()) {
-        const int id = size.windowsId();
-        if (id > 0 && id < 256 && !d.paperSizes.contains(int16_t(id))) d.paperSizes.append(int16_t(id));
-    }
-    std::sort(d.paperSizes.begin(), d.paperSizes.end());
-    // The printing system does not tell a printer's bins here; the driver takes the standard ones.
-    d.paperBins = standardBins();
-    d.color = info.supportedColorModes().contains(QPrinter::Color);
-    const auto duplexModes = info.supportedDuplexModes();
-    d.duplex = duplexModes.contains(QPrinter::DuplexLongSide) || duplexModes.contains(QPrinter::DuplexShortSide);
-    for (int dpi : info.supportedResolutions())
-        if (dpi > 0 && dpi <= 32767) d.resolutions.append(int16_t(dpi));
-
-    QPrinter printer(info, QPrinter::HighResolution);
-    const int dpi = printer.resolution();
-    d.resolution = int16_t(std::clamp(dpi, 72, 32767));
-    if (d.resolutions.isEmpty()) d.resolutions.append(d.resolution);
-    d.margins = pointsOf(printer.pageLayout());
-
+// A printer as the printing system describes it, with our rules for what it leaves out.
+PrinterDescription describe(backend::DevicePrinter p) {
+    PrinterDescription d = std::move(p.description);
     DeviceSettings& s = d.defaults;
     if (d.paperSizes.isEmpty()) d.paperSizes = knownPaperSizes();
-    const auto defaultId = int16_t(info.defaultPageSize().windowsId());
-    s.paperSize = d.paperSizes.contains(defaultId)            ? defaultId
+    s.paperSize = d.paperSizes.contains(p.defaultPaperSize)   ? p.defaultPaperSize
                   : d.paperSizes.contains(defaultPaperSize()) ? defaultPaperSize()
                                                               : d.paperSizes.first();
-    s.colorMode = d.color && info.defaultColorMode() == QPrinter::Color ? dm::ColorColor : dm::ColorMonochrome;
-    switch (info.defaultDuplexMode()) {
-    case QPrinter::DuplexLongSide: s.duplex = d.duplex ? dm::DuplexVertical : dm::DuplexSimplex; break;
-    case QPrinter::DuplexShortSide: s.duplex = d.duplex ? dm::DuplexHorizontal : dm::DuplexSimplex; break;
-    default: s.duplex = dm::DuplexSimplex; break;
-    }
+    s.colorMode = d.color && p.defaultColor ? dm::ColorColor : dm::ColorMonochrome;
+    s.duplex = d.duplex ? p.defaultDuplex : dm::DuplexSimplex;
     s.printQuality = d.resolution;
     return d;
 }
@@ -90,21 +37,27 @@ PrinterDescription describe(const QPrinterInfo& info) {
 class SystemPrinters final : public PrinterSource {
 public:
     std::vector<PrinterDescription> printers() override {
-        QStringList names = QPrinterInfo::availablePrinterNames();
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            const int c = a.compare(b, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a < b;
-        });
         std::vector<PrinterDescription> list;
-        for (const QString& name : names) {
-            if (name == pdfPrinterName()) continue; // ours always comes last, once
-            const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-            if (!info.isNull()) list.push_back(describe(info));
+        if (backend::Backend* b = backend::get()) {
+            QStringList names = b->printerNames();
+            std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+                const int c = a.compare(b, Qt::CaseInsensitive);
+                return c != 0 ? c < 0 : a < b;
+            });
+            for (const QString& name : names) {
+                if (name == pdfPrinterName()) continue; // ours always comes last, once
+                if (auto p = b->describe(name)) list.push_back(describe(std::move(*p)));
+            }
         }
         list.push_back(pdfPrinterDescription());
         return list;
     }
-    QString defaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
+    // The PDF printer is always there, so nobody need ask the printing system.
+    bool any() override { return true; }
+    QString defaultPrinterName() override {
+        backend::Backend* b = backend::get();
+        return b ? b->defaultPrinterName() : QString();
+    }
 };
 
 PrinterSource& source() { return printerSourceSeam().get(); }
@@ -120,6 +73,8 @@ Seam<PrinterSource>& printerSourceSeam() { return seamOf<PrinterSource, SystemPr
 std::vector<PrinterDescription> installedPrinters() { return source().printers(); }
 
 int printerCount() { return int(installedPrinters().size()); }
+
+bool hasPrinters() { return source().any(); }
 
 int printerIndex(const QString& name) {
     const auto list = installedPrinters();

@@ -59,9 +59,11 @@ TEST_F(PrinterList, DefaultIndexFallsBackToTheFirstAndIsMinusOneWithoutPrinters)
     install({plat::print::fakeLaser(QStringLiteral("A")), plat::print::fakeLaser(QStringLiteral("B"))},
             QStringLiteral("Gone"));
     EXPECT_EQ(plat::print::defaultPrinterIndex(), 0);
+    EXPECT_TRUE(plat::print::hasPrinters());
     install({});
     EXPECT_EQ(plat::print::printerCount(), 0);
     EXPECT_EQ(plat::print::defaultPrinterIndex(), -1);
+    EXPECT_FALSE(plat::print::hasPrinters());
 }
 
 TEST(PrinterSettings, WhatAPrinterTakes) {

@@ -19,9 +19,11 @@
 #include <QPainter>
 #include <memory>
 
-class QPrinter;
-
 namespace plat::print {
+
+namespace backend {
+class Job;
+}
 
 namespace detail {
 struct PLAT_PRINT_EXPORT PainterHolder {
@@ -99,7 +101,7 @@ private:
 
     PrinterDescription description_;
     DeviceSettings settings_;
-    std::unique_ptr<QPrinter> device_;
+    std::unique_ptr<backend::Job> job_;
     bool open_ = false;
     int page_ = 1;
     QString documentFile_;

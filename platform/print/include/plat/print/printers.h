@@ -61,6 +61,8 @@ class PLAT_PRINT_EXPORT PrinterSource {
 public:
     virtual ~PrinterSource() = default;
     virtual std::vector<PrinterDescription> printers() = 0;
+    // Whether the list holds any printer; the system's always holds the PDF printer.
+    virtual bool any() { return !printers().empty(); }
     // The name of the printer that is current at start; empty or unknown names give the first.
     virtual QString defaultPrinterName() = 0;
 };
@@ -73,6 +75,8 @@ PLAT_PRINT_EXPORT Seam<PrinterSource>& printerSourceSeam();
 PLAT_PRINT_EXPORT std::vector<PrinterDescription> installedPrinters();
 // How many there are.
 PLAT_PRINT_EXPORT int printerCount();
+// Whether there is any, without listing them.
+PLAT_PRINT_EXPORT bool hasPrinters();
 // The index of the printer of that name (compared exactly), -1 when it is not installed.
 PLAT_PRINT_EXPORT int printerIndex(const QString& name);
 // The index of the default printer (0 when the default is unknown), -1 when there is none.
