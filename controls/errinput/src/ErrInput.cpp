@@ -7,6 +7,7 @@
 #include <plat/sound/aliases.h>
 #include <plat/sound/sound.h>
 #include <plat/ui/colors.h>
+#include <plat/ui/extender.h>
 #include <plat/ui/form_controls.h>
 #include <plat/ui/image_list_control.h>
 #include <plat/ui/input.h>
@@ -75,6 +76,8 @@ const QString IconImage = QStringLiteral("IconImage");
 const QString IconImageFlashed = QStringLiteral("IconImageFlashed");
 const QString AlignmentTo = QStringLiteral("AlignmentTo");
 const QString BuddyName = QStringLiteral("BuddyName");
+// The notice of a BuddyControl set; loading notices under the persisted name.
+const QString BuddyControl = QStringLiteral("BuddyControl");
 const QString MouseIcon = QStringLiteral("MouseIcon");
 const QString ErrToolTip = QStringLiteral("ErrToolTip");
 const QString ToolTipText = QStringLiteral("ToolTipText");
@@ -563,12 +566,97 @@ void ErrInput::setOnFlashCompletes(int32_t value) {
 
 void ErrInput::setAlignmentTo(int32_t value) {
     alignmentTo_ = value;
+    if (!buddyName_.isEmpty()) alignToBuddy();
     propertyChanged(key::AlignmentTo);
 }
 
 void ErrInput::setBuddyControl(const QString& value) {
-    buddyName_ = value;
-    propertyChanged(key::BuddyName);
+    const QStringList candidates = collectBuddyNames();
+    const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                    [&](const QString& name) { return name.compare(value, Qt::CaseInsensitive) == 0; });
+    if (found != candidates.end()) {
+        buddyName_ = *found;
+        alignToBuddy();
+    } else {
+        buddyName_.clear();
+        const QFont parent = parentFont();
+        buddyFont_->setFont(parent);
+        buddyFont_->setCharset(charsetOf(parent));
+    }
+    propertyChanged(key::BuddyControl);
+}
+
+// Buddy alignment ----------------------------------------------------------------------------------
+
+QStringList ErrInput::collectBuddyNames() const {
+    QStringList names;
+    const plat::ui::FormControls* controls = formControls();
+    if (!controls) return names;
+    const QString own = ambientDisplayName();
+    for (const plat::ui::FormControl& c : controls->controls()) {
+        const QString name = c.displayName();
+        // Left out by its name, and by itself should the container not tell that name.
+        if (name == own || (c.item && c.item == surface())) continue;
+        names << name;
+    }
+    return names;
+}
+
+void ErrInput::placeBy(plat::ui::Extender& me, const plat::ui::Extender& buddy) {
+    // Each coordinate is its own step: one the buddy cannot give leaves that one as it was.
+    auto left = [&](auto f) { step([&] { me.setLeft(f()); }); };
+    auto top = [&](auto f) { step([&] { me.setTop(f()); }); };
+    switch (alignmentTo_) {
+    case eiAlignLeft:
+        left([&] { return buddy.left() - me.width(); });
+        top([&] { return buddy.top(); });
+        break;
+    case eiAlignRight:
+        left([&] { return buddy.left() + buddy.width(); });
+        top([&] { return buddy.top(); });
+        break;
+    case eiAlignTop:
+        top([&] { return buddy.top() - me.height(); });
+        left([&] { return buddy.left(); });
+        break;
+    case eiAlignBottom:
+        left([&] { return buddy.left(); });
+        top([&] { return buddy.top() + buddy.height(); });
+        break;
+    case eiAlignTopRight:
+        top([&] { return buddy.top() - me.height(); });
+        left([&] { return buddy.left() + buddy.width() - me.width(); });
+        break;
+    case eiAlignBottomRight:
+        left([&] { return buddy.left() + buddy.width() - me.width(); });
+        top([&] { return buddy.top() + buddy.height(); });
+        break;
+    default: break;
+    }
+}
+
+void ErrInput::alignToBuddy() {
+    const bool member = buddyName_.contains(u'(');
+    const plat::ui::FormControls* controls = formControls();
+    static const std::vector<plat::ui::FormControl> none;
+    for (const plat::ui::FormControl& c : controls ? controls->controls() : none) {
+        const bool isBuddy = member ? c.index && c.displayName() == buddyName_ : c.name == buddyName_;
+        if (!isBuddy) continue;
+        plat::ui::Extender me(surface());
+        const plat::ui::Extender buddy = c.extender();
+        // Containers are told apart as widgets: two members of a frame array share a name.
+        step([&] {
+            QWidget* there = buddy.container();
+            if (there != me.container()) me.moveInto(there);
+        });
+        placeBy(me, buddy);
+        step([&] {
+            const auto font = buddy.font();
+            buddyFont_->setFont(font->font());
+            buddyFont_->setCharset(font->charset());
+        });
+    }
+    step([&] { recordAnchor(); });
 }
 
 void ErrInput::setMouseIcon(plat::ObjectRef& value) {
@@ -717,6 +805,7 @@ void ErrInput::readProperties(const plat::ui::PropertyBag& bag) {
     step([&] {
         buddyName_ = read(key::BuddyName, Variant(QString())).toString();
         propertyChanged(key::BuddyName);
+        if (!buddyName_.isEmpty()) alignToBuddy();
     });
     step([&] {
         plat::ObjectRef picture = read(key::MouseIcon, Variant::nothing()).toObject();

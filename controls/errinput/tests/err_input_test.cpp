@@ -5,9 +5,11 @@
 #include <plat/sound/fakes.h>
 #include <plat/ui/fakes.h>
 #include <plat/ui/font_object.h>
+#include <plat/ui/form_controls.h>
 #include <plat/ui/label.h>
 #include <plat/ui/picture.h>
 #include <plat/ui/property_bag.h>
+#include <plat/ui/textbox.h>
 #include <plat/ui/timer.h>
 #include <plat/ui/units.h>
 
@@ -32,6 +34,9 @@ protected:
     void SetUp() override {
         plat::ui::setPixelsPerInch(96);
         form.resize(600, 400);
+        txtName = new plat::ui::TextBox(&form);
+        controls.add(QStringLiteral("txtName"), txtName, QStringLiteral("TextBox"));
+        site.controls = &controls;
         err = std::make_shared<ErrInput>();
         err->surface()->setParent(&form);
         err->setSite(&site);
@@ -62,6 +67,8 @@ protected:
     bool labelShown() const { return !err->label()->isHidden(); }
 
     QWidget form;
+    plat::ui::TextBox* txtName = nullptr;
+    plat::ui::FormControls controls;
     plat::ui::SimpleSite site;
     plat::sound::FakeSound sound;
     plat::ui::FakeTimers timers;
@@ -444,10 +451,12 @@ TEST_F(Control, AmbientFontReachesTheBuddyFontOnlyWithoutABuddy) {
     EXPECT_NE(plat::ui::asFontObject(err->GetBuddyFont())->Name(), "Ormlet Test Serif");
     err->ambientPropertyChanged(QStringLiteral("Font"));
     EXPECT_EQ(plat::ui::asFontObject(err->GetBuddyFont())->Name(), "Ormlet Test Serif");
-    site.formFont = QFont(QStringLiteral("Ormlet Test Sans"), 9);
+    txtName->setFont(QFont(testfonts::symbol, 10));
     err->setBuddyControl(QStringLiteral("txtName"));
+    EXPECT_EQ(plat::ui::asFontObject(err->GetBuddyFont())->Name(), testfonts::symbol) << "the buddy's own";
+    site.formFont = QFont(QStringLiteral("Ormlet Test Sans"), 9);
     err->ambientPropertyChanged(QStringLiteral("Font"));
-    EXPECT_EQ(plat::ui::asFontObject(err->GetBuddyFont())->Name(), "Ormlet Test Serif");
+    EXPECT_EQ(plat::ui::asFontObject(err->GetBuddyFont())->Name(), testfonts::symbol);
 }
 
 TEST_F(Control, MouseIconIsThePointerOfTheLabelAndTheIcon) {

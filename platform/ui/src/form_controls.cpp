@@ -11,8 +11,16 @@ namespace plat::ui {
 
 void FormControls::add(const QString& name, ObjectRef object, std::optional<int16_t> index) {
     const QString typeName = com::typeNameOf(object);
-    controls_.push_back({name, index, typeName, std::move(object)});
+    QObject* surface = nullptr;
+    if (auto control = std::dynamic_pointer_cast<UserControl>(object)) surface = control->surface();
+    controls_.push_back({name, index, typeName, std::move(object), surface});
 }
+
+void FormControls::add(const QString& name, QObject* item, const QString& typeName, std::optional<int16_t> index) {
+    controls_.push_back({name, index, typeName, nullptr, item});
+}
+
+QString FormControl::displayName() const { return index ? QStringLiteral("%1(%2)").arg(name).arg(*index) : name; }
 
 const FormControl* FormControls::find(const QString& name, std::optional<int16_t> index,
                                       const QString& typeName) const {
@@ -35,6 +43,7 @@ const FormControl* FormControls::lookup(const QString& nameAndIndex) const {
 }
 
 const FormControl* FormControls::findObject(const ObjectRef& object) const {
+    if (!object) return nullptr;
     for (const FormControl& c : controls_)
         if (c.object == object) return &c;
     return nullptr;

@@ -1,11 +1,20 @@
 #include <plat/base/error.h>
+#include <plat/fonts/fonts.h>
 #include <plat/ui/font_object.h>
 #include <plat/ui/form_controls.h>
 #include <plat/ui/image_list_control.h>
 #include <plat/ui/property_bag.h>
+#include <plat/ui/textbox.h>
+#include <plat/ui/timer.h>
+#include <plat/ui/units.h>
 #include <plat/ui/user_control.h>
 
+#include "test_fonts.h"
+#include <QAction>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -108,4 +117,123 @@ TEST(FormControlsLookup, LoadingComesAfterRegistering) {
     EXPECT_EQ(a->started, "saved");
     EXPECT_EQ(b->started, "new");
     EXPECT_EQ(a->controlsSeen, 2u);
+}
+
+// A form with a frame holding a text box array member, a label on the form, a timer and a menu
+// item, at 96 pixels per inch (15 twips a pixel).
+class Extenders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setPixelsPerInch(96);
+        frame = new QGroupBox(&form);
+        frame->setGeometry(40, 40, 300, 200);
+        text = new TextBox(frame);
+        text->setGeometry(10, 20, 100, 30);
+        label = new QLabel(&form);
+        label->setGeometry(5, 6, 70, 16);
+        controls.add(QStringLiteral("Frame1"), frame, QStringLiteral("Frame"));
+        controls.add(QStringLiteral("Text1"), text, QStringLiteral("TextBox"), int16_t(2));
+        controls.add(QStringLiteral("Label1"), label, QStringLiteral("Label"));
+        controls.add(QStringLiteral("tmrTick"), &timer, QStringLiteral("Timer"));
+        controls.add(QStringLiteral("mnuFile"), &menu, QStringLiteral("Menu"));
+    }
+    void TearDown() override { setPixelsPerInch(0); }
+    Extender of(const char* name) const { return controls.lookup(QString::fromLatin1(name))->extender(); }
+
+    QWidget form;
+    QGroupBox* frame = nullptr;
+    TextBox* text = nullptr;
+    QLabel* label = nullptr;
+    Timer timer;
+    QAction menu{QStringLiteral("&File")};
+    FormControls controls;
+};
+
+TEST_F(Extenders, PlacesAreInTheContainersTwips) {
+    EXPECT_EQ(controls.lookup(QStringLiteral("text1(2)"))->displayName(), "Text1(2)");
+    EXPECT_EQ(controls.lookup(QStringLiteral("label1"))->displayName(), "Label1");
+    const Extender t = of("Text1(2)");
+    EXPECT_EQ(t.container(), frame);
+    EXPECT_EQ(of("Label1").container(), &form);
+    EXPECT_EQ(of("Frame1").container(), &form);
+    EXPECT_DOUBLE_EQ(t.left(), 150);
+    EXPECT_DOUBLE_EQ(t.top(), 300);
+    EXPECT_DOUBLE_EQ(t.width(), 1500);
+    EXPECT_DOUBLE_EQ(t.height(), 450);
+    Extender l = of("Label1");
+    l.setLeft(3000);
+    l.setTop(615);
+    EXPECT_EQ(label->geometry(), QRect(200, 41, 70, 16)) << "whole pixels, size kept";
+    EXPECT_DOUBLE_EQ(l.left(), 3000);
+}
+
+TEST_F(Extenders, MovingIntoAnotherContainerKeepsLeftAndTop) {
+    form.show();
+    Extender t = of("Text1(2)");
+    t.moveInto(&form);
+    EXPECT_EQ(t.container(), &form);
+    EXPECT_EQ(text->geometry(), QRect(10, 20, 100, 30));
+    EXPECT_TRUE(text->isVisible()) << "a shown control stays shown";
+    label->hide();
+    Extender l = of("Label1");
+    l.moveInto(frame);
+    EXPECT_EQ(label->parentWidget(), frame);
+    EXPECT_TRUE(label->isHidden()) << "a hidden one stays hidden";
+    try {
+        l.moveInto(nullptr);
+        ADD_FAILURE() << "moved into nothing";
+    } catch (const AutoError& e) {
+        EXPECT_EQ(e.number(), err::ObjectRequired);
+    }
+    EXPECT_EQ(label->parentWidget(), frame);
+}
+
+TEST_F(Extenders, TheFontIsACopyWithTheFacesCharacterSet) {
+    text->setFont(QFont(testfonts::symbol, 11));
+    label->setFont(QFont(testfonts::sans, 9));
+    const auto symbol = of("Text1(2)").font();
+    EXPECT_EQ(symbol->Name(), testfonts::symbol);
+    EXPECT_EQ(symbol->charset(), fonts::kSymbolCharset);
+    EXPECT_EQ(of("Label1").font()->charset(), fonts::kAnsiCharset);
+    symbol->setName(testfonts::serif);
+    EXPECT_EQ(text->font().family(), testfonts::symbol);
+}
+
+// Timers and menu items are on the form's list, but have no place: every extender property raises.
+TEST_F(Extenders, TimersAndMenuItemsHaveNoPlace) {
+    const std::pair<const char*, std::function<void(Extender&)>> asks[] = {
+        {"container", [](Extender& e) { e.container(); }},
+        {"left", [](Extender& e) { e.left(); }},
+        {"top", [](Extender& e) { e.top(); }},
+        {"width", [](Extender& e) { e.width(); }},
+        {"height", [](Extender& e) { e.height(); }},
+        {"set left", [](Extender& e) { e.setLeft(0); }},
+        {"set top", [](Extender& e) { e.setTop(0); }},
+        {"font", [](Extender& e) { e.font(); }},
+        {"move", [this](Extender& e) { e.moveInto(frame); }},
+    };
+    for (const char* name : {"tmrTick", "mnuFile"}) {
+        ASSERT_TRUE(controls.lookup(QString::fromLatin1(name)));
+        for (const auto& [what, ask] : asks) {
+            SCOPED_TRACE(std::string(name) + " " + what);
+            Extender extender = of(name);
+            try {
+                ask(extender);
+                ADD_FAILURE() << "answered";
+            } catch (const AutoError& e) {
+                EXPECT_EQ(e.number(), err::MemberNotSupported);
+            }
+        }
+    }
+    // An image list shows nothing either; a UserControl's place is its surface's.
+    auto list = ImageListControl::create();
+    controls.add(QStringLiteral("Icons"), list);
+    EXPECT_THROW(of("Icons").left(), AutoError);
+    auto probe = std::make_shared<Probe>(controls);
+    probe->surface()->setParent(frame);
+    probe->surface()->setGeometry(2, 3, 40, 50);
+    controls.add(QStringLiteral("probe"), probe);
+    EXPECT_EQ(of("probe").container(), frame);
+    EXPECT_DOUBLE_EQ(of("probe").height(), 750);
+    EXPECT_EQ(controls.findObject(ObjectRef()), nullptr) << "plain widgets have no object to match";
 }

@@ -14,6 +14,7 @@
 #include <plat/ui/font_object.h>
 #include <plat/ui/user_control.h>
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@
 class QLabel;
 
 namespace plat::ui {
+class Extender;
 class Label;
 class Timer;
 } // namespace plat::ui
@@ -112,6 +114,10 @@ public:
     // The message the last paste check or name check left.
     QString validationMessage() const { return message_; }
 
+    // The names the control can take as its buddy: every other control of its form, array
+    // members as "Name(index)", in the form's order.
+    QStringList collectBuddyNames() const;
+
     static const plat::com::DispatchTable<ErrInput>& dispatchTable();
 
 protected:
@@ -129,6 +135,9 @@ private:
     void fitToContent();
     void keepRightEdge();
     void recordAnchor();
+    // Moves next to the control the buddy name names (into its container first) and takes its font.
+    void alignToBuddy();
+    void placeBy(plat::ui::Extender& me, const plat::ui::Extender& buddy);
     void showErrInfoText();
     void showDisplay();
     void hideDisplay();

@@ -45,6 +45,9 @@ public:
     virtual QFont parentFont() const { return ambientFont(); }
     // The controls of that form; null when the container lists none.
     virtual const FormControls* formControls() const { return nullptr; }
+    // The control's name as the container shows it: "Name", or "Name(index)" for a member of a
+    // control array (see FormControl::displayName).
+    virtual QString ambientDisplayName() const { return QString(); }
 };
 
 // A site with the ambient values it is given that keeps the names of the changed properties in
@@ -55,6 +58,7 @@ public:
     QFont formFont;
     OleColor backColor = syscolor::ole(syscolor::ButtonFace);
     const FormControls* controls = nullptr;
+    QString displayName;
     bool userMode = true;
     QStringList changed;
 
@@ -62,6 +66,7 @@ public:
     OleColor ambientBackColor() const override { return backColor; }
     QFont parentFont() const override { return formFont; }
     const FormControls* formControls() const override { return controls; }
+    QString ambientDisplayName() const override { return displayName; }
     bool ambientUserMode() const override { return userMode; }
     void propertyChanged(const QString& name) override { changed << name; }
 };
@@ -103,6 +108,8 @@ protected:
     QFont parentFont() const;
     // The controls of that form, as the site lists them; null when it lists none.
     const FormControls* formControls() const { return site_ ? site_->formControls() : nullptr; }
+    // The control's name on that form; empty without a site.
+    QString ambientDisplayName() const { return site_ ? site_->ambientDisplayName() : QString(); }
     // Tells the container that a persisted property changed.
     void propertyChanged(const QString& name);
 
