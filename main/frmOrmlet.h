@@ -21,6 +21,8 @@
 // the marked sections below.
 #include "frmOrmletState.h"
 
+#include <Pellora/clsAbout.h>
+
 #include <plat/ui/dragdrop.h>
 #include <plat/ui/imagelist.h>
 #include <plat/ui/richtext.h>
@@ -144,7 +146,7 @@ public:
     plat::ui::TwipsRect WindowRectTwips() const;
 
     // ---- Update check and About box (frmOrmlet_about.cpp) ----
-    static constexpr char kAboutProgId[] = "Pellora.clsAbout";
+    static constexpr const char* kAboutProgId = Pellora::kAboutProgId;
     // The update checker's modal dialog; the window unloads when the dialog started the
     // self-installing update.
     void CheckForUpdates();

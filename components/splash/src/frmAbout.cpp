@@ -32,6 +32,10 @@ constexpr double WarnLeft = 1245, WarnTop = 2925, WarnWidth = 6660, WarnHeight =
 constexpr double ShadowDrop = 15;
 constexpr double ButtonWidth = 1185, ButtonHeight = 345, OkLeft = 6840, CustomLeft = 5565, ButtonTop = 3975;
 constexpr double BandWidth = 1005;
+constexpr double WebLeft = 1275, WebTop = 1560, MailLeft = 2085, MailTop = 1830, SupportLinkTop = 2055;
+// The pictures' links are hidden: four just left of the window's edge beside their pictures, one
+// right of the program icon.
+constexpr double PictureLinkSize = 480, PictureLinkLeft = -PictureLinkSize, ProgramLinkLeft = 1815;
 constexpr int ServiceOff = 100; // the switch after it shows the first service bitmap
 constexpr int ServiceHoldOffEnd = 100;
 constexpr int16_t MaxClicks = 32767;
@@ -141,6 +145,7 @@ frmAbout::frmAbout() {
     imgProgramIcon = makeImage(1305, 300, 480, true);
     // Hovering switches the service picture, so its moves count without a button held.
     imgService->setMouseTracking(true);
+    makeLinks();
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCustom = new QPushButton(QStringLiteral("&System Info"), this);
@@ -162,6 +167,14 @@ frmAbout::frmAbout() {
             [this] { skipOnFailure([&] { imgLogo->setPicture(libraryIcon(LogoPressed)); }); });
     connect(imgLogo, &plat::ui::Image::mouseUp, this,
             [this] { skipOnFailure([&] { imgLogo->setPicture(libraryIcon(LogoAtRest)); }); });
+    // A picture opens its own link, whichever button clicked it.
+    for (auto picture : {std::pair{imgLogo, &mlnkLogo}, std::pair{imgCountryFlag, &mlnkCountryFlag},
+                         std::pair{imgProgramIcon, &mlnkProgramIcon}, std::pair{imgService, &mlnkService},
+                         std::pair{imgSimilarProgram, &mlnkSimilarProgram}}) {
+        const aboutLinks::Link* link = picture.second;
+        connect(picture.first, &plat::ui::Image::click, this,
+                [link] { skipOnFailure([&] { aboutLinks::activate(*link); }); });
+    }
     connect(imgProgramIcon, &plat::ui::Image::mouseUp, this,
             [this](int button, int, double, double) { imgProgramIcon_MouseUp(button); });
     connect(imgService, &plat::ui::Image::mouseMove, this, [this] { imgService_MouseMove(); });
@@ -182,12 +195,39 @@ frmAbout::frmAbout() {
 
 frmAbout::~frmAbout() = default;
 
+void frmAbout::makeLinks() {
+    const aboutLinks::Design web{Hoverel::LP_NONE, true, true}, mail{Hoverel::LP_MAILTO, false, true},
+        hidden{Hoverel::LP_NONE, false, false};
+    struct Placed {
+        aboutLinks::Link* link;
+        const aboutLinks::Design& design;
+        double left, top;
+        bool shown;
+    };
+    for (const Placed& p :
+         {Placed{&mlnkW, web, WebLeft, WebTop, true}, Placed{&mlnkM, mail, MailLeft, MailTop, true},
+          Placed{&mlnkS, mail, MailLeft, SupportLinkTop, true}, Placed{&mlnkLogo, hidden, PictureLinkLeft, 255, false},
+          Placed{&mlnkCountryFlag, hidden, PictureLinkLeft, 960, false},
+          Placed{&mlnkService, hidden, PictureLinkLeft, 1530, false},
+          Placed{&mlnkSimilarProgram, hidden, PictureLinkLeft, 3090, false},
+          Placed{&mlnkProgramIcon, hidden, ProgramLinkLeft, 0, false}})
+        skipOnFailure([&] {
+            *p.link = aboutLinks::makeLink(this, p.design);
+            QWidget* surface = aboutLinks::surfaceOf(*p.link);
+            place(surface, designPixels(p.left), designPixels(p.top));
+            if (p.shown) return;
+            surface->resize(designPixels(PictureLinkSize), designPixels(PictureLinkSize));
+            surface->hide();
+        });
+}
+
 void frmAbout::showAbout(plat::ui::Modality modality, QWidget* owner) {
     Form_Load();
     plat::ui::showForm(this, modality, owner);
 }
 
 void frmAbout::Form_Load() {
+    using aboutLinks::reach;
     using plat::ui::setForeColor;
     skipOnFailure([&] { mPixelFactor = 15.0 / plat::ui::twipsPerPixel(); });
     skipOnFailure([&] { mSounds = std::make_unique<clsSounds>(); });
@@ -208,6 +248,8 @@ void frmAbout::Form_Load() {
         cmdCustom->setEnabled(plat::isTrue(CustomVisible));
     });
     skipOnFailure([&] { setBackColor(SplashBackColor); });
+    for (const aboutLinks::Link* link : {&mlnkW, &mlnkM, &mlnkS})
+        skipOnFailure([&] { reach(*link).setBackColor(SplashBackColor); });
     skipOnFailure([&] { Shape1->setBorderColor(LineEtchedForeColor); });
     skipOnFailure([&] {
         imgLogo->setPicture(libraryIcon(LogoAtRest));
@@ -217,6 +259,10 @@ void frmAbout::Form_Load() {
         lblT[0]->setCaption(TitleName);
         lblP[0]->setCaption(ProgramCopyWrite);
         lblV[0]->setCaption(Versional);
+    });
+    skipOnFailure([&] {
+        reach(mlnkW).setLinkAddress(WebAddress);
+        reach(mlnkW).setLinkCaption(WebAddress);
     });
     skipOnFailure([&] { lblC[0]->setCaption(YourCompanyName); });
     skipOnFailure([&] {
@@ -229,6 +275,13 @@ void frmAbout::Form_Load() {
         lblA->setCaption(AuthorCaption);
         lblS->setCaption(SupportCaption);
     });
+    for (auto [link, address] : {std::pair{&mlnkS, &SupportToAddress}, std::pair{&mlnkM, &MailToAddress}})
+        skipOnFailure([&] {
+            reach(*link).setLinkAddress(*address);
+            reach(*link).setLinkSubject(MailToSubject);
+            reach(*link).setLinkBody(MailToBody);
+            reach(*link).setLinkCaption(*address);
+        });
     skipOnFailure([&] {
         setForeColor(lblWarn, WarnForeColor);
         setForeColor(lblT[0], TitleNameForeColor);
@@ -238,28 +291,44 @@ void frmAbout::Form_Load() {
         setForeColor(lblP[1], ProgramCopyWriteShadowColor);
         setForeColor(lblV[0], VersionalForeColor);
         setForeColor(lblV[1], VersionalShadowColor);
+    });
+    skipOnFailure([&] {
+        reach(mlnkW).setLinkNormalColor(WebAddressForeColor);
+        reach(mlnkW).setLinkHotColor(WebAddressShadowColor);
+    });
+    skipOnFailure([&] {
         setForeColor(lblC[0], YourCompanyNameForeColor);
         setForeColor(lblC[1], YourCompanyNameShadowColor);
     });
-    // The optional pictures: shown, explained and enabled only when present.
-    for (auto [image, picture, tip] : {std::tuple{imgCountryFlag, &FlagIcon, &FlagCountryToolTip},
-                                       std::tuple{imgService, &ServiceIcon, &ServiceToolTip},
-                                       std::tuple{imgSimilarProgram, &SimilarProgramIcon, &SimilarProgramToolTip}})
+    // The mail links keep one colour under the mouse.
+    for (auto [link, color] : {std::pair{&mlnkS, SupportToAddressForeColor}, std::pair{&mlnkM, MailToAddressForeColor}})
         skipOnFailure([&] {
-            if (!holds(*picture)) return;
-            image->setPicture(*picture);
-            image->setToolTip(*tip);
-            image->setEnabled(true);
+            reach(*link).setLinkNormalColor(color);
+            reach(*link).setLinkHotColor(color);
         });
+    skipOnFailure([&] { reach(mlnkLogo).setLinkAddress(LogoWebAddress); });
+    // The optional pictures: shown, explained and enabled only when present.
+    for (auto [image, picture, tip, link, address] :
+         {std::tuple{imgCountryFlag, &FlagIcon, &FlagCountryToolTip, &mlnkCountryFlag, &CountryFlagWebAddress},
+          std::tuple{imgService, &ServiceIcon, &ServiceToolTip, &mlnkService, &ServiceWebAddress},
+          std::tuple{imgSimilarProgram, &SimilarProgramIcon, &SimilarProgramToolTip, &mlnkSimilarProgram,
+                     &SimilarProgramWebAddress}}) {
+        if (!holds(*picture)) continue;
+        skipOnFailure([&] { image->setPicture(*picture); });
+        skipOnFailure([&] { image->setToolTip(*tip); });
+        skipOnFailure([&] { image->setEnabled(true); });
+        skipOnFailure([&] { reach(*link).setLinkAddress(*address); });
+    }
     skipOnFailure([&] { cmdOK->setText(QStringLiteral("OK")); });
     skipOnFailure([&] {
         if (!plat::isTrue(OnLoad)) return;
         Timer1->setInterval(Timer1Ms);
         Timer1->setEnabled(true);
     });
-    skipOnFailure([&] {
-        if (holds(SplashIcon)) imgProgramIcon->setPicture(SplashIcon);
-    });
+    if (holds(SplashIcon)) {
+        skipOnFailure([&] { imgProgramIcon->setPicture(SplashIcon); });
+        skipOnFailure([&] { reach(mlnkProgramIcon).setLinkAddress(ProgramIconWebAddress); });
+    }
     skipOnFailure([&] {
         if (holds(BGPicture)) imgB->setPicture(BGPicture);
     });
@@ -327,6 +396,7 @@ void frmAbout::imgService_MouseMove() {
 }
 
 void frmAbout::Timer2_Timer() {
+    using aboutLinks::reach;
     ++mServiceTicks;
     if (mServiceTicks >= ServiceHoldOffEnd) {
         Timer2->setEnabled(false);
@@ -346,6 +416,7 @@ void frmAbout::Timer2_Timer() {
         imgService->setPicture(ServiceIcon);
         imgService->setToolTip(ServiceToolTip);
         imgService->setEnabled(true);
+        reach(mlnkService).setLinkAddress(ServiceWebAddress);
     });
     mServiceTicks = 2;
 }

@@ -3,6 +3,7 @@
 // the web, mail and support links, the warning notice, five pictures that open their own pages,
 // four etched lines, the OK and custom buttons. It stores what its object copies into it, applies
 // it as it loads, and reports the program icon, the custom button and F1 through its object.
+#include "about_links.h"
 #include "about_values.h"
 #include "clsSounds.h"
 #include "library_form.h"
@@ -60,6 +61,10 @@ public:
     QPushButton* cmdCustom = nullptr;
     plat::ui::Timer* Timer1 = nullptr;
     plat::ui::Timer* Timer2 = nullptr;
+    // The web, mail and support links, and the hidden links the pictures open; null when the
+    // link control could not be created.
+    aboutLinks::Link mlnkW, mlnkM, mlnkS;
+    aboutLinks::Link mlnkLogo, mlnkCountryFlag, mlnkService, mlnkSimilarProgram, mlnkProgramIcon;
 
     // The pixel factor, the service bitmap shown next and the hold-off count of its switch.
     double pixelFactor() const { return mPixelFactor; }
@@ -78,6 +83,7 @@ private:
     void Form_KeyUp(int keyCode, int shift);
     void Form_QueryUnload();
     void Form_Unload();
+    void makeLinks();
     void imgProgramIcon_MouseUp(int button);
     void imgService_MouseMove();
     void Timer1_Timer();

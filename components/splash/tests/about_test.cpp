@@ -1,19 +1,22 @@
 // The about box through its settings object: defaults, the random service picture, what reaches
-// the window and when, owners, layout and etched lines, sounds, the pictures' mouse handling, the
-// service-picture switch, shadows, the self-closing timer and the events. Timers, sounds, modal
-// loops and random numbers are fakes.
+// the window and when, owners, layout and etched lines, sounds, the links and what they open, the
+// pictures' mouse handling, the service-picture switch, shadows, the self-closing timer and the
+// events. Timers, sounds, modal loops, random numbers and the desktop's opener are fakes.
 #include "about_layout.h"
 #include "clsAbout.h"
 #include "frmAbout.h"
 
+#include <Hoverel/HyperLink.h>
 #include <Tamblin/clsFADA.h>
 
 #include <plat/base/fakes.h>
 #include <plat/com/com.h>
 #include <plat/com/events.h>
+#include <plat/shell/fakes.h>
 #include <plat/sound/fakes.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/fakes.h>
+#include <plat/ui/font_object.h>
 #include <plat/ui/picture.h>
 #include <plat/ui/units.h>
 #include <plat/ui/window.h>
@@ -27,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +40,7 @@ using namespace plat::ui;
 using Pellora::AboutValues;
 using Pellora::clsAbout;
 using Pellora::frmAbout;
+using Link = Pellora::aboutLinks::Link;
 
 namespace {
 
@@ -511,10 +516,12 @@ TEST_F(About, TheCustomButtonShowsOnlyWhenAskedAndTheOkButtonLosesItsAccessKey) 
     EXPECT_EQ(customClicks, 1);
 }
 
-// The flag, service and similar-program pictures are shown, explained and enabled only when
-// present; the program icon is enabled, empty or not; the background picture moves either way.
+// The flag, service and similar-program pictures are shown, explained, enabled and given their
+// link's address only when present; the program icon is enabled, empty or not, and has its address
+// only with a picture; the background picture moves either way.
 TEST_F(About, OptionalPicturesAndTheBackground) {
     about->setSimilarProgramToolTip(QStringLiteral("Try this"));
+    about->setSimilarProgramWebAddress(QStringLiteral("https://similar.example/"));
     about->setBGPLeft(100);
     about->setBGPTop(40);
     struct Case {
@@ -532,20 +539,27 @@ TEST_F(About, OptionalPicturesAndTheBackground) {
             about->setTheSimilarProgramIcon(nullptr);
             about->setTheBGPicture(nullptr);
         }
-        QPointer<frmAbout> w = show();
+        QPointer<frmAbout> w = show(0, c.present ? toVariant(redPicture()) : plat::Variant::missing());
         struct Picture {
             Image* image;
             const char* tip;
+            const Link& link;
+            const char* address;
         } pictures[] = {
-            {w->imgCountryFlag, "Proudly Made in the U.S.A."},
-            {w->imgService, "This program is free to all active US military service personal"},
-            {w->imgSimilarProgram, "Try this"},
+            {w->imgCountryFlag, "Proudly Made in the U.S.A.", w->mlnkCountryFlag,
+             "http://www.zvek.example/thankyou/service/countryflag.htm"},
+            {w->imgService, "This program is free to all active US military service personal", w->mlnkService,
+             "http://www.zvek.example/thankyou/service/thankyouusmilitary.htm"},
+            {w->imgSimilarProgram, "Try this", w->mlnkSimilarProgram, "https://similar.example/"},
         };
         for (const Picture& p : pictures) {
             EXPECT_EQ(p.image->isEnabled(), c.present) << p.tip;
             EXPECT_EQ(p.image->toolTip(), c.present ? QString::fromUtf8(p.tip) : QString()) << p.tip;
             EXPECT_EQ(p.image->picture() != nullptr, c.present) << p.tip;
+            EXPECT_EQ(p.link->LinkAddress(), c.present ? QString::fromUtf8(p.address) : QString()) << p.tip;
         }
+        EXPECT_EQ(w->mlnkProgramIcon->LinkAddress(),
+                  c.present ? QStringLiteral("http://www.zvek.example/programs/programs.htm") : QString());
         EXPECT_TRUE(w->imgProgramIcon->isEnabled());
         EXPECT_TRUE(w->imgLogo->isEnabled());
         EXPECT_EQ(w->imgLogo->picture()->image(), icon(102));
@@ -715,6 +729,8 @@ TEST_F(About, HoveringSwitchesTheServicePicture) {
     QPointer<frmAbout> w = show();
     ASSERT_EQ(w->imgService->picture()->image(), bitmap(104));
     EXPECT_EQ(w->serviceBitmap(), 100);
+    // The switch gives the link the address the window holds then.
+    w->ServiceWebAddress = QStringLiteral("https://later.example/");
     for (int bitmapNumber : {101, 102, 103, 104, 101}) {
         SCOPED_TRACE(bitmapNumber);
         hover(w->imgService);
@@ -723,6 +739,7 @@ TEST_F(About, HoveringSwitchesTheServicePicture) {
         timers.advance(10); // tick 1
         EXPECT_EQ(w->imgService->picture()->image(), bitmap(bitmapNumber));
         EXPECT_EQ(w->imgService->toolTip(), QStringLiteral("Thanks"));
+        EXPECT_EQ(w->mlnkService->LinkAddress(), QStringLiteral("https://later.example/"));
         EXPECT_EQ(w->serviceTicks(), 2);
         for (int tick = 2; tick <= 50; ++tick) {
             timers.advance(10);
@@ -826,6 +843,217 @@ TEST_F(About, UnloadingEmptiesTheTextsAndStopsTheTimers) {
     EXPECT_EQ(w->IconClicks, 4);
     EXPECT_FALSE(w->Timer2->isEnabled());
     EXPECT_EQ(w->ServiceIcon, nullptr);
+}
+
+// The eight links are Hoverel's controls, placed and loaded with the design before any load.
+TEST_F(About, TheLinksAreHoverelControlsAsDesigned) {
+    auto w = std::make_unique<frmAbout>();
+    struct Case {
+        const char* what;
+        Link frmAbout::*link;
+        int32_t protocol;
+        bool bold, autoSize, shown;
+        QPoint at;
+    } cases[] = {
+        {"mlnkW", &frmAbout::mlnkW, Hoverel::LP_NONE, true, true, true, {85, 104}},
+        {"mlnkM", &frmAbout::mlnkM, Hoverel::LP_MAILTO, false, true, true, {139, 122}},
+        {"mlnkS", &frmAbout::mlnkS, Hoverel::LP_MAILTO, false, true, true, {139, 137}},
+        {"mlnkLogo", &frmAbout::mlnkLogo, Hoverel::LP_NONE, false, false, false, {-32, 17}},
+        {"mlnkCountryFlag", &frmAbout::mlnkCountryFlag, Hoverel::LP_NONE, false, false, false, {-32, 64}},
+        {"mlnkService", &frmAbout::mlnkService, Hoverel::LP_NONE, false, false, false, {-32, 102}},
+        {"mlnkSimilarProgram", &frmAbout::mlnkSimilarProgram, Hoverel::LP_NONE, false, false, false, {-32, 206}},
+        {"mlnkProgramIcon", &frmAbout::mlnkProgramIcon, Hoverel::LP_NONE, false, false, false, {121, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Link& link = (*w).*(c.link);
+        ASSERT_TRUE(link);
+        QWidget* surface = Pellora::aboutLinks::surfaceOf(link);
+        ASSERT_EQ(surface->parentWidget(), w.get());
+        EXPECT_EQ(w->clientPos(surface), c.at);
+        EXPECT_EQ(surface->isVisibleTo(w.get()), c.shown);
+        if (!c.shown) {
+            EXPECT_EQ(surface->size(), QSize(32, 32));
+        }
+        EXPECT_EQ(link->LinkAddress(), QString());
+        EXPECT_EQ(link->LinkProtocolType(), c.protocol);
+        EXPECT_EQ(link->LinkRightClickCopy(), plat::kTrue);
+        EXPECT_EQ(link->AutoSize(), plat::vbool(c.autoSize));
+        EXPECT_EQ(link->LinkNormalColor(), 0x00FF0000);
+        EXPECT_EQ(link->LinkHotColor(), 0x00FF8080);
+        EXPECT_EQ(link->LinkActivatedColor(), 0x008080FF);
+        EXPECT_EQ(link->LinkErrorsShown(), plat::kFalse);
+        EXPECT_EQ(link->LinkShowFillOut(), plat::kFalse);
+        EXPECT_EQ(link->RunLinkInternal(), plat::kFalse);
+        const auto font = asFontObject(link->Font());
+        EXPECT_EQ(font->Name(), QStringLiteral("Verdana"));
+        EXPECT_DOUBLE_EQ(font->Size().toDouble(), 8.25);
+        EXPECT_EQ(font->Underline(), plat::kTrue);
+        EXPECT_EQ(font->Bold(), plat::vbool(c.bold));
+        EXPECT_EQ(font->Italic(), plat::kFalse);
+    }
+}
+
+// The text links take their address, caption, mail texts and colours from the object's values;
+// the activated colour stays as designed.
+TEST_F(About, TheTextLinksTakeTheirValuesAsTheWindowLoads) {
+    about->setWebAddress(QStringLiteral("https://www.zvek.example/ormlet/"));
+    about->setMailToAddress(QStringLiteral("author@zvek.example"));
+    about->setSupportToAddress(QStringLiteral("support@zvek.example"));
+    about->setMailToSubject(QStringLiteral("Ormlet"));
+    about->setMailToBody(QStringLiteral("Hello"));
+    about->setWebAddressForeColor(0x000011);
+    about->setWebAddressShadowColor(0x000022);
+    about->setMailToAddressForeColor(syscolor::ole(syscolor::WindowText));
+    about->setSupportToAddressForeColor(0x000044);
+    about->setSplashBackColor(0x000055);
+    QPointer<frmAbout> w = show();
+    struct Case {
+        const char* what;
+        Link frmAbout::*link;
+        const char* address;
+        const char *subject, *body;
+        int32_t normal, hot;
+    } cases[] = {
+        {"mlnkW", &frmAbout::mlnkW, "https://www.zvek.example/ormlet/", "", "", 0x000011, 0x000022},
+        {"mlnkM", &frmAbout::mlnkM, "author@zvek.example", "Ormlet", "Hello", syscolor::ole(syscolor::WindowText),
+         syscolor::ole(syscolor::WindowText)},
+        {"mlnkS", &frmAbout::mlnkS, "support@zvek.example", "Ormlet", "Hello", 0x000044, 0x000044},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Link& link = (*w).*(c.link);
+        EXPECT_EQ(link->LinkAddress(), QString::fromUtf8(c.address));
+        EXPECT_EQ(link->LinkCaption(), QString::fromUtf8(c.address));
+        EXPECT_EQ(link->LinkSubject(), QString::fromUtf8(c.subject));
+        EXPECT_EQ(link->LinkBody(), QString::fromUtf8(c.body));
+        EXPECT_EQ(link->LinkNormalColor(), c.normal);
+        EXPECT_EQ(link->LinkHotColor(), c.hot);
+        EXPECT_EQ(link->LinkActivatedColor(), 0x008080FF);
+        EXPECT_EQ(link->BackColor(), 0x000055);
+        // Sized to its caption, where it was designed.
+        QWidget* surface = Pellora::aboutLinks::surfaceOf(link);
+        EXPECT_TRUE(surface->isVisible());
+        EXPECT_GT(surface->width(), 100);
+    }
+    EXPECT_EQ(w->mlnkLogo->LinkAddress(), QStringLiteral("http://www.zvek.example/"));
+}
+
+// Each picture opens its own address through its link, whatever button clicked it, and no other;
+// the program icon's event comes before its link opens.
+TEST_F(About, EachPictureOpensItsOwnAddressOnly) {
+    plat::FakeOpener opener;
+    about->setLogoWebAddress(QStringLiteral("https://logo.zvek.example/"));
+    about->setCountryFlagWebAddress(QStringLiteral("https://flag.zvek.example/"));
+    about->setServiceWebAddress(QStringLiteral("https://service.zvek.example/"));
+    about->setSimilarProgramWebAddress(QStringLiteral("https://similar.zvek.example/"));
+    about->setProgramIconWebAddress(QStringLiteral("https://program.zvek.example/"));
+    about->setTheSimilarProgramIcon(redPicture());
+    std::vector<qsizetype> openedAtEvent;
+    auto sink = std::make_shared<plat::com::EventSink>();
+    sink->on(QStringLiteral("ProgramIconClick"),
+             [&](int16_t&, int16_t&) { openedAtEvent.push_back(opener.launched.size()); });
+    plat::com::connectEvents(about, sink);
+    QPointer<frmAbout> w = show(0, toVariant(redPicture()));
+    struct Case {
+        const char* what;
+        Image* frmAbout::*image;
+        const char* opens;
+    } cases[] = {
+        {"logo", &frmAbout::imgLogo, "https://logo.zvek.example/"},
+        {"flag", &frmAbout::imgCountryFlag, "https://flag.zvek.example/"},
+        {"service", &frmAbout::imgService, "https://service.zvek.example/"},
+        {"similar program", &frmAbout::imgSimilarProgram, "https://similar.zvek.example/"},
+        {"program icon", &frmAbout::imgProgramIcon, "https://program.zvek.example/"},
+    };
+    for (const Case& c : cases)
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(testing::Message() << c.what << " button " << button);
+            opener.launched.clear();
+            click((*w).*(c.image), button);
+            EXPECT_EQ(opener.launched, QStringList{QString::fromUtf8(c.opens)});
+        }
+    EXPECT_EQ(openedAtEvent, (std::vector<qsizetype>{0, 0}));
+}
+
+// The text links open what they show: the web address unchanged, the mail addresses as "mailto:"
+// with the subject and body.
+TEST_F(About, TheTextLinksOpenTheirOwnAddresses) {
+    plat::FakeOpener opener;
+    about->setWebAddress(QStringLiteral("https://www.zvek.example/ormlet/"));
+    about->setMailToAddress(QStringLiteral("author@zvek.example"));
+    about->setSupportToAddress(QStringLiteral("support@zvek.example"));
+    about->setMailToSubject(QStringLiteral("Ormlet"));
+    about->setMailToBody(QStringLiteral("Hello"));
+    QPointer<frmAbout> w = show();
+    struct Case {
+        const char* what;
+        Link frmAbout::*link;
+        const char* opens;
+    } cases[] = {
+        {"web", &frmAbout::mlnkW, "https://www.zvek.example/ormlet/"},
+        {"mail", &frmAbout::mlnkM, "mailto:author@zvek.example?subject=Ormlet&body=Hello"},
+        {"support", &frmAbout::mlnkS, "mailto:support@zvek.example?subject=Ormlet&body=Hello"},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opener.launched.clear();
+        // A left click on the link as the user makes it.
+        QWidget* surface = Pellora::aboutLinks::surfaceOf((*w).*(c.link));
+        QTest::mouseMove(surface, QPoint(3, 3));
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(3, 3));
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(opener.launched, QStringList{QString::fromUtf8(c.opens)});
+    }
+}
+
+// Whatever address the box is given (a downloaded company file fills some), a link opens only
+// what the link control allows: a "file:" address or a program gives its error event and opens
+// nothing, and no message box.
+TEST_F(About, RefusedAddressesOpenNothingAndRaiseTheLinksError) {
+    plat::FakeOpener opener;
+    FakeMessageBoxes boxes;
+    const QString program = testenv::freshDir(QStringLiteral("programs")) + QStringLiteral("/setup");
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    struct Case {
+        const char* what;
+        QString address;
+    } cases[] = {
+        {"file address", QStringLiteral("file:///etc/hostname")},
+        {"program path", program},
+        {"program by file address", QStringLiteral("file://") + program},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        about = std::make_shared<clsAbout>();
+        for (auto set : {&clsAbout::setWebAddress, &clsAbout::setLogoWebAddress, &clsAbout::setCountryFlagWebAddress,
+                         &clsAbout::setServiceWebAddress, &clsAbout::setSimilarProgramWebAddress,
+                         &clsAbout::setProgramIconWebAddress})
+            ((*about).*set)(c.address);
+        about->setTheSimilarProgramIcon(redPicture());
+        QPointer<frmAbout> w = show(0, toVariant(redPicture()));
+        QStringList errors;
+        auto sink = std::make_shared<plat::com::EventSink>();
+        sink->on(QStringLiteral("HyperError"), [&](const QString& text) { errors << text; });
+        for (const Link* link : {&w->mlnkW, &w->mlnkLogo, &w->mlnkCountryFlag, &w->mlnkService, &w->mlnkSimilarProgram,
+                                 &w->mlnkProgramIcon})
+            plat::com::connectEvents(*link, sink);
+        int16_t left = 1;
+        w->mlnkW->RunOpenLink(left);
+        for (Image* image : {w->imgLogo, w->imgCountryFlag, w->imgService, w->imgSimilarProgram, w->imgProgramIcon})
+            click(image);
+        EXPECT_TRUE(opener.launched.isEmpty()) << opener.launched.join(u' ').toStdString();
+        EXPECT_EQ(errors, QStringList(6, QStringLiteral("Access denied")));
+        EXPECT_TRUE(boxes.shown.empty());
+        w->close();
+    }
 }
 
 } // namespace
