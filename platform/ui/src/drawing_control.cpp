@@ -25,6 +25,11 @@ void DrawingControl::fitImage() const {
     const QWidget* s = surface();
     const QSize size = s ? s->size().expandedTo(QSize(0, 0)) : QSize();
     if (image_.size() == size && !image_.isNull()) return;
+    // A surface without area (an auto-sized control with no caption) has nothing to paint on.
+    if (size.isEmpty()) {
+        image_ = QImage();
+        return;
+    }
     QImage grown(size, QImage::Format_ARGB32_Premultiplied);
     grown.fill(clearColor());
     QPainter p(&grown);
@@ -52,7 +57,7 @@ double DrawingControl::deviceDpi() const { return pixelsPerInch(); }
 void DrawingControl::deviceClear(const QColor& back) {
     fitImage();
     image_.fill(backStyle_ == BackStyle::Opaque ? back : QColor(Qt::transparent));
-    if (picture_ && !picture_->isEmpty()) {
+    if (picture_ && !picture_->isEmpty() && !image_.isNull()) {
         QPainter p(&image_);
         p.drawImage(QRectF(QPointF(0, 0), QSizeF(himetricToPixels(picture_->width(), pixelsPerInch()),
                                                  himetricToPixels(picture_->height(), pixelsPerInch()))),
@@ -63,7 +68,7 @@ void DrawingControl::deviceClear(const QColor& back) {
 
 void DrawingControl::deviceText(const TextCall& call) {
     fitImage();
-    {
+    if (!image_.isNull()) {
         QPainter p(&image_);
         detail::paintText(p, call);
     }
@@ -72,7 +77,7 @@ void DrawingControl::deviceText(const TextCall& call) {
 
 void DrawingControl::deviceLine(const LineCall& call) {
     fitImage();
-    {
+    if (!image_.isNull()) {
         QPainter p(&image_);
         detail::paintLine(p, call);
     }
@@ -81,7 +86,7 @@ void DrawingControl::deviceLine(const LineCall& call) {
 
 void DrawingControl::devicePicture(const PictureCall& call) {
     fitImage();
-    {
+    if (!image_.isNull()) {
         QPainter p(&image_);
         detail::paintPicture(p, call);
     }

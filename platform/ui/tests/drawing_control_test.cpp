@@ -59,6 +59,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"transparent_masked", BackStyle::Transparent, true, QColor(Qt::transparent), true}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.what); });
 
+std::vector<QString> warnings;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) warnings.push_back(text);
+}
+
+// A surface without area (an auto-sized control with no caption) takes clears, text, lines and
+// pictures without painting on nothing, and draws again once it has a size.
+TEST(DrawingControl, ASurfaceWithoutAreaDrawsNothingAndWarnsNothing) {
+    setPixelsPerInch(96);
+    Canvas canvas;
+    canvas.setBackColor(0x00FF00);
+    canvas.setPicture(halves());
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(recordWarning);
+    for (QSize size : {QSize(0, 6), QSize(8, 0), QSize(0, 0)}) {
+        canvas.surface()->resize(size);
+        canvas.cls();
+        canvas.print(QStringLiteral("text"));
+        canvas.fillBox(0, 0, 105, 75, 0xFFFFFF);
+        canvas.paintPicture(*halves(), 0, 0);
+        EXPECT_TRUE(canvas.image().isNull()) << size.width() << "x" << size.height();
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? std::string() : warnings.front().toStdString());
+    canvas.surface()->resize(8, 6);
+    canvas.cls();
+    EXPECT_EQ(canvas.image().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(canvas.image().pixelColor(5, 4), QColor(Qt::green));
+    setPixelsPerInch(0);
+}
+
 TEST(DrawingControl, ThePictureComesBackUnderEveryClearAndTheMouseIconIsTheCursor) {
     setPixelsPerInch(96);
     Canvas canvas;
