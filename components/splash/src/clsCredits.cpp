@@ -2,9 +2,7 @@
 
 #include "frmCredits.h"
 #include "help_file.h"
-#include "skip_step.h"
-
-#include <plat/ui/window_object.h>
+#include "show_window.h"
 
 namespace Pellora {
 
@@ -56,7 +54,12 @@ const plat::com::DispatchTable<clsCredits>& clsCredits::dispatchTable() {
     return table;
 }
 
-clsCredits::clsCredits() = default;
+clsCredits::clsCredits() {
+    credits_.AlignText = 2;
+    credits_.FadePercent = 50;
+    credits_.ScrollerSpeed = 10;
+    credits_.ScrollerForeColor = plat::ui::syscolor::ole(plat::ui::syscolor::ButtonText);
+}
 
 clsCredits::~clsCredits() {
     // An open window stays until it is closed.
@@ -67,52 +70,15 @@ clsCredits::~clsCredits() {
 frmCredits* clsCredits::mForm() const { return form_; }
 
 plat::VBool clsCredits::ShowCreditsScreen(int32_t& Modality, plat::Variant& theIconPicture) {
-    if (form_) form_->releaseFromObject();
-    form_.clear();
-    skipOnFailure([&] {
-        auto* form = new frmCredits;
-        form_ = form;
-        form->mc_State = weak_from_this();
-        form->ScrollerFont = scrollerFont_;
-        form->ReStartSoundOnRollOver = reStartSoundOnRollOver_;
-        form->SoundsOnOff = soundsOnOff_;
-        form->MidiFileName = midiFileName_;
-        form->WaveFileName = waveFileName_;
-        form->AlignText = alignText_;
-        form->FadePercent = fadePercent_;
-        form->ScrollerSpeed = scrollerSpeed_;
-        form->ScrollerForeColor = scrollerForeColor_;
-        form->ScrollerCreditFile = scrollerCreditFile_;
-        form->ScrollerBeforeFileText = scrollerBeforeFileText_;
-        form->ScrollerAfterFileText = scrollerAfterFileText_;
-        form->IconClicks = iconClicks_;
-        form->OnLoad = onLoad_;
-        form->TitleName = titleName_;
-        form->Versional = versional_;
-        form->SplashBackColor = splashBackColor_;
-        form->TitleNameForeColor = titleNameForeColor_;
-        form->TitleNameShadowColor = titleNameShadowColor_;
-        form->TitleNameTriShadowColor = titleNameTriShadowColor_;
-        form->VersionalForeColor = versionalForeColor_;
-        form->VersionalShadowColor = versionalShadowColor_;
-        form->LineEtchedForeColor = lineEtchedForeColor_;
-        form->LineEtchedShadowColor = lineEtchedShadowColor_;
-        form->BGPLeft = bgpLeft_;
-        form->BGPTop = bgpTop_;
-    });
-    skipOnFailure([&] {
-        if (form_ && plat::ui::holdsPicture(theIconPicture))
-            form_->setSplashIcon(plat::ui::pictureFrom(theIconPicture));
-    });
-    skipOnFailure([&] {
-        if (form_ && theBGPicture_ && !theBGPicture_->isEmpty()) form_->setBGPicture(theBGPicture_);
-    });
-    skipOnFailure([&] {
-        // Only 0 and 1 are modalities; any other leaves the window unshown.
-        if (!form_ || (Modality != 0 && Modality != 1)) return;
-        form_->showCredits(plat::ui::Modality(Modality), plat::ui::ownerWindow(gmMePasser_));
-    });
-    if (form_) iconClicks_ = form_->IconClicks;
+    showNewWindow(
+        form_,
+        [&](frmCredits& form) {
+            form.mc_State = weak_from_this();
+            static_cast<InfoValues&>(form) = values_;
+            static_cast<CreditsValues&>(form) = credits_;
+        },
+        Modality, theIconPicture, gmMePasser_, theBGPicture_);
+    if (form_) values_.IconClicks = form_->IconClicks;
     return plat::kFalse;
 }
 

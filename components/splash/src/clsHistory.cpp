@@ -2,9 +2,7 @@
 
 #include "frmHistory.h"
 #include "help_file.h"
-#include "skip_step.h"
-
-#include <plat/ui/window_object.h>
+#include "show_window.h"
 
 namespace Pellora {
 
@@ -52,7 +50,10 @@ const plat::com::DispatchTable<clsHistory>& clsHistory::dispatchTable() {
     return table;
 }
 
-clsHistory::clsHistory() = default;
+clsHistory::clsHistory() {
+    history_.HistoryBackColor = plat::ui::syscolor::ole(plat::ui::syscolor::Window);
+    history_.HistoryForeColor = plat::ui::syscolor::ole(plat::ui::syscolor::WindowText);
+}
 
 clsHistory::~clsHistory() {
     // An open window stays until it is closed.
@@ -63,49 +64,15 @@ clsHistory::~clsHistory() {
 frmHistory* clsHistory::mForm() const { return form_; }
 
 plat::VBool clsHistory::ShowHistoryScreen(int32_t& Modality, plat::Variant& theIconPicture) {
-    if (form_) form_->releaseFromObject();
-    form_.clear();
-    skipOnFailure([&] {
-        auto* form = new frmHistory;
-        form_ = form;
-        form->mc_State = weak_from_this();
-        form->HistoryFont = historyFont_;
-        form->SoundsOnOff = soundsOnOff_;
-        form->MidiFileName = midiFileName_;
-        form->WaveFileName = waveFileName_;
-        form->HistoryBackColor = historyBackColor_;
-        form->HistoryForeColor = historyForeColor_;
-        form->HistoryFile = historyFile_;
-        form->HistoryBeforeFileText = historyBeforeFileText_;
-        form->HistoryAfterFileText = historyAfterFileText_;
-        form->IconClicks = iconClicks_;
-        form->OnLoad = onLoad_;
-        form->TitleName = titleName_;
-        form->Versional = versional_;
-        form->SplashBackColor = splashBackColor_;
-        form->TitleNameForeColor = titleNameForeColor_;
-        form->TitleNameShadowColor = titleNameShadowColor_;
-        form->TitleNameTriShadowColor = titleNameTriShadowColor_;
-        form->VersionalForeColor = versionalForeColor_;
-        form->VersionalShadowColor = versionalShadowColor_;
-        form->LineEtchedForeColor = lineEtchedForeColor_;
-        form->LineEtchedShadowColor = lineEtchedShadowColor_;
-        form->BGPLeft = bgpLeft_;
-        form->BGPTop = bgpTop_;
-    });
-    skipOnFailure([&] {
-        if (form_ && plat::ui::holdsPicture(theIconPicture))
-            form_->setSplashIcon(plat::ui::pictureFrom(theIconPicture));
-    });
-    skipOnFailure([&] {
-        if (form_ && theBGPicture_ && !theBGPicture_->isEmpty()) form_->setBGPicture(theBGPicture_);
-    });
-    skipOnFailure([&] {
-        // Only 0 and 1 are modalities; any other leaves the window unshown.
-        if (!form_ || (Modality != 0 && Modality != 1)) return;
-        form_->showHistory(plat::ui::Modality(Modality), plat::ui::ownerWindow(gmMePasser_));
-    });
-    if (form_) iconClicks_ = form_->IconClicks;
+    showNewWindow(
+        form_,
+        [&](frmHistory& form) {
+            form.mc_State = weak_from_this();
+            static_cast<InfoValues&>(form) = values_;
+            static_cast<HistoryValues&>(form) = history_;
+        },
+        Modality, theIconPicture, gmMePasser_, theBGPicture_);
+    if (form_) values_.IconClicks = form_->IconClicks;
     return plat::kFalse;
 }
 

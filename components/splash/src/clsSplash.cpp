@@ -2,10 +2,7 @@
 
 #include "frmSplash.h"
 #include "help_file.h"
-#include "skip_step.h"
-
-#include <plat/ui/picture.h>
-#include <plat/ui/window_object.h>
+#include "show_window.h"
 
 namespace Pellora {
 
@@ -46,58 +43,36 @@ const plat::com::DispatchTable<clsSplash>& clsSplash::dispatchTable() {
     return table;
 }
 
-clsSplash::clsSplash() = default;
+clsSplash::clsSplash() {
+    using namespace plat::ui::syscolor;
+    // The splash draws its etched lines in the highlight, with the shadow above.
+    values_.LineEtchedShadowColor = ole(ButtonShadow);
+    values_.LineEtchedForeColor = ole(ButtonHighlight);
+    values_.AliasShadowColor = ole(ButtonHighlight);
+    values_.AliasForeColor = ole(ButtonText);
+    values_.StatusShadowColor = ole(ButtonHighlight);
+    values_.StatusForeColor = ole(ButtonText);
+    values_.SplashMilliseconds = DefaultMilliseconds;
+}
 
 frmSplash* clsSplash::window() const { return window_; }
 
 clsSplash::~clsSplash() {
     // An open window stays until its timer or a click closes it.
-    releaseWindow();
+    if (window_) window_->releaseFromObject();
     gmMePasser_ = plat::Variant();
 }
 
-void clsSplash::releaseWindow() {
-    if (window_) window_->releaseFromObject();
-    window_.clear();
-}
-
 plat::VBool clsSplash::ShowSplashScreen(int32_t& Modality, plat::Variant& theIconPicture) {
-    if (splashMilliseconds_ <= 0) splashMilliseconds_ = DefaultMilliseconds;
-    releaseWindow();
-    skipOnFailure([&] {
-        auto* window = new frmSplash;
-        window_ = window;
-        window->mc_State = weak_from_this();
-        window->SoundsOnOff = soundsOnOff_;
-        window->MidiFileName = midiFileName_;
-        window->WaveFileName = waveFileName_;
-        window->TitleName = titleName_;
-        window->Alias = alias_;
-        window->Versional = versional_;
-        window->setStatus(status_);
-        window->SplashMilliseconds = splashMilliseconds_;
-        window->SplashBackColor = splashBackColor_;
-        window->TitleNameForeColor = titleNameForeColor_;
-        window->TitleNameShadowColor = titleNameShadowColor_;
-        window->TitleNameTriShadowColor = titleNameTriShadowColor_;
-        window->AliasForeColor = aliasForeColor_;
-        window->AliasShadowColor = aliasShadowColor_;
-        window->VersionalForeColor = versionalForeColor_;
-        window->VersionalShadowColor = versionalShadowColor_;
-        window->StatusForeColor = statusForeColor_;
-        window->StatusShadowColor = statusShadowColor_;
-        window->LineEtchedForeColor = lineEtchedForeColor_;
-        window->LineEtchedShadowColor = lineEtchedShadowColor_;
-    });
-    skipOnFailure([&] {
-        if (window_ && plat::ui::holdsPicture(theIconPicture))
-            window_->setSplashIcon(plat::ui::pictureFrom(theIconPicture));
-    });
-    skipOnFailure([&] {
-        // Only 0 and 1 are modalities; any other leaves the window unshown.
-        if (!window_ || (Modality != 0 && Modality != 1)) return;
-        window_->showSplash(plat::ui::Modality(Modality), plat::ui::ownerWindow(gmMePasser_));
-    });
+    if (values_.SplashMilliseconds <= 0) values_.SplashMilliseconds = DefaultMilliseconds;
+    showNewWindow(
+        window_,
+        [&](frmSplash& window) {
+            window.mc_State = weak_from_this();
+            static_cast<SplashValues&>(window) = values_;
+            window.setStatus(status_);
+        },
+        Modality, theIconPicture, gmMePasser_);
     return plat::kFalse;
 }
 

@@ -15,25 +15,13 @@ namespace Pellora {
 
 class clsCredits;
 
-class frmCredits final : public InfoForm {
+class frmCredits final : public InfoForm, public CreditsValues {
     Q_OBJECT
 public:
     frmCredits();
     ~frmCredits() override;
 
     std::weak_ptr<clsCredits> mc_State;
-
-    plat::VBool ReStartSoundOnRollOver = plat::kFalse;
-    std::shared_ptr<plat::ui::FontObject> ScrollerFont;
-    int32_t AlignText = 0;
-    QString ScrollerAfterFileText;
-    QString ScrollerBeforeFileText;
-    QString ScrollerCreditFile;
-    int32_t FadePercent = 0;
-    int32_t ScrollerSpeed = 0;
-    int32_t ScrollerForeColor = 0;
-
-    void showCredits(plat::ui::Modality modality, QWidget* owner) { showInfo(modality, owner); }
 
     plat::ui::PictureBox* picCredits = nullptr;
     plat::ui::Timer* tmrCred = nullptr;

@@ -12,7 +12,7 @@ namespace Pellora {
 
 class clsHistory;
 
-class frmHistory final : public InfoForm {
+class frmHistory final : public InfoForm, public HistoryValues {
     Q_OBJECT
 public:
     frmHistory();
@@ -20,16 +20,6 @@ public:
 
     // The object that showed the window, to raise its events. Weak: it may go first.
     std::weak_ptr<clsHistory> mc_State;
-
-    int32_t HistoryBackColor = 0;
-    std::shared_ptr<plat::ui::FontObject> HistoryFont;
-    QString HistoryAfterFileText;
-    QString HistoryBeforeFileText;
-    QString HistoryFile;
-    int32_t HistoryForeColor = 0;
-
-    // Loads and shows the window (modal: returns once it has closed).
-    void showHistory(plat::ui::Modality modality, QWidget* owner) { showInfo(modality, owner); }
 
     plat::ui::MultiLineTextBox* txtHistory = nullptr;
 

@@ -125,7 +125,7 @@ void frmSplash::setStatus(const QString& value) {
     if (plat::isTrue(weLoaded_)) lblS[0]->setCaption(value);
 }
 
-void frmSplash::showSplash(plat::ui::Modality modality, QWidget* owner) {
+void frmSplash::showWindow(plat::ui::Modality modality, QWidget* owner) {
     Form_Load();
     plat::ui::showForm(this, modality, owner);
     if (modality == plat::ui::Modality::Modeless) waitUntilExposed();

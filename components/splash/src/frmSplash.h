@@ -1,10 +1,11 @@
 #pragma once
 // The splash window of a clsSplash: a title with two shadows, the program icon, alias, status and
 // version lines with a shadow each, two etched lines and a progress strip. It stores what its
-// object copies into it, lays itself out and plays its sounds as it loads, and closes on its
-// timer or a click.
+// object copies into it (its property set: empty, 0 or False until then), lays itself out and
+// plays its sounds as it loads, and closes on its timer or a click.
 #include "clsSounds.h"
 #include "library_form.h"
+#include "window_values.h"
 
 #include <plat/ui/image.h>
 #include <plat/ui/label.h>
@@ -19,7 +20,7 @@ namespace Pellora {
 
 class clsSplash;
 
-class frmSplash final : public LibraryForm {
+class frmSplash final : public LibraryForm, public SplashValues {
     Q_OBJECT
 public:
     frmSplash();
@@ -28,27 +29,6 @@ public:
     // The object that showed the window; only to raise its F1keypressed. Weak: the object may
     // go while the window stays open.
     std::weak_ptr<clsSplash> mc_State;
-
-    // The property set, all empty, 0 or False until the object fills it.
-    plat::VBool SoundsOnOff = plat::kFalse;
-    QString MidiFileName;
-    QString WaveFileName;
-    int32_t LineEtchedShadowColor = 0;
-    int32_t LineEtchedForeColor = 0;
-    int32_t StatusShadowColor = 0;
-    int32_t StatusForeColor = 0;
-    int32_t TitleNameTriShadowColor = 0;
-    int32_t TitleNameShadowColor = 0;
-    int32_t TitleNameForeColor = 0;
-    int32_t AliasShadowColor = 0;
-    int32_t AliasForeColor = 0;
-    int32_t VersionalShadowColor = 0;
-    int32_t VersionalForeColor = 0;
-    int32_t SplashBackColor = 0;
-    int16_t SplashMilliseconds = 0;
-    QString Versional;
-    QString Alias;
-    QString TitleName;
 
     // True from the end of loading until closing begins.
     plat::VBool WeLoaded() const { return weLoaded_; }
@@ -60,7 +40,7 @@ public:
 
     // Loads and shows the window (0 modeless, 1 modal). A modeless show returns once the window
     // is painted on the screen.
-    void showSplash(plat::ui::Modality modality, QWidget* owner);
+    void showWindow(plat::ui::Modality modality, QWidget* owner);
     // Draws progress on a loaded window; a high bound of 0 raises 380 and draws nothing.
     void ProgressDisplayThis(int32_t wTotalNow, int32_t wHighBound, const QString& sOptDisplay);
 

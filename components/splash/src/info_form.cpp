@@ -129,7 +129,7 @@ void InfoForm::placeContent(QWidget* box) {
     setTabOrder(cmdOK, box);
 }
 
-void InfoForm::showInfo(plat::ui::Modality modality, QWidget* owner) {
+void InfoForm::showWindow(plat::ui::Modality modality, QWidget* owner) {
     Form_Load();
     cmdOK->setFocus();
     plat::ui::showForm(this, modality, owner);

@@ -4,6 +4,7 @@
 // band along the left edge, the OK button, F1, and their sounds. Each window adds its content box.
 #include "clsSounds.h"
 #include "library_form.h"
+#include "window_values.h"
 
 #include <plat/ui/image.h>
 #include <plat/ui/label.h>
@@ -17,36 +18,19 @@
 
 namespace Pellora {
 
-class InfoForm : public LibraryForm {
+// The shared property set (InfoValues) is empty, 0 or False until the object fills it.
+class InfoForm : public LibraryForm, public InfoValues {
     Q_OBJECT
 public:
     InfoForm();
     ~InfoForm() override;
 
-    // The shared property set, empty, 0 or False until the object fills it.
-    plat::VBool SoundsOnOff = plat::kFalse;
-    QString MidiFileName;
-    QString WaveFileName;
-    int32_t BGPTop = 0;
-    int32_t BGPLeft = 0;
-    int16_t IconClicks = 0;
-    plat::VBool OnLoad = plat::kFalse;
-    int32_t TitleNameTriShadowColor = 0;
-    int32_t TitleNameShadowColor = 0;
-    int32_t TitleNameForeColor = 0;
-    int32_t VersionalShadowColor = 0;
-    int32_t VersionalForeColor = 0;
-    int32_t SplashBackColor = 0;
-    int32_t LineEtchedShadowColor = 0;
-    int32_t LineEtchedForeColor = 0;
-    QString Versional;
-    QString TitleName;
     // Write-only pictures: a value that is no picture stores none.
     void setBGPicture(const plat::ui::PictureRef& poPicture) { bgPicture_ = poPicture; }
     void setSplashIcon(const plat::ui::PictureRef& poIcon) { splashIcon_ = poIcon; }
 
     // Loads and shows the window (modal: returns once it has closed).
-    void showInfo(plat::ui::Modality modality, QWidget* owner);
+    void showWindow(plat::ui::Modality modality, QWidget* owner);
 
     QPushButton* cmdOK = nullptr;
     plat::ui::Image* imgLogo = nullptr;
