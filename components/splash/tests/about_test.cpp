@@ -1010,18 +1010,19 @@ TEST_F(About, TheTextLinksOpenTheirOwnAddresses) {
 }
 
 // Whatever address the box is given (a downloaded company file fills some), a link opens only
-// what the link control allows: a "file:" address or a program gives its error event and opens
-// nothing, and no message box.
+// web and mail addresses: a "file:" address, a program or a local document gives the link's error
+// event and opens nothing, and no message box.
 TEST_F(About, RefusedAddressesOpenNothingAndRaiseTheLinksError) {
     plat::FakeOpener opener;
     FakeMessageBoxes boxes;
-    const QString program = testenv::freshDir(QStringLiteral("programs")) + QStringLiteral("/setup");
-    {
-        QFile f(program);
+    const QString dir = testenv::freshDir(QStringLiteral("programs"));
+    const QString program = dir + QStringLiteral("/setup"), document = dir + QStringLiteral("/readme.txt");
+    for (const QString& path : {program, document}) {
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\n");
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
     }
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
     struct Case {
         const char* what;
         QString address;
@@ -1029,6 +1030,7 @@ TEST_F(About, RefusedAddressesOpenNothingAndRaiseTheLinksError) {
         {"file address", QStringLiteral("file:///etc/hostname")},
         {"program path", program},
         {"program by file address", QStringLiteral("file://") + program},
+        {"local document", document},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,7 +64,11 @@ QString fillOutTarget(const QString& prefix, const QString& address, const QStri
     return prefix + mail + address + mailPart(subject, body);
 }
 
-int32_t openTarget(const QString& target, int32_t protocol) { return plat::shellOpen(target, chosenSchemes(protocol)); }
+int32_t openTarget(const QString& target, int32_t protocol) {
+    // A local path is no address: only a container that chose the file protocol opens documents.
+    if (!target.isEmpty() && !plat::isAddress(target)) return plat::shellcode::AccessDenied;
+    return plat::shellOpen(target, chosenSchemes(protocol));
+}
 
 QString shellErrorText(int32_t result) {
     for (const auto& [code, text] : ShellErrors)

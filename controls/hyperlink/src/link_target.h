@@ -21,8 +21,9 @@ QString linkTarget(const QString& prefix, const QString& address, const QString&
 // After the mail form: always a mail link, "mailto:" put after the prefix when the link is none.
 QString fillOutTarget(const QString& prefix, const QString& address, const QString& subject, const QString& body);
 
-// Hands a target to the desktop: http, https, mailto and the scheme of the chosen protocol, or a
-// local document. Answers the shell's result (above 32: handed on; 5: refused).
+// Hands a target to the desktop: http, https, mailto and the scheme of the chosen protocol (a
+// document through "file"); a local path is refused. Answers the shell's result (above 32: handed
+// on; 5: refused).
 int32_t openTarget(const QString& target, int32_t protocol);
 
 // The text of a shell result of 32 or less ("Unknown error" for results the table lacks).

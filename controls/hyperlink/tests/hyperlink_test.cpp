@@ -178,6 +178,7 @@ struct FailureCase {
     bool openerFails;
     VBool shown;
     QString error;
+    int32_t protocol = LP_NONE;
 };
 
 class OpenFailure : public Link, public ::testing::WithParamInterface<FailureCase> {};
@@ -192,6 +193,7 @@ TEST_P(OpenFailure, ReportsTheShellsTextAndShowsItOnlyWhenAsked) {
     QString address = c.address;
     link->setLinkAddress(address.replace(QStringLiteral("{dir}"), dir));
     link->setLinkErrorsShown(c.shown);
+    link->setLinkProtocolType(c.protocol);
     run(1);
     EXPECT_EQ(events(), (QStringList{"BeforeActivate", "HyperError", "AfterActivate"}));
     ASSERT_EQ(raised.size(), 3u);
@@ -209,7 +211,8 @@ TEST_P(OpenFailure, ReportsTheShellsTextAndShowsItOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenFailure,
     ::testing::Values(
-        FailureCase{"missing_file", "{dir}/none.txt", false, kTrue, "File not found"},
+        FailureCase{"missing_file", "{dir}/none.txt", false, kTrue, "File not found", LP_FILE},
+        FailureCase{"path_without_the_file_protocol", "{dir}/none.txt", false, kTrue, "Access denied"},
         FailureCase{"refused_program", "{dir}/tool", false, kTrue, "Access denied"},
         FailureCase{"refused_protocol", "telnet://host", false, kFalse, "Access denied"},
         FailureCase{"no_opener", "https://example.com/", true, kTrue, "No association for file extension"},

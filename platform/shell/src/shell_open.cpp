@@ -67,6 +67,8 @@ int32_t openLocal(const QString& target) {
 
 Seam<Opener>& openerSeam() { return seamOf<Opener, DesktopOpener>(); }
 
+bool isAddress(const QString& target) { return schemePattern().match(target).hasMatch(); }
+
 int32_t shellOpen(const QString& target, const QStringList& extraSchemes) {
     if (target.isEmpty()) return shellcode::FileNotFound;
     const QRegularExpressionMatch m = schemePattern().match(target);

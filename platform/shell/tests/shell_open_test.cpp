@@ -187,3 +187,23 @@ TEST(FakeOpenerFake, NestsAndRestores) {
 }
 
 } // namespace
+
+namespace {
+
+// An address has a scheme of two letters or more; a drive letter, a path or nothing is no address.
+TEST(IsAddress, TellsAddressesFromPaths) {
+    struct Case {
+        const char* what;
+        const char* target;
+        bool address;
+    } cases[] = {
+        {"web", "https://example.com/", true},       {"mail", "mailto:a@b.org", true},
+        {"file address", "file:///tmp/a", true},     {"any scheme", "x-y.z+w:stuff", true},
+        {"absolute path", "/usr/bin/env", false},    {"relative path", "letter.txt", false},
+        {"drive letter", "C:\\tools\\a.exe", false}, {"empty", "", false},
+        {"colon inside a path", "/tmp/a:b", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::isAddress(QString::fromUtf8(c.target)), c.address) << c.what;
+}
+
+} // namespace

@@ -37,4 +37,8 @@ inline Opener& opener() { return openerSeam().get(); }
 // from the target); "file" among them opens file addresses as local documents, by the same rules.
 PLAT_SHELL_EXPORT int32_t shellOpen(const QString& target, const QStringList& extraSchemes = {});
 
+// Whether shellOpen takes `target` for an address ("scheme:..." with a scheme of two letters or
+// more, so that a drive such as C: is none) rather than a local path.
+PLAT_SHELL_EXPORT bool isAddress(const QString& target);
+
 } // namespace plat
