@@ -1,6 +1,7 @@
 // Filling the font lists with 1,000 families installed beside the machine's fonts: all fonts and
-// symbol fonts into the font-set list (with the character-set cache as a start finds it, and with
-// no cache, as a first start or the program before the cache had it), and the 100 favourites.
+// symbol fonts into the font-set list (with the character-set cache as a start finds it, again in
+// the same run, and with no cache, as a first start or the program before the cache had it), and
+// the 100 favourites.
 //
 //   bench_fontlists        (makes the families in build/bench/font-families-1000 when missing)
 #include "favoriteFonts.h"
@@ -24,10 +25,19 @@ namespace {
 constexpr int kFamilies = 1000;
 QTemporaryDir* g_work = nullptr;
 
+QString cacheFile() { return g_work->filePath(QStringLiteral("font-charsets")); }
+
+// Each fill as the first of a start: the process's listing is dropped and the cache file read.
 void fill(benchmark::State& state, bool all) {
     plat::ui::ComboBox list;
     gAllFonts = all;
-    for (auto _ : state) sprFnts::FillFontList(&list, sprFnts::kComboBox, 0);
+    sprFnts::FillFontList(&list, sprFnts::kComboBox, 0); // the cache file as an earlier run left it
+    for (auto _ : state) {
+        state.PauseTiming();
+        plat::fonts::setCharsetCacheFile(cacheFile());
+        state.ResumeTiming();
+        sprFnts::FillFontList(&list, sprFnts::kComboBox, 0);
+    }
     state.counters["entries"] = list.entryCount();
 }
 
@@ -36,6 +46,15 @@ BENCHMARK(BM_FillAllFonts)->Unit(benchmark::kMillisecond);
 
 void BM_FillSymbolFonts(benchmark::State& state) { fill(state, false); }
 BENCHMARK(BM_FillSymbolFonts)->Unit(benchmark::kMillisecond);
+
+// A fill after the first in the same run (the start fills the list once for each saved font set).
+void BM_FillAllFontsAgain(benchmark::State& state) {
+    plat::ui::ComboBox list;
+    gAllFonts = true;
+    for (auto _ : state) sprFnts::FillFontList(&list, sprFnts::kComboBox, 0);
+    state.counters["entries"] = list.entryCount();
+}
+BENCHMARK(BM_FillAllFontsAgain)->Unit(benchmark::kMillisecond);
 
 // Every fill without the cache file: each face's tables read from its file.
 void BM_FillAllFontsWithoutCache(benchmark::State& state) {
@@ -48,7 +67,7 @@ void BM_FillAllFontsWithoutCache(benchmark::State& state) {
         state.ResumeTiming();
         sprFnts::FillFontList(&list, sprFnts::kComboBox, 0);
     }
-    plat::fonts::setCharsetCacheFile(g_work->filePath(QStringLiteral("font-charsets")));
+    plat::fonts::setCharsetCacheFile(cacheFile());
     state.counters["entries"] = list.entryCount();
 }
 BENCHMARK(BM_FillAllFontsWithoutCache)->Unit(benchmark::kMillisecond);
@@ -88,7 +107,7 @@ int main(int argc, char** argv) {
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    plat::fonts::setCharsetCacheFile(work.filePath(QStringLiteral("font-charsets")));
+    plat::fonts::setCharsetCacheFile(cacheFile());
 
     gAppName = QStringLiteral("Ormlet");
     gIniPath = work.filePath(QStringLiteral("Ormlet.ini"));

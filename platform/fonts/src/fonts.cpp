@@ -4,10 +4,12 @@
 #include <plat/fonts/charset_cache.h>
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <mutex>
@@ -66,6 +68,14 @@ QHash<QString, Family> listFamilies(const QString& only = QString()) {
 std::mutex g_cacheLock;
 std::optional<CharsetCache> g_cache;
 QString g_cacheFile;
+// The last listing, for the application it was made under. Qt's own list, which decides what can
+// be drawn, stays as it is for a run unless application fonts come or go, so a listing is kept
+// until then: the program fills its font lists more than once as it starts.
+std::optional<std::vector<FontFamily>> g_families;
+const QGuiApplication* g_familiesApp = nullptr;
+int g_familiesGeneration = 0;
+// Counts the changes of Qt's font list; bumped from a signal, so it takes no lock.
+std::atomic<int> g_fontGeneration{0};
 
 CharsetCache& cache() {
     if (!g_cache) g_cache.emplace(g_cacheFile.isEmpty() ? defaultCharsetCacheFile() : g_cacheFile);
@@ -95,6 +105,7 @@ void setCharsetCacheFile(const QString& path) {
     std::lock_guard guard(g_cacheLock);
     g_cacheFile = path;
     g_cache.reset();
+    g_families.reset();
 }
 
 QString installedOrEquivalent(const QString& family) {
@@ -147,11 +158,13 @@ QString drawableFamily(const QString& family) {
 
 uint8_t charsetOf(const QString& family) { return isSymbolFont(family) ? kSymbolCharset : kAnsiCharset; }
 
-std::vector<FontFamily> families() {
+namespace {
+
+// The installed families Qt can draw, with their character sets; the caller holds the cache lock.
+std::vector<FontFamily> listDrawableFamilies() {
     const QHash<QString, Family> installed = listFamilies();
     std::vector<FontFamily> result;
     QSet<QString> seen;
-    std::lock_guard guard(g_cacheLock);
     CharsetCache& charsets = cache();
     // Every installed face is asked about, so that the cache keeps exactly the installed set.
     QHash<QString, bool> symbol;
@@ -172,6 +185,24 @@ std::vector<FontFamily> families() {
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
     });
     return result;
+}
+
+} // namespace
+
+std::vector<FontFamily> families() {
+    std::lock_guard guard(g_cacheLock);
+    if (g_familiesApp != qGuiApp) {
+        g_families.reset();
+        g_familiesApp = qGuiApp;
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { ++g_fontGeneration; });
+    }
+    const int generation = g_fontGeneration;
+    if (!g_families || g_familiesGeneration != generation) {
+        g_families = listDrawableFamilies();
+        g_familiesGeneration = generation;
+    }
+    return *g_families;
 }
 
 QChar charOfCode(uint8_t code, bool symbolFont) {

@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,33 @@ TEST(InstalledOrEquivalent, WithoutAliasesOnlyInstalledFamilies) {
         {QString(), QString()},
     };
     for (const Case& c : cases) EXPECT_EQ(installedOrEquivalent(c.family), c.expected) << c.family.toStdString();
+}
+
+QStringList namesOf(const std::vector<FontFamily>& list) {
+    QStringList names;
+    for (const FontFamily& f : list) names << f.name;
+    return names;
+}
+
+// The listing is made once for a run and made again when Qt's own font list changes; a change
+// fontconfig alone sees (here, a face rejected) shows only then.
+TEST(FontEnumeration, ListingIsKeptUntilQtsFontListChanges) {
+    const QStringList all = namesOf(families());
+    ASSERT_TRUE(all.contains(testfonts::serif));
+    {
+        testfonts::ScopedFontConfig config(
+            "<selectfont><rejectfont><pattern><patelt name=\"family\"><string>Ormlet Test Serif</string>"
+            "</patelt></pattern></rejectfont></selectfont>");
+        ASSERT_TRUE(config.ok());
+        EXPECT_EQ(namesOf(families()), all);
+
+        emit qGuiApp->fontDatabaseChanged();
+        QStringList withoutSerif = all;
+        withoutSerif.removeAll(testfonts::serif);
+        EXPECT_EQ(namesOf(families()), withoutSerif);
+    }
+    emit qGuiApp->fontDatabaseChanged();
+    EXPECT_EQ(namesOf(families()), all);
 }
 
 // A metric alias (bound "same") is an equivalent; a looser alias (a preferred or default family,
