@@ -10,18 +10,7 @@ namespace Pellora::aboutLinks {
 
 namespace {
 
-// Persisted names of the control.
-namespace key {
-const QString LinkAddress = QStringLiteral("LinkAddress");
-const QString LinkProtocolType = QStringLiteral("LinkProtocolType");
-const QString LinkRightClickCopy = QStringLiteral("LinkRightClickCopy");
-const QString AutoSize = QStringLiteral("AutoSize");
-const QString LinkNormalColor = QStringLiteral("LinkNormalColor");
-const QString LinkHotColor = QStringLiteral("LinkHotColor");
-const QString LinkActivatedColor = QStringLiteral("LinkActivatedColor");
-const QString Font = QStringLiteral("Font");
-const QString LinkErrorsShown = QStringLiteral("LinkErrorsShown");
-} // namespace key
+namespace key = Hoverel::persisted;
 
 std::shared_ptr<plat::ui::UserControl> controlOf(const Link& link) {
     auto control = std::dynamic_pointer_cast<plat::ui::UserControl>(link);

@@ -43,32 +43,7 @@ const QString NewAddress = QStringLiteral("http://");
 const QString OpenLinkErrorTitle = QStringLiteral("Open Link Error");
 const QString FillOutRoutine = QStringLiteral("ShowTheFillOutForm");
 
-// Persisted names.
-namespace key {
-const QString LinkActivatedColor = QStringLiteral("LinkActivatedColor");
-const QString LinkActiveVisited = QStringLiteral("LinkActiveVisited");
-const QString LinkHotColor = QStringLiteral("LinkHotColor");
-const QString LinkNormalColor = QStringLiteral("LinkNormalColor");
-const QString BackColor = QStringLiteral("BackColor");
-const QString LinkOpenStyle = QStringLiteral("LinkOpenStyle");
-const QString LinkAddress = QStringLiteral("LinkAddress");
-const QString RunLinkInternal = QStringLiteral("RunLinkInternal");
-const QString LinkRightClickCopy = QStringLiteral("LinkRightClickCopy");
-const QString LinkCaption = QStringLiteral("LinkCaption");
-const QString AutoSize = QStringLiteral("AutoSize");
-const QString MouseIcon = QStringLiteral("MouseIcon");
-const QString Enabled = QStringLiteral("Enabled");
-const QString Font = QStringLiteral("Font");
-const QString LinkProtocolType = QStringLiteral("LinkProtocolType");
-const QString LinkErrorsShown = QStringLiteral("LinkErrorsShown");
-const QString LinkShowFillOut = QStringLiteral("LinkShowFillOut");
-const QString LinkSubject = QStringLiteral("LinkSubject");
-const QString LinkBody = QStringLiteral("LinkBody");
-const QString MaskColor = QStringLiteral("MaskColor");
-const QString MaskPicture = QStringLiteral("MaskPicture");
-const QString Picture = QStringLiteral("Picture");
-const QString BackStyle = QStringLiteral("BackStyle");
-} // namespace key
+namespace key = persisted;
 
 // Runs one step; a step that fails is passed over.
 template <class F>

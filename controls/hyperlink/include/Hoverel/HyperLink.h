@@ -44,6 +44,33 @@ enum enLinkProtocols : int32_t {
 };
 enum enLinkBackStyles : int32_t { Transparent = 0, Opaque = 1 };
 
+// The names the control's properties are saved under in its container's property bag.
+namespace persisted {
+inline const QString LinkActivatedColor = QStringLiteral("LinkActivatedColor");
+inline const QString LinkActiveVisited = QStringLiteral("LinkActiveVisited");
+inline const QString LinkHotColor = QStringLiteral("LinkHotColor");
+inline const QString LinkNormalColor = QStringLiteral("LinkNormalColor");
+inline const QString BackColor = QStringLiteral("BackColor");
+inline const QString LinkOpenStyle = QStringLiteral("LinkOpenStyle");
+inline const QString LinkAddress = QStringLiteral("LinkAddress");
+inline const QString RunLinkInternal = QStringLiteral("RunLinkInternal");
+inline const QString LinkRightClickCopy = QStringLiteral("LinkRightClickCopy");
+inline const QString LinkCaption = QStringLiteral("LinkCaption");
+inline const QString AutoSize = QStringLiteral("AutoSize");
+inline const QString MouseIcon = QStringLiteral("MouseIcon");
+inline const QString Enabled = QStringLiteral("Enabled");
+inline const QString Font = QStringLiteral("Font");
+inline const QString LinkProtocolType = QStringLiteral("LinkProtocolType");
+inline const QString LinkErrorsShown = QStringLiteral("LinkErrorsShown");
+inline const QString LinkShowFillOut = QStringLiteral("LinkShowFillOut");
+inline const QString LinkSubject = QStringLiteral("LinkSubject");
+inline const QString LinkBody = QStringLiteral("LinkBody");
+inline const QString MaskColor = QStringLiteral("MaskColor");
+inline const QString MaskPicture = QStringLiteral("MaskPicture");
+inline const QString Picture = QStringLiteral("Picture");
+inline const QString BackStyle = QStringLiteral("BackStyle");
+} // namespace persisted
+
 // Members in slot order. Setters tell the container which persisted property changed.
 class _HyperLink : public plat::IDispatch {
 public:
