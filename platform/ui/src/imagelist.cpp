@@ -41,6 +41,10 @@ QStringList ImageList::keys() const {
     return keys;
 }
 
+QString ImageList::keyAt(int number) const {
+    return number >= 1 && number <= count() ? entries_[size_t(number - 1)].key : QString();
+}
+
 QPixmap ImageList::pixmap(const QString& key) const {
     const auto found = byKey_.constFind(key);
     return found == byKey_.constEnd() ? QPixmap() : entries_[size_t(*found)].pixmap;

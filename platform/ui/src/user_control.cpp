@@ -1,5 +1,7 @@
 #include <plat/ui/user_control.h>
 
+#include <plat/ui/property_page.h>
+
 #include <QApplication>
 #include <QPainter>
 #include <QResizeEvent>
@@ -61,6 +63,8 @@ OleColor UserControl::ambientBackColor() const {
     }
     return syscolor::ole(syscolor::ButtonFace);
 }
+
+std::unique_ptr<PropertyPage> UserControl::createPropertyPage(const QString&) const { return nullptr; }
 
 bool UserControl::ambientUserMode() const { return site_ ? site_->ambientUserMode() : true; }
 

@@ -35,6 +35,8 @@ public:
     int count() const { return int(entries_.size()); }
     // The keys of the images that have one, in image order.
     QStringList keys() const;
+    // The key of image `number` (from 1); empty when it has none or there is no such image.
+    QString keyAt(int number) const;
     // The image with the mask colour made transparent; null for an unknown key or a number
     // outside 1 to count().
     QPixmap pixmap(const QString& key) const;

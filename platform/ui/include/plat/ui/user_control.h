@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <plat/ui/export.h>
 
 class QPainter;
@@ -28,6 +29,7 @@ namespace plat::ui {
 
 class FormControls;
 class PropertyBag;
+class PropertyPage;
 
 // What a control asks of the container that holds it.
 class PLAT_UI_EXPORT ControlSite {
@@ -96,6 +98,17 @@ public:
 
     // The container tells that its ambient property `name` (such as "Font") changed.
     virtual void ambientPropertyChanged(const QString& name) { (void)name; }
+
+    // The property pages the control names, in order (the standard ones included, see
+    // plat::ui::standardpage), and the page a designer's property list opens for a property
+    // (empty: none).
+    virtual QStringList propertyPages() const { return {}; }
+    virtual QString propertyPageOf(const QString& property) const {
+        (void)property;
+        return {};
+    }
+    // Makes the page of that name; null for a page the control does not make itself.
+    virtual std::unique_ptr<PropertyPage> createPropertyPage(const QString& name) const;
 
 protected:
     UserControl();
