@@ -1,5 +1,6 @@
 #include <Vintrel/ErrInput.h>
 
+#include "ppgBuddyControl.h"
 #include "validation.h"
 
 #include <plat/base/val.h>
@@ -740,6 +741,18 @@ void ErrInput::ambientPropertyChanged(const QString& name) {
     if (name.compare(key::Font, Qt::CaseInsensitive) != 0 || !buddyName_.isEmpty()) return;
     buddyFont_->setFont(parentFont());
     buddyFont_->setCharset(charsetOf(parentFont()));
+}
+
+QStringList ErrInput::propertyPages() const { return {ppgBuddyControl::Name}; }
+
+QString ErrInput::propertyPageOf(const QString& property) const {
+    return property.compare(QStringLiteral("BuddyControl"), Qt::CaseInsensitive) == 0 ? ppgBuddyControl::Name
+                                                                                      : QString();
+}
+
+std::unique_ptr<plat::ui::PropertyPage> ErrInput::createPropertyPage(const QString& name) const {
+    if (name == ppgBuddyControl::Name) return std::make_unique<ppgBuddyControl>();
+    return nullptr;
 }
 
 // Lifecycle ----------------------------------------------------------------------------------------

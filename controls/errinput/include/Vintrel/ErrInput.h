@@ -107,6 +107,10 @@ public:
     // The container reports that its ambient property `name` changed.
     void ambientPropertyChanged(const QString& name) override;
 
+    QStringList propertyPages() const override;
+    QString propertyPageOf(const QString& property) const override;
+    std::unique_ptr<plat::ui::PropertyPage> createPropertyPage(const QString& name) const override;
+
     // The child elements, for hosts and tests that look at what shows.
     QLabel* icon() const { return icon_; }
     plat::ui::Label* label() const { return label_; }
