@@ -92,6 +92,13 @@ const QString LabelBackColor = QStringLiteral("LabelBackColor");
 const QString BeepTypeSound = QStringLiteral("BeepTypeSound");
 } // namespace key
 
+// The property pages, in the order the control names them (with the platform's standard ones).
+namespace page {
+const QString Visual = QStringLiteral("ppgVisual");
+const QString ImageList = QStringLiteral("ppgImageList");
+const QString CustomAsciiSet = QStringLiteral("ppgCustomAsciiSet");
+} // namespace page
+
 int px(double twips) { return int(std::lround(plat::ui::twipsToPixels(twips))); }
 
 int16_t toInt16(int32_t value) {
@@ -743,11 +750,25 @@ void ErrInput::ambientPropertyChanged(const QString& name) {
     buddyFont_->setCharset(charsetOf(parentFont()));
 }
 
-QStringList ErrInput::propertyPages() const { return {ppgBuddyControl::Name}; }
+QStringList ErrInput::propertyPages() const {
+    return {ppgBuddyControl::Name,
+            page::Visual,
+            page::ImageList,
+            plat::ui::standardpage::Color,
+            plat::ui::standardpage::Font,
+            plat::ui::standardpage::Picture,
+            page::CustomAsciiSet};
+}
 
 QString ErrInput::propertyPageOf(const QString& property) const {
-    return property.compare(QStringLiteral("BuddyControl"), Qt::CaseInsensitive) == 0 ? ppgBuddyControl::Name
-                                                                                      : QString();
+    // The pages a designer's property list opens.
+    const std::pair<const QString&, const QString&> bindings[] = {{key::ImageList, page::ImageList},
+                                                                  {key::BeepOnInvalid, page::Visual},
+                                                                  {key::BuddyControl, ppgBuddyControl::Name},
+                                                                  {key::CustomCodes, page::CustomAsciiSet}};
+    for (const auto& [name, page] : bindings)
+        if (property.compare(name, Qt::CaseInsensitive) == 0) return page;
+    return QString();
 }
 
 std::unique_ptr<plat::ui::PropertyPage> ErrInput::createPropertyPage(const QString& name) const {
