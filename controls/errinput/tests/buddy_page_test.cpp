@@ -126,3 +126,34 @@ TEST_F(BuddyPage, ValuesNoEntryStandsForOpenWithoutError) {
     EXPECT_EQ(err->Shown(), -3);
     EXPECT_EQ(place(), QPoint(100, 100)) << "no side, no move";
 }
+
+// With two controls selected the page reads and writes the first only.
+TEST_F(BuddyPage, WorksOnTheFirstSelectedControlOnly) {
+    plat::ui::SimpleSite secondSite = site;
+    secondSite.displayName = QStringLiteral("errOther");
+    auto second = std::make_shared<ErrInput>();
+    second->surface()->setParent(&form);
+    second->surface()->move(4000, 100);
+    second->setSite(&secondSite);
+    controls.add(QStringLiteral("errOther"), second);
+    startNew();
+    second->setAlignmentTo(eiAlignLeft);
+    second->setBuddyControl(QStringLiteral("Label1"));
+    err->setAlignmentTo(eiAlignBottom);
+    err->setBuddyControl(QStringLiteral("TxtName"));
+
+    sheet = std::make_unique<plat::ui::PropertySheet>(std::vector<plat::ObjectRef>{err, second});
+    page = qobject_cast<ppgBuddyControl*>(sheet->currentPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(current(page->buddyControls()), "TxtName");
+    EXPECT_TRUE(entries(page->buddyControls()).contains(QStringLiteral("errOther")));
+    EXPECT_EQ(current(page->alignmentTo()), "4 - Align Bottom");
+    const QPoint secondPlace = second->surface()->pos();
+    type(page->shown(), "1");
+    apply();
+    EXPECT_EQ(err->Shown(), eiShownRightToLeft);
+    EXPECT_EQ(second->Shown(), eiShownLeftToRight);
+    EXPECT_EQ(second->BuddyControl(), "Label1");
+    EXPECT_EQ(second->AlignmentTo(), eiAlignLeft);
+    EXPECT_EQ(second->surface()->pos(), secondPlace);
+}
