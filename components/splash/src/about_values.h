@@ -2,6 +2,8 @@
 // The about box's display values, one field per property of the same name: clsAbout keeps one set
 // with its defaults, and each show copies it whole into the new window, which starts with every
 // value empty, 0 or False. Pictures and the owner travel apart.
+#include "window_values.h"
+
 #include <plat/base/text.h>
 
 #include <QString>
@@ -9,9 +11,9 @@
 
 namespace Pellora {
 
-struct AboutValues {
-    int16_t IconClicks = 0;
-    plat::VBool OnLoad = plat::kFalse;
+// The credits and history windows' values, with the copyright, company, link, warning, support and
+// custom button values of the about box.
+struct AboutValues : InfoValues {
     int32_t ProgramCopyWriteShadowColor = 0;
     int32_t ProgramCopyWriteForeColor = 0;
     int32_t MailToAddressForeColor = 0;
@@ -19,28 +21,13 @@ struct AboutValues {
     int32_t WebAddressShadowColor = 0;
     int32_t YourCompanyNameShadowColor = 0;
     int32_t YourCompanyNameForeColor = 0;
-    int32_t TitleNameTriShadowColor = 0;
-    int32_t TitleNameShadowColor = 0;
-    int32_t TitleNameForeColor = 0;
-    int32_t VersionalShadowColor = 0;
-    int32_t VersionalForeColor = 0;
-    int32_t SplashBackColor = 0;
-    int32_t LineEtchedShadowColor = 0;
-    int32_t LineEtchedForeColor = 0;
     QString MailToSubject;
     QString MailToAddress;
     QString WebAddress;
     QString ProgramCopyWrite;
     QString YourCompanyName;
-    QString Versional;
-    QString TitleName;
-    int32_t BGPTop = 0;
-    int32_t BGPLeft = 0;
     QString WarnCaption;
     QString AuthorCaption;
-    QString MidiFileName;
-    QString WaveFileName;
-    plat::VBool SoundsOnOff = plat::kFalse;
     QString MailToBody;
     int32_t WarnForeColor = 0;
     QString SimilarProgramToolTip;

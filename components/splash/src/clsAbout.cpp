@@ -2,6 +2,7 @@
 
 #include "frmAbout.h"
 #include "help_file.h"
+#include "show_window.h"
 #include "skip_step.h"
 
 #include <updateinfo/update_server.h>
@@ -9,7 +10,6 @@
 #include <plat/base/random.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/picture.h>
-#include <plat/ui/window_object.h>
 
 #include <QUrl>
 #include <cmath>
@@ -122,14 +122,6 @@ clsAbout::clsAbout() {
     values_.WebAddressShadowColor = syscolor::ole(syscolor::HighlightText);
     values_.YourCompanyNameShadowColor = syscolor::ole(syscolor::ButtonHighlight);
     values_.YourCompanyNameForeColor = syscolor::ole(syscolor::ButtonText);
-    values_.TitleNameTriShadowColor = syscolor::ole(syscolor::ButtonShadow);
-    values_.TitleNameShadowColor = syscolor::ole(syscolor::ButtonHighlight);
-    values_.TitleNameForeColor = syscolor::ole(syscolor::ButtonText);
-    values_.VersionalShadowColor = syscolor::ole(syscolor::ButtonHighlight);
-    values_.VersionalForeColor = syscolor::ole(syscolor::ButtonText);
-    values_.SplashBackColor = syscolor::ole(syscolor::ButtonFace);
-    values_.LineEtchedShadowColor = syscolor::ole(syscolor::ButtonHighlight);
-    values_.LineEtchedForeColor = syscolor::ole(syscolor::ButtonShadow);
     values_.WarnCaption = QStringLiteral(
         "Warning: this program is protected by copyright law. Copying or distributing it, or any part of it, "
         "without the author's permission is not allowed.");
@@ -148,16 +140,11 @@ clsAbout::clsAbout() {
 
 clsAbout::~clsAbout() {
     // An open window stays open on its own.
-    releaseWindow();
+    if (window_) window_->releaseFromObject();
     gmMePasser_ = plat::Variant();
 }
 
 frmAbout* clsAbout::window() const { return window_; }
-
-void clsAbout::releaseWindow() {
-    if (window_) window_->releaseFromObject();
-    window_.clear();
-}
 
 void clsAbout::setYourCompanyName(const QString& value) {
     values_.YourCompanyName = value;
@@ -175,28 +162,18 @@ void clsAbout::setFontNameChange(const QString& value) {
 }
 
 plat::VBool clsAbout::ShowSplashScreen(int32_t& Modality, plat::Variant& theIconPicture) {
-    releaseWindow();
-    skipOnFailure([&] {
-        auto* window = new frmAbout;
-        window_ = window;
-        window->mc_State = weak_from_this();
-        static_cast<AboutValues&>(*window) = values_;
-    });
-    skipOnFailure([&] {
-        if (window_ && plat::ui::holdsPicture(theIconPicture))
-            window_->SplashIcon = plat::ui::pictureFrom(theIconPicture);
-    });
-    if (window_) {
-        window_->BGPicture = theBGPicture_;
-        window_->FlagIcon = theFlagIcon_;
-        window_->ServiceIcon = theServiceIcon_;
-        window_->SimilarProgramIcon = theSimilarProgramIcon_;
-    }
-    skipOnFailure([&] {
-        // Only 0 and 1 are modalities; any other leaves the window unshown.
-        if (!window_ || (Modality != 0 && Modality != 1)) return;
-        window_->showAbout(plat::ui::Modality(Modality), plat::ui::ownerWindow(gmMePasser_));
-    });
+    // The about window takes its pictures as they are, an empty background too.
+    showNewWindow(
+        window_,
+        [&](frmAbout& window) {
+            window.mc_State = weak_from_this();
+            static_cast<AboutValues&>(window) = values_;
+            window.BGPicture = theBGPicture_;
+            window.FlagIcon = theFlagIcon_;
+            window.ServiceIcon = theServiceIcon_;
+            window.SimilarProgramIcon = theSimilarProgramIcon_;
+        },
+        Modality, theIconPicture, gmMePasser_);
     if (window_) values_.IconClicks = window_->IconClicks;
     return plat::kFalse;
 }

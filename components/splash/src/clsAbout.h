@@ -1,8 +1,10 @@
 #pragma once
 // The about box's settings object: keeps its own copy of every display property, with the
 // library's defaults, and hands them to a new window at each show; the window raises the
-// object's events through it.
+// object's events through it. The title, background and sound properties are the credits and
+// history objects' own (InfoProperties).
 #include "about_values.h"
+#include "window_properties.h"
 
 #include <Pellora/clsAbout.h>
 
@@ -17,7 +19,7 @@ namespace Pellora {
 
 class frmAbout;
 
-class clsAbout final : public _clsAbout,
+class clsAbout final : public InfoProperties<_clsAbout, AboutValues>,
                        public plat::com::Dispatch<clsAbout>,
                        public plat::com::EventSource,
                        public std::enable_shared_from_this<clsAbout> {
@@ -32,12 +34,6 @@ public:
     clsAbout();
     ~clsAbout() override;
 
-    plat::Variant gm_Me_Passer() override { return gmMePasser_; }
-    void setGm_Me_Passer(const plat::Variant& value) override { gmMePasser_ = value; }
-    int16_t IconClicks() override { return values_.IconClicks; }
-    void setIconClicks(int16_t value) override { values_.IconClicks = value; }
-    plat::VBool OnLoad() override { return values_.OnLoad; }
-    void setOnLoad(plat::VBool value) override { values_.OnLoad = value; }
     int32_t ProgramCopyWriteShadowColor() override { return values_.ProgramCopyWriteShadowColor; }
     void setProgramCopyWriteShadowColor(int32_t value) override { values_.ProgramCopyWriteShadowColor = value; }
     int32_t ProgramCopyWriteForeColor() override { return values_.ProgramCopyWriteForeColor; }
@@ -52,22 +48,6 @@ public:
     void setYourCompanyNameShadowColor(int32_t value) override { values_.YourCompanyNameShadowColor = value; }
     int32_t YourCompanyNameForeColor() override { return values_.YourCompanyNameForeColor; }
     void setYourCompanyNameForeColor(int32_t value) override { values_.YourCompanyNameForeColor = value; }
-    int32_t TitleNameTriShadowColor() override { return values_.TitleNameTriShadowColor; }
-    void setTitleNameTriShadowColor(int32_t value) override { values_.TitleNameTriShadowColor = value; }
-    int32_t TitleNameShadowColor() override { return values_.TitleNameShadowColor; }
-    void setTitleNameShadowColor(int32_t value) override { values_.TitleNameShadowColor = value; }
-    int32_t TitleNameForeColor() override { return values_.TitleNameForeColor; }
-    void setTitleNameForeColor(int32_t value) override { values_.TitleNameForeColor = value; }
-    int32_t VersionalShadowColor() override { return values_.VersionalShadowColor; }
-    void setVersionalShadowColor(int32_t value) override { values_.VersionalShadowColor = value; }
-    int32_t VersionalForeColor() override { return values_.VersionalForeColor; }
-    void setVersionalForeColor(int32_t value) override { values_.VersionalForeColor = value; }
-    int32_t SplashBackColor() override { return values_.SplashBackColor; }
-    void setSplashBackColor(int32_t value) override { values_.SplashBackColor = value; }
-    int32_t LineEtchedShadowColor() override { return values_.LineEtchedShadowColor; }
-    void setLineEtchedShadowColor(int32_t value) override { values_.LineEtchedShadowColor = value; }
-    int32_t LineEtchedForeColor() override { return values_.LineEtchedForeColor; }
-    void setLineEtchedForeColor(int32_t value) override { values_.LineEtchedForeColor = value; }
     QString MailToSubject() override { return values_.MailToSubject; }
     void setMailToSubject(const QString& value) override { values_.MailToSubject = value; }
     QString MailToAddress() override { return values_.MailToAddress; }
@@ -78,29 +58,14 @@ public:
     void setProgramCopyWrite(const QString& value) override { values_.ProgramCopyWrite = value; }
     QString YourCompanyName() override { return values_.YourCompanyName; }
     void setYourCompanyName(const QString& value) override;
-    QString Versional() override { return values_.Versional; }
-    void setVersional(const QString& value) override { values_.Versional = value; }
-    QString TitleName() override { return values_.TitleName; }
-    void setTitleName(const QString& value) override { values_.TitleName = value; }
 
     plat::VBool ShowSplashScreen(int32_t& Modality, plat::Variant& theIconPicture) override;
 
-    plat::ui::PictureRef theBGPicture() override { return theBGPicture_; }
     void setTheBGPicture(const plat::ui::PictureRef& value) override { theBGPicture_ = value; }
-    int32_t BGPTop() override { return values_.BGPTop; }
-    void setBGPTop(int32_t value) override { values_.BGPTop = value; }
-    int32_t BGPLeft() override { return values_.BGPLeft; }
-    void setBGPLeft(int32_t value) override { values_.BGPLeft = value; }
     QString WarnCaption() override { return values_.WarnCaption; }
     void setWarnCaption(const QString& value) override;
     QString AuthorCaption() override { return values_.AuthorCaption; }
     void setAuthorCaption(const QString& value) override { values_.AuthorCaption = value; }
-    QString MidiFileName() override { return values_.MidiFileName; }
-    void setMidiFileName(const QString& value) override { values_.MidiFileName = value; }
-    QString WaveFileName() override { return values_.WaveFileName; }
-    void setWaveFileName(const QString& value) override { values_.WaveFileName = value; }
-    plat::VBool SoundsOnOff() override { return values_.SoundsOnOff; }
-    void setSoundsOnOff(plat::VBool value) override { values_.SoundsOnOff = value; }
     QString MailToBody() override { return values_.MailToBody; }
     void setMailToBody(const QString& value) override { values_.MailToBody = value; }
     int32_t WarnForeColor() override { return values_.WarnForeColor; }
@@ -152,19 +117,15 @@ public:
     frmAbout* window() const;
 
 private:
-    template <plat::ui::PictureRef clsAbout::*Field>
+    template <auto Field>
     plat::Variant pictureByName() {
         return plat::ui::toVariant(this->*Field);
     }
-    template <plat::ui::PictureRef clsAbout::*Field>
+    template <auto Field>
     void setPictureByName(const plat::Variant& value) {
         this->*Field = plat::ui::pictureFrom(value);
     }
-    void releaseWindow();
 
-    AboutValues values_;
-    plat::Variant gmMePasser_;
-    plat::ui::PictureRef theBGPicture_;
     plat::ui::PictureRef theFlagIcon_;
     plat::ui::PictureRef theServiceIcon_;
     plat::ui::PictureRef theSimilarProgramIcon_;

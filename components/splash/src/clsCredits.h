@@ -26,6 +26,8 @@ public:
     clsCredits();
     ~clsCredits() override;
 
+    void settheBGPicture(const plat::ui::PictureRef& value) override { theBGPicture_ = value; }
+
     plat::VBool ShowCreditsScreen(int32_t& Modality, plat::Variant& theIconPicture) override;
 
     int32_t AlignText() override { return credits_.AlignText; }

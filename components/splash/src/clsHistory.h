@@ -26,6 +26,8 @@ public:
     clsHistory();
     ~clsHistory() override;
 
+    void settheBGPicture(const plat::ui::PictureRef& value) override { theBGPicture_ = value; }
+
     int32_t HistoryBackColor() override { return history_.HistoryBackColor; }
     void setHistoryBackColor(int32_t value) override { history_.HistoryBackColor = value; }
     std::shared_ptr<plat::ui::FontObject> HistoryFont() override { return history_.HistoryFont; }

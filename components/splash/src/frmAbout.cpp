@@ -221,7 +221,7 @@ void frmAbout::makeLinks() {
         });
 }
 
-void frmAbout::showAbout(plat::ui::Modality modality, QWidget* owner) {
+void frmAbout::showWindow(plat::ui::Modality modality, QWidget* owner) {
     Form_Load();
     plat::ui::showForm(this, modality, owner);
 }

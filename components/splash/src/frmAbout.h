@@ -39,8 +39,10 @@ public:
     plat::ui::PictureRef ServiceIcon;
     plat::ui::PictureRef SimilarProgramIcon;
 
+    void setSplashIcon(const plat::ui::PictureRef& icon) { SplashIcon = icon; }
+
     // Loads and shows the window (0 modeless, 1 modal), owned by `owner` when it is not null.
-    void showAbout(plat::ui::Modality modality, QWidget* owner);
+    void showWindow(plat::ui::Modality modality, QWidget* owner);
 
     // Controls: index 0 of a label array carries the text, the others are its shadows.
     std::array<plat::ui::Label*, 3> lblT{};

@@ -1,9 +1,9 @@
 #pragma once
-// The show that the splash, credits and history objects share, each step skipped when it fails:
-// the window of the last show is let go; a new one is made and `fill` hands it the object's values;
-// it takes the caller's icon when that holds a picture and, in the credits and history windows, the
-// background picture when there is one; it is shown owned by the caller's window when the modality
-// is 0 (modeless) or 1 (modal). Any other modality leaves it unshown.
+// The show that the splash, credits, history and about objects share, each step skipped when it
+// fails: the window of the last show is let go; a new one is made and `fill` hands it the object's
+// values; it takes the caller's icon when that holds a picture and, in the credits and history
+// windows, the background picture when there is one; it is shown owned by the caller's window when
+// the modality is 0 (modeless) or 1 (modal). Any other modality leaves it unshown.
 #include "info_form.h"
 #include "skip_step.h"
 

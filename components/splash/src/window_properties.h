@@ -1,7 +1,7 @@
 #pragma once
-// The property accessors that the splash, credits and history objects share, over the values they
-// keep for their windows (window_values.h). Interface is the class's own interface, which declares
-// them in its slot order; these only implement them.
+// The property accessors that the splash, credits, history and about objects share, over the values
+// they keep for their windows (window_values.h). Interface is the class's own interface, which
+// declares them in its slot order; these only implement them.
 #include "window_values.h"
 
 #include <plat/base/variant.h>
@@ -49,12 +49,12 @@ protected:
     plat::Variant gmMePasser_;
 };
 
-// The credits and history objects add the background picture, its place and the icon's clicks.
-template <class Interface>
-class InfoProperties : public TitleProperties<Interface, InfoValues> {
+// The credits, history and about objects add the background picture, its place and the icon's
+// clicks. The picture's setter is each class's own: the interfaces spell its name differently.
+template <class Interface, class Values = InfoValues>
+class InfoProperties : public TitleProperties<Interface, Values> {
 public:
     plat::ui::PictureRef theBGPicture() override { return theBGPicture_; }
-    void settheBGPicture(const plat::ui::PictureRef& value) override { theBGPicture_ = value; }
     int32_t BGPTop() override { return this->values_.BGPTop; }
     void setBGPTop(int32_t value) override { this->values_.BGPTop = value; }
     int32_t BGPLeft() override { return this->values_.BGPLeft; }

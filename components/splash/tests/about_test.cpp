@@ -402,6 +402,19 @@ TEST_F(About, TheOwnerIsTheWindowHandedOverOrNone) {
     }
 }
 
+// Only 0 and 1 are modalities: any other makes the window with the object's values and never loads it.
+TEST_F(About, AModalityOtherThanZeroOrOneShowsNothing) {
+    about->setTitleName(QStringLiteral("Ormlet"));
+    for (int32_t modality : {2, -1}) {
+        SCOPED_TRACE(modality);
+        QPointer<frmAbout> w = show(modality);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->TitleName, QStringLiteral("Ormlet"));
+        EXPECT_EQ(w->sounds(), nullptr);
+    }
+}
+
 // Each modeless show leaves a window of its own open, and the events of both reach the object.
 TEST_F(About, TwoModelessShowsBothReportToTheObject) {
     about->setCustomVisible(plat::kTrue);
