@@ -1,6 +1,10 @@
 #include <Vintrel/ErrInput.h>
 
+#include "page_names.h"
 #include "ppgBuddyControl.h"
+#include "ppgCustomAsciiSet.h"
+#include "ppgImageList.h"
+#include "ppgVisual.h"
 #include "validation.h"
 
 #include <plat/base/val.h>
@@ -91,13 +95,6 @@ const QString LabelBackStyle = QStringLiteral("LabelBackStyle");
 const QString LabelBackColor = QStringLiteral("LabelBackColor");
 const QString BeepTypeSound = QStringLiteral("BeepTypeSound");
 } // namespace key
-
-// The property pages, in the order the control names them (with the platform's standard ones).
-namespace page {
-const QString Visual = QStringLiteral("ppgVisual");
-const QString ImageList = QStringLiteral("ppgImageList");
-const QString CustomAsciiSet = QStringLiteral("ppgCustomAsciiSet");
-} // namespace page
 
 int px(double twips) { return int(std::lround(plat::ui::twipsToPixels(twips))); }
 
@@ -751,21 +748,18 @@ void ErrInput::ambientPropertyChanged(const QString& name) {
 }
 
 QStringList ErrInput::propertyPages() const {
-    return {ppgBuddyControl::Name,
-            page::Visual,
-            page::ImageList,
-            plat::ui::standardpage::Color,
-            plat::ui::standardpage::Font,
-            plat::ui::standardpage::Picture,
-            page::CustomAsciiSet};
+    return {ppgBuddyControl::Name,        pagename::Visual,
+            pagename::ImageList,          plat::ui::standardpage::Color,
+            plat::ui::standardpage::Font, plat::ui::standardpage::Picture,
+            pagename::CustomAsciiSet};
 }
 
 QString ErrInput::propertyPageOf(const QString& property) const {
     // The pages a designer's property list opens.
-    const std::pair<const QString&, const QString&> bindings[] = {{key::ImageList, page::ImageList},
-                                                                  {key::BeepOnInvalid, page::Visual},
+    const std::pair<const QString&, const QString&> bindings[] = {{key::ImageList, pagename::ImageList},
+                                                                  {key::BeepOnInvalid, pagename::Visual},
                                                                   {key::BuddyControl, ppgBuddyControl::Name},
-                                                                  {key::CustomCodes, page::CustomAsciiSet}};
+                                                                  {key::CustomCodes, pagename::CustomAsciiSet}};
     for (const auto& [name, page] : bindings)
         if (property.compare(name, Qt::CaseInsensitive) == 0) return page;
     return QString();
@@ -773,6 +767,9 @@ QString ErrInput::propertyPageOf(const QString& property) const {
 
 std::unique_ptr<plat::ui::PropertyPage> ErrInput::createPropertyPage(const QString& name) const {
     if (name == ppgBuddyControl::Name) return std::make_unique<ppgBuddyControl>();
+    if (name == pagename::Visual) return std::make_unique<ppgVisual>();
+    if (name == pagename::ImageList) return std::make_unique<ppgImageList>();
+    if (name == pagename::CustomAsciiSet) return std::make_unique<ppgCustomAsciiSet>();
     return nullptr;
 }
 

@@ -110,6 +110,9 @@ public:
     QStringList propertyPages() const override;
     QString propertyPageOf(const QString& property) const override;
     std::unique_ptr<plat::ui::PropertyPage> createPropertyPage(const QString& name) const override;
+    // The form the control sits on, as its container lists the form's controls (null when it
+    // lists none); the image-list page finds the image lists there.
+    const plat::ui::FormControls* GetParentForm() const { return formControls(); }
 
     // The child elements, for hosts and tests that look at what shows.
     QLabel* icon() const { return icon_; }

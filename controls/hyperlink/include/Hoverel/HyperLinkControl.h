@@ -80,6 +80,11 @@ public:
     int32_t BackStyle() override { return int32_t(backStyle()); }
     void setBackStyle(int32_t value) override;
 
+    // The property pages, as a designer shows them.
+    QStringList propertyPages() const override;
+    QString propertyPageOf(const QString& property) const override;
+    std::unique_ptr<plat::ui::PropertyPage> createPropertyPage(const QString& name) const override;
+
     // The hover state, for hosts and tests that look at it.
     bool isHot() const { return hot_; }
     bool isPressed() const { return pressed_; }
