@@ -13,6 +13,8 @@
 int main(int argc, char** argv) {
     plat::rpc::ServerProgram server(OrmletLibrary());
     if (server.handleRegistration(argc, argv)) return server.exitCode();
+    // The font lists are filled as the window loads; their slowest part runs meanwhile.
+    plat::fonts::prefetchFamilies();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ormlet::kProgramTitle));

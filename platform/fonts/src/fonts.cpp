@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace plat::fonts {
 namespace {
@@ -77,6 +78,28 @@ int g_familiesGeneration = 0;
 // Counts the changes of Qt's font list; bumped from a signal, so it takes no lock.
 std::atomic<int> g_fontGeneration{0};
 
+// What fontconfig and the character-set cache say of an installed family.
+struct InstalledFamily {
+    bool outline = false;
+    bool symbol = false;
+};
+using InstalledSet = QHash<QString, InstalledFamily>;
+
+// The installed set a start listed on another thread, for the first listing to take.
+std::optional<InstalledSet> g_prefetched;
+std::mutex g_prefetchLock;
+std::thread g_prefetch;
+
+void finishPrefetch() {
+    std::lock_guard guard(g_prefetchLock);
+    if (g_prefetch.joinable()) g_prefetch.join();
+}
+
+// Defined after what the thread uses, so that it is joined before they are gone.
+struct PrefetchJoiner {
+    ~PrefetchJoiner() { finishPrefetch(); }
+} g_prefetchJoiner;
+
 CharsetCache& cache() {
     if (!g_cache) g_cache.emplace(g_cacheFile.isEmpty() ? defaultCharsetCacheFile() : g_cacheFile);
     return *g_cache;
@@ -106,6 +129,7 @@ void setCharsetCacheFile(const QString& path) {
     g_cacheFile = path;
     g_cache.reset();
     g_families.reset();
+    g_prefetched.reset();
 }
 
 QString installedOrEquivalent(const QString& family) {
@@ -160,26 +184,31 @@ uint8_t charsetOf(const QString& family) { return isSymbolFont(family) ? kSymbol
 
 namespace {
 
-// The installed families Qt can draw, with their character sets; the caller holds the cache lock.
-std::vector<FontFamily> listDrawableFamilies() {
+// Every installed family with its kind and character set; the caller holds the cache lock.
+InstalledSet listInstalled() {
     const QHash<QString, Family> installed = listFamilies();
-    std::vector<FontFamily> result;
-    QSet<QString> seen;
     CharsetCache& charsets = cache();
+    InstalledSet result;
+    result.reserve(installed.size());
     // Every installed face is asked about, so that the cache keeps exactly the installed set.
-    QHash<QString, bool> symbol;
     for (auto it = installed.constBegin(); it != installed.constEnd(); ++it)
-        symbol.insert(it.key(), familyIsSymbol(charsets, *it));
+        result.insert(it.key(), {it->outline, familyIsSymbol(charsets, *it)});
     charsets.forgetUnasked();
     charsets.save();
-    // Only families Qt can draw.
+    return result;
+}
+
+// The installed families Qt can draw, sorted.
+std::vector<FontFamily> drawableOf(const InstalledSet& installed) {
+    std::vector<FontFamily> result;
+    QSet<QString> seen;
     for (const QString& qtName : QFontDatabase::families()) {
         const QString name = withoutFoundry(qtName);
         const auto it = installed.constFind(name);
         if (it == installed.constEnd() || seen.contains(name)) continue;
         seen.insert(name);
-        result.push_back({name, it->outline ? FontType::TrueType : FontType::Raster,
-                          symbol.value(name) ? kSymbolCharset : kAnsiCharset});
+        result.push_back(
+            {name, it->outline ? FontType::TrueType : FontType::Raster, it->symbol ? kSymbolCharset : kAnsiCharset});
     }
     std::sort(result.begin(), result.end(), [](const FontFamily& a, const FontFamily& b) {
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
@@ -189,7 +218,17 @@ std::vector<FontFamily> listDrawableFamilies() {
 
 } // namespace
 
+void prefetchFamilies() {
+    std::lock_guard guard(g_prefetchLock);
+    if (g_prefetch.joinable()) return;
+    g_prefetch = std::thread([] {
+        std::lock_guard cacheGuard(g_cacheLock);
+        if (!g_families && !g_prefetched) g_prefetched = listInstalled();
+    });
+}
+
 std::vector<FontFamily> families() {
+    finishPrefetch();
     std::lock_guard guard(g_cacheLock);
     if (g_familiesApp != qGuiApp) {
         g_families.reset();
@@ -199,7 +238,9 @@ std::vector<FontFamily> families() {
     }
     const int generation = g_fontGeneration;
     if (!g_families || g_familiesGeneration != generation) {
-        g_families = listDrawableFamilies();
+        const InstalledSet installed = g_prefetched ? std::move(*g_prefetched) : listInstalled();
+        g_prefetched.reset();
+        g_families = drawableOf(installed);
         g_familiesGeneration = generation;
     }
     return *g_families;

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace plat::fonts;
@@ -125,6 +126,25 @@ TEST(FontEnumeration, ListingIsKeptUntilQtsFontListChanges) {
     }
     emit qGuiApp->fontDatabaseChanged();
     EXPECT_EQ(namesOf(families()), all);
+}
+
+// A listing prefetched on another thread is the listing; one left unused is joined at exit.
+TEST(FontEnumeration, PrefetchedListingIsTheSame) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("font-charsets"));
+    setCharsetCacheFile(file);
+    const std::vector<FontFamily> listed = families();
+    setCharsetCacheFile(file);
+    prefetchFamilies();
+    const std::vector<FontFamily> prefetched = families();
+    ASSERT_EQ(prefetched.size(), listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(prefetched[i].name, listed[i].name);
+        EXPECT_EQ(prefetched[i].type, listed[i].type);
+        EXPECT_EQ(prefetched[i].charset, listed[i].charset);
+    }
+    setCharsetCacheFile(QString());
+    prefetchFamilies();
 }
 
 // A metric alias (bound "same") is an equivalent; a looser alias (a preferred or default family,

@@ -24,6 +24,9 @@ struct PLAT_FONTS_EXPORT FontFamily {
 // The installed families that can be drawn, one entry per name, sorted by name without regard
 // to case. Needs a QGuiApplication.
 PLAT_FONTS_EXPORT std::vector<FontFamily> families();
+// Lists the installed faces and their character sets on another thread, so that the first
+// families() of a start finds that work done (it waits for it). Needs no application object.
+PLAT_FONTS_EXPORT void prefetchFamilies();
 
 // Whether a family is a symbol-charset font: one of its faces has a symbol cmap or the symbol
 // bit of the OS/2 code-page range. False for a family that is not installed.
