@@ -55,7 +55,7 @@ ppgImageList::ppgImageList() : PropertyPage(pagecaption::ImageList) {
     place(cboIconImageFlashed_, QStringLiteral("cboIconImageFlashed"), {2865, 3855, 2730, 315});
     setSizeTwips(5685, 4260);
 
-    connect(lstImageLists_, &QListWidget::currentRowChanged, this, [this] { listPicked(); });
+    connect(lstImageLists_, &QListWidget::itemSelectionChanged, this, [this] { listPicked(); });
     connect(cboIconImage_, &plat::ui::ComboBox::clicked, this, [this] { keyPicked(cboIconImage_, txtIconImage_); });
     connect(cboIconImageFlashed_, &plat::ui::ComboBox::clicked, this,
             [this] { keyPicked(cboIconImageFlashed_, txtIconImageFlashed_); });
@@ -64,10 +64,12 @@ ppgImageList::ppgImageList() : PropertyPage(pagecaption::ImageList) {
             [this] { keyTyped(txtIconImageFlashed_, cboIconImageFlashed_); });
 }
 
-void ppgImageList::listPicked() {
-    const QListWidgetItem* item = lstImageLists_->currentItem();
-    setChanged((item ? item->text() : QString()) != currentListName_);
+QString ppgImageList::selectedEntry() const {
+    const QList<QListWidgetItem*> selected = lstImageLists_->selectedItems();
+    return selected.isEmpty() ? QString() : selected.front()->text();
 }
+
+void ppgImageList::listPicked() { setChanged(selectedEntry() != currentListName_); }
 
 void ppgImageList::keyPicked(plat::ui::ComboBox* list, QLineEdit* text) {
     setChanged(true);
@@ -125,7 +127,7 @@ void ppgImageList::selectionChanged() {
             if (list) listRef_ = list->object;
         });
         auto images = std::dynamic_pointer_cast<plat::ui::ImageListControl>(listRef_);
-        if (images && lstImageLists_->currentRow() != 0) {
+        if (images && !lstImageLists_->item(0)->isSelected()) {
             for (int i = 1; i <= images->images().count(); ++i) {
                 const QString key = images->images().keyAt(i);
                 const QString entry = key.isEmpty() ? QString::number(i) : key;
@@ -141,8 +143,7 @@ void ppgImageList::selectionChanged() {
 }
 
 void ppgImageList::applyChanges() {
-    const QListWidgetItem* item = lstImageLists_->currentItem();
-    letProperty(prop::ImageList, plat::Variant(item ? item->text() : QString()));
+    letProperty(prop::ImageList, plat::Variant(selectedEntry()));
     letProperty(prop::IconImage, plat::Variant(txtIconImage_->text()));
     letProperty(prop::IconImageFlashed, plat::Variant(txtIconImageFlashed_->text()));
     selectionChanged();

@@ -22,6 +22,8 @@ public:
     void terminate() override;
 
 private:
+    // The selected entry of the image lists; empty when none is selected.
+    QString selectedEntry() const;
     void listPicked();
     void keyPicked(plat::ui::ComboBox* list, QLineEdit* text);
     void keyTyped(QLineEdit* text, plat::ui::ComboBox* list);

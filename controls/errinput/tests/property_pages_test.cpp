@@ -337,17 +337,29 @@ TEST_F(Pages, ImageListsAppliesTheChosenListAndKeys) {
 }
 
 TEST_F(Pages, ImageListsAppliesNoneAndKeepsTheKeysOfTheLastList) {
+    const struct {
+        const char* what;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    } picks[] = {{"[None] picked", Qt::NoModifier, 0}, {"the list's entry unselected", Qt::ControlModifier, 1}};
     withImageLists();
     startNew();
-    Variant list(QStringLiteral("ImageList1"));
-    err().letImageList(list);
-    open(QStringLiteral("ImageLists"));
-    clickEntry(field<QListWidget>("lstImageLists"), 0);
-    clickApply();
-    EXPECT_EQ(err().ImageList().toString(), "(None)");
-    EXPECT_EQ(field<QListWidget>("lstImageLists")->currentRow(), 0);
-    EXPECT_EQ(entries(field<ui::ComboBox>("cboIconImage")), (QStringList{"stop", "warn", "3"}));
-    EXPECT_FALSE(page->isChanged());
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.what);
+        Variant list(QStringLiteral("ImageList1"));
+        err().letImageList(list);
+        open(QStringLiteral("ImageLists"));
+        auto* lists = field<QListWidget>("lstImageLists");
+        lists->scrollToItem(lists->item(pick.row));
+        QTest::mouseClick(lists->viewport(), Qt::LeftButton, pick.modifiers,
+                          lists->visualItemRect(lists->item(pick.row)).center());
+        EXPECT_TRUE(page->isChanged());
+        clickApply();
+        EXPECT_EQ(err().ImageList().toString(), "(None)");
+        EXPECT_EQ(lists->currentRow(), 0);
+        EXPECT_EQ(entries(field<ui::ComboBox>("cboIconImage")), (QStringList{"stop", "warn", "3"}));
+        EXPECT_FALSE(page->isChanged());
+    }
 }
 
 // Custom Ascii Set ------------------------------------------------------------------------------------
