@@ -3,10 +3,10 @@
 #include "globals.h"
 
 #include <plat/base/pump.h>
+#include <plat/base/skip_on_failure.h>
 #include <plat/com/com.h>
 #include <plat/print/printer.h>
 
-#include <functional>
 #include <vector>
 
 namespace {
@@ -15,13 +15,6 @@ plat::ObjectRef createPrinterSetup() { return plat::com::createObject(QString::f
 
 // A 32-bit setting handed on as a 16-bit one: overflow (error 6) when it does not fit.
 int16_t to16(const plat::Variant& v) { return v.toInteger(); }
-
-// One step of applying the settings: a failing step leaves only its own setting as it was.
-void step(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (...) {}
-}
 
 } // namespace
 
@@ -62,14 +55,14 @@ void RecallPrinterSettings() {
         if (!(result.toDouble() > -1)) return;
 
         plat::print::Printer& p = plat::print::printer();
-        step([&] { p.select(v[0].toInteger()); });
-        step([&] { p.setPaperBin(to16(v[1])); });
-        step([&] { p.setPaperSize(to16(v[2])); });
-        step([&] { p.setColorMode(v[3].toInteger()); });
-        step([&] { p.setCopies(v[4].toInteger()); });
-        step([&] { p.setOrientation(to16(v[5])); });
-        step([&] { p.setPrintQuality(to16(v[7])); });
-        step([&] {
+        plat::skipOnFailure([&] { p.select(v[0].toInteger()); });
+        plat::skipOnFailure([&] { p.setPaperBin(to16(v[1])); });
+        plat::skipOnFailure([&] { p.setPaperSize(to16(v[2])); });
+        plat::skipOnFailure([&] { p.setColorMode(v[3].toInteger()); });
+        plat::skipOnFailure([&] { p.setCopies(v[4].toInteger()); });
+        plat::skipOnFailure([&] { p.setOrientation(to16(v[5])); });
+        plat::skipOnFailure([&] { p.setPrintQuality(to16(v[7])); });
+        plat::skipOnFailure([&] {
             if (v[6].toLong() > 0) p.setDuplex(to16(v[6]));
         });
     } catch (...) {}

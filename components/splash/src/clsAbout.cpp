@@ -3,7 +3,7 @@
 #include "frmAbout.h"
 #include "help_file.h"
 #include "show_window.h"
-#include "skip_step.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <updateinfo/update_server.h>
 
@@ -110,8 +110,9 @@ int serviceBitmapFor(double r) { return int(std::floor(r * 4)) + clsAbout::First
 
 clsAbout::clsAbout() {
     using namespace plat::ui;
-    skipOnFailure([&] { theFlagIcon_ = loadResPicture(QString::fromLatin1(Library), FlagIcon, ResourceKind::Icon); });
-    skipOnFailure([&] {
+    plat::skipOnFailure(
+        [&] { theFlagIcon_ = loadResPicture(QString::fromLatin1(Library), FlagIcon, ResourceKind::Icon); });
+    plat::skipOnFailure([&] {
         theServiceIcon_ = loadResPicture(QString::fromLatin1(Library), serviceBitmapFor(plat::randomSource().next()),
                                          ResourceKind::Bitmap);
     });

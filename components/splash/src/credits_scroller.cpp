@@ -1,9 +1,9 @@
 #include "credits_scroller.h"
 
 #include "modPubs.h"
-#include "skip_step.h"
 #include "sound_files.h"
 #include "text_file.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <plat/base/datediff.h>
 #include <plat/base/variant.h>
@@ -127,19 +127,19 @@ void CreditsScroller::load(const Settings& s) {
     mLines.clear();
     const double w = box_.scaleWidth();
     const double h = box_.scaleHeight();
-    skipOnFailure([&] { mMaxTextWidth = rounded(w - 2 * width(QStringLiteral("W"))); });
+    plat::skipOnFailure([&] { mMaxTextWidth = rounded(w - 2 * width(QStringLiteral("W"))); });
     const double lineHeight = box_.textHeight(QStringLiteral("A"));
-    skipOnFailure([&] { mVisibleLines = rounded(h / lineHeight + 1); });
+    plat::skipOnFailure([&] { mVisibleLines = rounded(h / lineHeight + 1); });
     for (int32_t i = 0; i < mVisibleLines; ++i) mLines << QString();
-    skipOnFailure([&] { appendText(s.beforeText); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { appendText(s.beforeText); });
+    plat::skipOnFailure([&] {
         // A path that exists but cannot be read (a folder, a wildcard) contributes nothing.
         if (s.creditFile.isEmpty() || !fileExists(s.creditFile)) return;
         for (const QString& line : fileLines(readTextFile(s.creditFile)))
             appendParagraph(ExpandDateDiffMacro(line), EndRule::TrimBlanks);
     });
-    skipOnFailure([&] { appendText(s.afterText); });
-    skipOnFailure([&] { mVisibleLines = rounded(h / lineHeight + 1); });
+    plat::skipOnFailure([&] { appendText(s.afterText); });
+    plat::skipOnFailure([&] { mVisibleLines = rounded(h / lineHeight + 1); });
     mLineHeight = rounded(lineHeight);
     if (s.fadePercent != 0) {
         mFadeTopZone = rounded(h / 100 * s.fadePercent - mLineHeight);

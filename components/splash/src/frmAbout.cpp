@@ -3,8 +3,8 @@
 #include "about_layout.h"
 #include "clsAbout.h"
 #include "modPubs.h"
-#include "skip_step.h"
 #include "sound_files.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <plat/ui/colors.h>
 #include <plat/ui/picture.h>
@@ -100,7 +100,7 @@ frmAbout::frmAbout() {
                 // Element 0 leads; each shadow takes the one before it.
                 if (copying_) return;
                 copying_ = true;
-                skipOnFailure([&] {
+                plat::skipOnFailure([&] {
                     for (size_t i = 1; i < group.size(); ++i) group[i]->setCaption(group[i - 1]->caption());
                 });
                 copying_ = false;
@@ -164,23 +164,23 @@ frmAbout::frmAbout() {
     Timer2->setInterval(Timer2Ms);
 
     connect(imgLogo, &plat::ui::Image::mouseDown, this,
-            [this] { skipOnFailure([&] { imgLogo->setPicture(libraryIcon(LogoPressed)); }); });
+            [this] { plat::skipOnFailure([&] { imgLogo->setPicture(libraryIcon(LogoPressed)); }); });
     connect(imgLogo, &plat::ui::Image::mouseUp, this,
-            [this] { skipOnFailure([&] { imgLogo->setPicture(libraryIcon(LogoAtRest)); }); });
+            [this] { plat::skipOnFailure([&] { imgLogo->setPicture(libraryIcon(LogoAtRest)); }); });
     // A picture opens its own link, whichever button clicked it.
     for (auto picture : {std::pair{imgLogo, &mlnkLogo}, std::pair{imgCountryFlag, &mlnkCountryFlag},
                          std::pair{imgProgramIcon, &mlnkProgramIcon}, std::pair{imgService, &mlnkService},
                          std::pair{imgSimilarProgram, &mlnkSimilarProgram}}) {
         const aboutLinks::Link* link = picture.second;
         connect(picture.first, &plat::ui::Image::click, this,
-                [link] { skipOnFailure([&] { aboutLinks::activate(*link); }); });
+                [link] { plat::skipOnFailure([&] { aboutLinks::activate(*link); }); });
     }
     connect(imgProgramIcon, &plat::ui::Image::mouseUp, this,
             [this](int button, int, double, double) { imgProgramIcon_MouseUp(button); });
     connect(imgService, &plat::ui::Image::mouseMove, this, [this] { imgService_MouseMove(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { skipOnFailure([&] { close(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { plat::skipOnFailure([&] { close(); }); });
     connect(cmdCustom, &QPushButton::clicked, this, [this] {
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             if (auto state = mc_State.lock()) state->RaiseCustomClick();
         });
     });
@@ -211,7 +211,7 @@ void frmAbout::makeLinks() {
           Placed{&mlnkService, hidden, PictureLinkLeft, 1530, false},
           Placed{&mlnkSimilarProgram, hidden, PictureLinkLeft, 3090, false},
           Placed{&mlnkProgramIcon, hidden, ProgramLinkLeft, 0, false}})
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             *p.link = aboutLinks::makeLink(this, p.design);
             QWidget* surface = aboutLinks::surfaceOf(*p.link);
             place(surface, designPixels(p.left), designPixels(p.top));
@@ -229,10 +229,10 @@ void frmAbout::showWindow(plat::ui::Modality modality, QWidget* owner) {
 void frmAbout::Form_Load() {
     using aboutLinks::reach;
     using plat::ui::setForeColor;
-    skipOnFailure([&] { mPixelFactor = 15.0 / plat::ui::twipsPerPixel(); });
-    skipOnFailure([&] { mSounds = std::make_unique<clsSounds>(); });
-    skipOnFailure([&] { setAutoRedraw(true); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { mPixelFactor = 15.0 / plat::ui::twipsPerPixel(); });
+    plat::skipOnFailure([&] { mSounds = std::make_unique<clsSounds>(); });
+    plat::skipOnFailure([&] { setAutoRedraw(true); });
+    plat::skipOnFailure([&] {
         for (auto* group : {lblT.data(), lblP.data(), lblV.data(), lblC.data()})
             for (size_t i = 0; i < (group == lblT.data() ? lblT.size() : 2); ++i) {
                 QFont face = group[i]->font();
@@ -243,46 +243,46 @@ void frmAbout::Form_Load() {
         face.setFamily(FontNameChange);
         lblWarn->setFont(face);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         cmdCustom->setVisible(plat::isTrue(CustomVisible));
         cmdCustom->setEnabled(plat::isTrue(CustomVisible));
     });
-    skipOnFailure([&] { setBackColor(SplashBackColor); });
+    plat::skipOnFailure([&] { setBackColor(SplashBackColor); });
     for (const aboutLinks::Link* link : {&mlnkW, &mlnkM, &mlnkS})
-        skipOnFailure([&] { reach(*link).setBackColor(SplashBackColor); });
-    skipOnFailure([&] { Shape1->setBorderColor(LineEtchedForeColor); });
-    skipOnFailure([&] {
+        plat::skipOnFailure([&] { reach(*link).setBackColor(SplashBackColor); });
+    plat::skipOnFailure([&] { Shape1->setBorderColor(LineEtchedForeColor); });
+    plat::skipOnFailure([&] {
         imgLogo->setPicture(libraryIcon(LogoAtRest));
         imgLogo->setToolTip(YourCompanyName);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         lblT[0]->setCaption(TitleName);
         lblP[0]->setCaption(ProgramCopyWrite);
         lblV[0]->setCaption(Versional);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         reach(mlnkW).setLinkAddress(WebAddress);
         reach(mlnkW).setLinkCaption(WebAddress);
     });
-    skipOnFailure([&] { lblC[0]->setCaption(YourCompanyName); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { lblC[0]->setCaption(YourCompanyName); });
+    plat::skipOnFailure([&] {
         QFont bold = lblWarn->font();
         bold.setBold(plat::isTrue(WarnFontBold));
         lblWarn->setFont(bold);
         lblWarn->setCaption(WarnCaption);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         lblA->setCaption(AuthorCaption);
         lblS->setCaption(SupportCaption);
     });
     for (auto [link, address] : {std::pair{&mlnkS, &SupportToAddress}, std::pair{&mlnkM, &MailToAddress}})
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             reach(*link).setLinkAddress(*address);
             reach(*link).setLinkSubject(MailToSubject);
             reach(*link).setLinkBody(MailToBody);
             reach(*link).setLinkCaption(*address);
         });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         setForeColor(lblWarn, WarnForeColor);
         setForeColor(lblT[0], TitleNameForeColor);
         setForeColor(lblT[1], TitleNameShadowColor);
@@ -292,21 +292,21 @@ void frmAbout::Form_Load() {
         setForeColor(lblV[0], VersionalForeColor);
         setForeColor(lblV[1], VersionalShadowColor);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         reach(mlnkW).setLinkNormalColor(WebAddressForeColor);
         reach(mlnkW).setLinkHotColor(WebAddressShadowColor);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         setForeColor(lblC[0], YourCompanyNameForeColor);
         setForeColor(lblC[1], YourCompanyNameShadowColor);
     });
     // The mail links keep one colour under the mouse.
     for (auto [link, color] : {std::pair{&mlnkS, SupportToAddressForeColor}, std::pair{&mlnkM, MailToAddressForeColor}})
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             reach(*link).setLinkNormalColor(color);
             reach(*link).setLinkHotColor(color);
         });
-    skipOnFailure([&] { reach(mlnkLogo).setLinkAddress(LogoWebAddress); });
+    plat::skipOnFailure([&] { reach(mlnkLogo).setLinkAddress(LogoWebAddress); });
     // The optional pictures: shown, explained and enabled only when present.
     for (auto [image, picture, tip, link, address] :
          {std::tuple{imgCountryFlag, &FlagIcon, &FlagCountryToolTip, &mlnkCountryFlag, &CountryFlagWebAddress},
@@ -314,42 +314,42 @@ void frmAbout::Form_Load() {
           std::tuple{imgSimilarProgram, &SimilarProgramIcon, &SimilarProgramToolTip, &mlnkSimilarProgram,
                      &SimilarProgramWebAddress}}) {
         if (!holds(*picture)) continue;
-        skipOnFailure([&] { image->setPicture(*picture); });
-        skipOnFailure([&] { image->setToolTip(*tip); });
-        skipOnFailure([&] { image->setEnabled(true); });
-        skipOnFailure([&] { reach(*link).setLinkAddress(*address); });
+        plat::skipOnFailure([&] { image->setPicture(*picture); });
+        plat::skipOnFailure([&] { image->setToolTip(*tip); });
+        plat::skipOnFailure([&] { image->setEnabled(true); });
+        plat::skipOnFailure([&] { reach(*link).setLinkAddress(*address); });
     }
-    skipOnFailure([&] { cmdOK->setText(QStringLiteral("OK")); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { cmdOK->setText(QStringLiteral("OK")); });
+    plat::skipOnFailure([&] {
         if (!plat::isTrue(OnLoad)) return;
         Timer1->setInterval(Timer1Ms);
         Timer1->setEnabled(true);
     });
     if (holds(SplashIcon)) {
-        skipOnFailure([&] { imgProgramIcon->setPicture(SplashIcon); });
-        skipOnFailure([&] { reach(mlnkProgramIcon).setLinkAddress(ProgramIconWebAddress); });
+        plat::skipOnFailure([&] { imgProgramIcon->setPicture(SplashIcon); });
+        plat::skipOnFailure([&] { reach(mlnkProgramIcon).setLinkAddress(ProgramIconWebAddress); });
     }
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (holds(BGPicture)) imgB->setPicture(BGPicture);
     });
-    skipOnFailure([&] { place(imgB, BGPLeft, BGPTop); });
+    plat::skipOnFailure([&] { place(imgB, BGPLeft, BGPTop); });
     sizeAndPlace();
     if (plat::isTrue(SoundsOnOff) && mSounds) playWindowSounds(*mSounds, WaveFileName, MidiFileName);
     mServiceBitmap = ServiceOff;
     for (plat::ui::Image* image : {imgProgramIcon, imgLogo, imgCountryFlag, imgService, imgSimilarProgram})
-        skipOnFailure([&] { image->setMouseIcon(handCursor()); });
+        plat::skipOnFailure([&] { image->setMouseIcon(handCursor()); });
 }
 
 void frmAbout::sizeAndPlace() {
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         const double outer = aboutLayout::outerWidthTwips(plat::ui::pixelsToTwips(width()), lblT[0]->width());
         setFixedWidth(int(std::lround(plat::ui::twipsToPixels(outer))));
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         const double outer = aboutLayout::outerHeightTwips(plat::ui::pixelsToTwips(height()), lblWarn->height());
         setFixedHeight(int(std::lround(plat::ui::twipsToPixels(outer))));
     });
-    skipOnFailure([&] { plat::ui::centreOnScreen(this); });
+    plat::skipOnFailure([&] { plat::ui::centreOnScreen(this); });
 }
 
 void frmAbout::resizeEvent(QResizeEvent* event) {
@@ -359,10 +359,10 @@ void frmAbout::resizeEvent(QResizeEvent* event) {
 
 void frmAbout::Form_Resize() {
     const int w = contentsRect().width(), h = contentsRect().height();
-    skipOnFailure([&] { place(cmdOK, w - cmdOK->width() - ButtonRight, h - cmdOK->height() - ButtonBottom); });
-    skipOnFailure([&] { place(cmdCustom, clientPos(cmdOK).x() - CustomOffset, clientPos(cmdOK).y()); });
-    skipOnFailure([&] { Shape1->setSize(Shape1->bounds().width(), h); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { place(cmdOK, w - cmdOK->width() - ButtonRight, h - cmdOK->height() - ButtonBottom); });
+    plat::skipOnFailure([&] { place(cmdCustom, clientPos(cmdOK).x() - CustomOffset, clientPos(cmdOK).y()); });
+    plat::skipOnFailure([&] { Shape1->setSize(Shape1->bounds().width(), h); });
+    plat::skipOnFailure([&] {
         const int noticeBottom = clientPos(lblWarn).y() + lblWarn->height();
         for (const aboutLayout::EtchedLine& line : aboutLayout::etchedLines(mPixelFactor, w, noticeBottom))
             modPubs::DrawEtchedLine(*this, line.x, line.y, line.length, LineEtchedShadowColor, LineEtchedForeColor);
@@ -371,7 +371,7 @@ void frmAbout::Form_Resize() {
 
 void frmAbout::Form_KeyUp(int keyCode, int) {
     if (keyCode != KeyF1) return;
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (auto state = mc_State.lock()) state->RaiseF1keypressed();
     });
 }
@@ -379,7 +379,7 @@ void frmAbout::Form_KeyUp(int keyCode, int) {
 void frmAbout::imgProgramIcon_MouseUp(int button) {
     // At the limit the count stays, and the event still comes.
     if (IconClicks < MaxClicks) ++IconClicks;
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         int16_t pressed = int16_t(button);
         int16_t clicks = IconClicks;
         if (auto state = mc_State.lock()) state->RaiseProgramIconClick(pressed, clicks);
@@ -407,11 +407,11 @@ void frmAbout::Timer2_Timer() {
         ++mServiceTicks;
         return;
     }
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         ServiceIcon =
             plat::ui::loadResPicture(QString::fromLatin1(Library), mServiceBitmap, plat::ui::ResourceKind::Bitmap);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (!holds(ServiceIcon)) return;
         imgService->setPicture(ServiceIcon);
         imgService->setToolTip(ServiceToolTip);
@@ -423,12 +423,12 @@ void frmAbout::Timer2_Timer() {
 
 void frmAbout::Timer1_Timer() {
     Timer1->setEnabled(false);
-    skipOnFailure([&] { close(); });
+    plat::skipOnFailure([&] { close(); });
 }
 
 void frmAbout::Form_QueryUnload() {
     if (unloaded()) return;
-    skipOnFailure([&] { setAutoRedraw(false); });
+    plat::skipOnFailure([&] { setAutoRedraw(false); });
 }
 
 void frmAbout::Form_Unload() {

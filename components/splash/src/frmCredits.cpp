@@ -1,8 +1,8 @@
 #include "frmCredits.h"
 
 #include "clsCredits.h"
-#include "skip_step.h"
 #include "sound_files.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <plat/base/error.h>
 #include <plat/ui/input.h>
@@ -39,7 +39,7 @@ frmCredits::frmCredits() {
 frmCredits::~frmCredits() = default;
 
 void frmCredits::applyContentLook() {
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (!ScrollerFont) plat::raise(plat::err::ObjectNotSet);
         picCredits->setFontSpec(specOf(ScrollerFont->font()));
     });
@@ -67,9 +67,9 @@ void frmCredits::startSoundsAtLoad() {
 void frmCredits::tmrCred_Timer() {
     if (mPaused) return;
     bool restart = false;
-    skipOnFailure([&] { restart = scroller_->tick(ScrollerSpeed); });
+    plat::skipOnFailure([&] { restart = scroller_->tick(ScrollerSpeed); });
     if (!restart || !plat::isTrue(SoundsOnOff) || !plat::isTrue(ReStartSoundOnRollOver) || !mSounds) return;
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         mSounds->PlayMeSound(QString());
         playWindowSounds(*mSounds, WaveFileName, MidiFileName);
     });

@@ -1,10 +1,10 @@
 #include "frmHistory.h"
 
 #include "clsHistory.h"
-#include "skip_step.h"
 #include "sound_files.h"
 #include "text_file.h"
 #include "version.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <plat/base/error.h>
 #include <plat/ui/colors.h>
@@ -30,7 +30,7 @@ frmHistory::frmHistory() {
 frmHistory::~frmHistory() = default;
 
 void frmHistory::applyContentLook() {
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (!HistoryFont) plat::raise(plat::err::ObjectNotSet);
         txtHistory->setFont(HistoryFont->font());
     });
@@ -47,7 +47,7 @@ void frmHistory::RunHistoryRun() {
         plat::ui::msgBox(QStringLiteral("Error: %1\r\n%2\r\n%3").arg(e.number()).arg(e.description(), RoutineName),
                          plat::ui::mb::Exclamation, pelloraVersion().title, this);
     }
-    skipOnFailure([&] { txtHistory->setText(HistoryBeforeFileText + fileText + HistoryAfterFileText); });
+    plat::skipOnFailure([&] { txtHistory->setText(HistoryBeforeFileText + fileText + HistoryAfterFileText); });
 }
 
 void frmHistory::unloadContent() {

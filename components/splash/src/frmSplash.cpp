@@ -2,8 +2,8 @@
 
 #include "clsSplash.h"
 #include "modPubs.h"
-#include "skip_step.h"
 #include "sound_files.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <plat/base/error.h>
 #include <plat/com/com.h>
@@ -141,26 +141,26 @@ void frmSplash::waitUntilExposed() {
 }
 
 void frmSplash::Form_Load() {
-    skipOnFailure([&] { u_ = 15.0 / plat::ui::twipsPerPixel(); });
-    skipOnFailure([&] { sounds_ = std::make_unique<clsSounds>(); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { u_ = 15.0 / plat::ui::twipsPerPixel(); });
+    plat::skipOnFailure([&] { sounds_ = std::make_unique<clsSounds>(); });
+    plat::skipOnFailure([&] {
         tmrB->setInterval(SplashMilliseconds);
         tmrB->setEnabled(true);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         lblT[0]->setCaption(TitleName);
         lblA[0]->setCaption(Alias);
         lblV[0]->setCaption(Versional);
         lblS[0]->setCaption(status_);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         // The rule measures the title in device pixels and sets the outer width.
         if (lblT[0]->width() > WideTitlePixels)
             setFixedWidth(designPixels(plat::ui::pixelsToTwips(lblT[0]->width()) + WideTitleExtraTwips));
     });
-    skipOnFailure([&] { plat::ui::centreOnScreen(this); });
-    skipOnFailure([&] { setBackColor(SplashBackColor); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { plat::ui::centreOnScreen(this); });
+    plat::skipOnFailure([&] { setBackColor(SplashBackColor); });
+    plat::skipOnFailure([&] {
         using plat::ui::setForeColor;
         setForeColor(lblT[0], TitleNameForeColor);
         setForeColor(lblT[1], TitleNameShadowColor);
@@ -172,14 +172,14 @@ void frmSplash::Form_Load() {
         setForeColor(lblS[0], StatusForeColor);
         setForeColor(lblS[1], StatusShadowColor);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (splashIcon_) imgProgramIcon->setPicture(splashIcon_);
     });
-    skipOnFailure([&] { setAutoRedraw(true); });
+    plat::skipOnFailure([&] { setAutoRedraw(true); });
     const double clientWidth = contentsRect().width();
     for (const double y :
          {plat::ui::twipsToPixels(UpperLineTwips) - 5 * u_, plat::ui::twipsToPixels(LowerLineTwips) + 2 * u_})
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             modPubs::DrawEtchedLine(*this, wholePixels(5 * u_), wholePixels(y), wholePixels(clientWidth - 10 * u_),
                                     LineEtchedForeColor, LineEtchedShadowColor);
         });
@@ -194,7 +194,7 @@ void frmSplash::resizeEvent(QResizeEvent* event) {
 }
 
 void frmSplash::Form_Resize() {
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         const int client = contentsRect().width();
         placeLeft(lblV[0], client - (lblV[0]->width() + VersionMargin));
         placeLeft(lblV[1], clientPos(lblV[0]).x() + 1);
@@ -218,7 +218,7 @@ void frmSplash::ProgressDisplayThis(int32_t wTotalNow, int32_t wHighBound, const
 
 void frmSplash::Form_KeyUp(int keyCode, int) {
     if (keyCode != KeyF1) return;
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (auto state = mc_State.lock()) state->RaiseF1keypressed();
     });
 }
@@ -245,15 +245,15 @@ void frmSplash::tmrB_Timer() {
 void frmSplash::Form_QueryUnload() {
     if (unloaded()) return;
     weLoaded_ = plat::kFalse;
-    skipOnFailure([&] { setAutoRedraw(false); });
-    skipOnFailure([&] { tmrB->setEnabled(false); });
+    plat::skipOnFailure([&] { setAutoRedraw(false); });
+    plat::skipOnFailure([&] { tmrB->setEnabled(false); });
     // The player's end stops the sounds it started.
     sounds_.reset();
 }
 
 void frmSplash::Form_Unload() {
     if (unloaded()) return;
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         setAutoRedraw(false);
         tmrB->setEnabled(false);
         imgProgramIcon->setPicture(nullptr);

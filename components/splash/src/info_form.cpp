@@ -1,8 +1,8 @@
 #include "info_form.h"
 
-#include "skip_step.h"
 #include "sound_files.h"
 #include "version.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <plat/ui/colors.h>
 #include <plat/ui/input.h>
@@ -70,10 +70,10 @@ InfoForm::InfoForm() {
     imgLogo->resize(designPixels(IconSize), designPixels(IconSize));
     place(imgLogo, designPixels(LogoLeft), designPixels(LogoTop));
     connect(imgLogo, &plat::ui::Image::mouseDown, this,
-            [this] { skipOnFailure([&] { imgLogo->setPicture(logo(LogoPressed)); }); });
+            [this] { plat::skipOnFailure([&] { imgLogo->setPicture(logo(LogoPressed)); }); });
     connect(imgLogo, &plat::ui::Image::mouseUp, this, [this](int button, int, double, double) {
-        skipOnFailure([&] { imgLogo->setPicture(logo(LogoAtRest)); });
-        skipOnFailure([&] { logoReleased(button); });
+        plat::skipOnFailure([&] { imgLogo->setPicture(logo(LogoAtRest)); });
+        plat::skipOnFailure([&] { logoReleased(button); });
     });
 
     imgProgramIcon = new plat::ui::Image(this);
@@ -107,10 +107,10 @@ InfoForm::InfoForm() {
     connect(lblV[0], &plat::ui::Label::changed, this, [this] { lblV[1]->setCaption(lblV[0]->caption()); });
 
     connect(this, &plat::ui::PictureBox::keyUp, this, [this](int keyCode, int) {
-        if (keyCode == KeyF1) skipOnFailure([&] { raiseF1keypressed(); });
+        if (keyCode == KeyF1) plat::skipOnFailure([&] { raiseF1keypressed(); });
     });
     connect(this, &plat::ui::Form::closing, this, [this] {
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             aboutToClose();
             setAutoRedraw(false);
         });
@@ -136,18 +136,18 @@ void InfoForm::showWindow(plat::ui::Modality modality, QWidget* owner) {
 }
 
 void InfoForm::Form_Load() {
-    skipOnFailure([&] { mPixelFactor = 15.0 / plat::ui::twipsPerPixel(); });
-    skipOnFailure([&] { mSounds = std::make_unique<clsSounds>(); });
-    skipOnFailure([&] { setAutoRedraw(true); });
-    skipOnFailure([&] { setBackColor(SplashBackColor); });
-    skipOnFailure([&] { applyContentLook(); });
-    skipOnFailure([&] { Shape1->setBorderColor(LineEtchedForeColor); });
-    skipOnFailure([&] { imgLogo->setPicture(logo(LogoAtRest)); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { mPixelFactor = 15.0 / plat::ui::twipsPerPixel(); });
+    plat::skipOnFailure([&] { mSounds = std::make_unique<clsSounds>(); });
+    plat::skipOnFailure([&] { setAutoRedraw(true); });
+    plat::skipOnFailure([&] { setBackColor(SplashBackColor); });
+    plat::skipOnFailure([&] { applyContentLook(); });
+    plat::skipOnFailure([&] { Shape1->setBorderColor(LineEtchedForeColor); });
+    plat::skipOnFailure([&] { imgLogo->setPicture(logo(LogoAtRest)); });
+    plat::skipOnFailure([&] {
         lblT[0]->setCaption(TitleName);
         lblV[0]->setCaption(Versional);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         using plat::ui::setForeColor;
         setForeColor(lblT[0], TitleNameForeColor);
         setForeColor(lblT[1], TitleNameShadowColor);
@@ -155,23 +155,23 @@ void InfoForm::Form_Load() {
         setForeColor(lblV[0], VersionalForeColor);
         setForeColor(lblV[1], VersionalShadowColor);
     });
-    skipOnFailure([&] { cmdOK->setText(QStringLiteral("OK")); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { cmdOK->setText(QStringLiteral("OK")); });
+    plat::skipOnFailure([&] {
         if (splashIcon_) imgProgramIcon->setPicture(splashIcon_);
         if (bgPicture_) imgB->setPicture(bgPicture_);
     });
-    skipOnFailure([&] { place(imgB, BGPLeft, BGPTop); });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] { place(imgB, BGPLeft, BGPTop); });
+    plat::skipOnFailure([&] {
         if (lblT[0]->width() > WideTitlePixels)
             setFixedWidth(designPixels(plat::ui::pixelsToTwips(lblT[0]->width()) + WideTitleExtraTwips));
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (box_) box_->resize(int(std::nearbyint(contentsRect().width() - BoxMargin * mPixelFactor)), box_->height());
     });
-    skipOnFailure([&] { plat::ui::centreOnScreen(this); });
+    plat::skipOnFailure([&] { plat::ui::centreOnScreen(this); });
     Form_Resize();
-    skipOnFailure([&] { fillContent(); });
-    skipOnFailure([&] { startSoundsAtLoad(); });
+    plat::skipOnFailure([&] { fillContent(); });
+    plat::skipOnFailure([&] { startSoundsAtLoad(); });
 }
 
 void InfoForm::startSoundsAtLoad() {
@@ -186,7 +186,7 @@ void InfoForm::resizeEvent(QResizeEvent* event) {
 }
 
 void InfoForm::Form_Resize() {
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         const QRect inner = contentsRect();
         place(cmdOK, inner.width() - cmdOK->width() - OkRightMargin, inner.height() - cmdOK->height() - OkBottomMargin);
         Shape1->setSize(Shape1->bounds().width(), inner.height());
@@ -196,12 +196,12 @@ void InfoForm::Form_Resize() {
 void InfoForm::imgProgramIcon_MouseUp(int button) {
     // The count stops at its 16-bit top; the event still comes.
     if (IconClicks < std::numeric_limits<int16_t>::max()) ++IconClicks;
-    skipOnFailure([&] { raiseProgramIconClick(int16_t(button), IconClicks); });
+    plat::skipOnFailure([&] { raiseProgramIconClick(int16_t(button), IconClicks); });
 }
 
 void InfoForm::Form_Unload() {
     if (unloaded()) return;
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         Versional.clear();
         TitleName.clear();
         unloadContent();

@@ -5,7 +5,7 @@
 // windows, the background picture when there is one; it is shown owned by the caller's window when
 // the modality is 0 (modeless) or 1 (modal). Any other modality leaves it unshown.
 #include "info_form.h"
-#include "skip_step.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <plat/base/variant.h>
 #include <plat/ui/picture.h>
@@ -21,20 +21,20 @@ void showNewWindow(QPointer<Form>& window, Fill fill, int32_t modality, plat::Va
                    const plat::ui::PictureRef& background = nullptr) {
     if (window) window->releaseFromObject();
     window.clear();
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         auto* form = new Form;
         window = form;
         fill(*form);
     });
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (window && plat::ui::holdsPicture(icon)) window->setSplashIcon(plat::ui::pictureFrom(icon));
     });
     if constexpr (std::is_base_of_v<InfoForm, Form>) {
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             if (window && background && !background->isEmpty()) window->setBGPicture(background);
         });
     }
-    skipOnFailure([&] {
+    plat::skipOnFailure([&] {
         if (!window || (modality != 0 && modality != 1)) return;
         window->showWindow(plat::ui::Modality(modality), plat::ui::ownerWindow(owner));
     });

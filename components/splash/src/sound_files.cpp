@@ -1,6 +1,6 @@
 #include "sound_files.h"
 
-#include "skip_step.h"
+#include <plat/base/skip_on_failure.h>
 
 #include <Tamblin/clsFADA.h>
 
@@ -15,7 +15,7 @@ bool fileExists(const QString& path) {
 
 void playWindowSounds(clsSounds& player, const QString& waveFile, const QString& midiFile) {
     for (const QString* file : {&waveFile, &midiFile})
-        skipOnFailure([&] {
+        plat::skipOnFailure([&] {
             if (!file->isEmpty() && fileExists(*file)) player.PlayMeSound(*file);
         });
 }

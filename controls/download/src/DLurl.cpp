@@ -1,6 +1,7 @@
 #include <Gathrel/DLurl.h>
 
 #include <plat/base/clock.h>
+#include <plat/base/skip_on_failure.h>
 #include <plat/base/variant.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/property_bag.h>
@@ -23,14 +24,6 @@ namespace ReadStatus = plat::net::ReadStatus;
 namespace {
 
 const QString KBsMeasureName = QStringLiteral("KBsMeasure");
-
-// Every step runs on its own: a failing one is passed over and the routine goes on.
-template <class F>
-void step(F&& f) {
-    try {
-        f();
-    } catch (...) {}
-}
 
 bool fitsLong(double v) {
     return std::isfinite(v) && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
@@ -72,12 +65,12 @@ DLurl::DLurl(std::unique_ptr<plat::net::AsyncReader> reader)
     QObject::connect(
         reader_.get(), &plat::net::AsyncReader::completed, reader_.get(),
         [this](const QString& name, int32_t status, const QByteArray& bytes) { onCompleted(name, status, bytes); });
-    step([&] { resized(); });
+    plat::skipOnFailure([&] { resized(); });
 }
 
 DLurl::~DLurl() {
     reader_->disconnect();
-    if (listed() > 0) step([&] { AbortAllDownloads(); });
+    if (listed() > 0) plat::skipOnFailure([&] { AbortAllDownloads(); });
 }
 
 // Methods ---------------------------------------------------------------------------------------
@@ -125,11 +118,11 @@ size_t DLurl::lookup(const QString& name) const {
 }
 
 void DLurl::cancel(const QString& name) {
-    step([&] { reader_->cancelRead(name); });
+    plat::skipOnFailure([&] { reader_->cancelRead(name); });
 }
 
 void DLurl::statusOfFile(QString name, int32_t status) {
-    step([&] { raiseEvent(QStringLiteral("StatusOfFile"), byRef(name), byRef(status)); });
+    plat::skipOnFailure([&] { raiseEvent(QStringLiteral("StatusOfFile"), byRef(name), byRef(status)); });
 }
 
 void DLurl::measure(Entry& entry, int32_t bytesRead, int32_t maxSize) {
@@ -155,7 +148,7 @@ void DLurl::measure(Entry& entry, int32_t bytesRead, int32_t maxSize) {
 void DLurl::onProgress(const QString& name, int32_t bytesRead, int32_t maxSize, int32_t status) {
     QString savePath = name;
     if (maxSize != 0) {
-        step([&] {
+        plat::skipOnFailure([&] {
             Entry& entry = list_[lookup(name)];
             if (!entry.reported) {
                 entry.reported = true;
@@ -172,7 +165,7 @@ void DLurl::onProgress(const QString& name, int32_t bytesRead, int32_t maxSize, 
                        byRef(savePath), byRef(propStatus));
         });
         // The event's sinks may have changed the list: look the entry up again.
-        step([&] { list_[lookup(name)].bytesPrevious = bytesRead; });
+        plat::skipOnFailure([&] { list_[lookup(name)].bytesPrevious = bytesRead; });
     }
     if (status == ReadStatus::Error) {
         cancel(name);
@@ -191,9 +184,9 @@ void DLurl::onCompleted(const QString& name, int32_t status, const QByteArray& b
     int32_t outcome = status;
     if (status == ReadStatus::LastData) {
         bool written = false;
-        step([&] { written = writeWhole(name, bytes); });
+        plat::skipOnFailure([&] { written = writeWhole(name, bytes); });
         if (written) {
-            step([&] {
+            plat::skipOnFailure([&] {
                 QString savePath = name;
                 int32_t size = int32_t(std::min<qsizetype>(bytes.size(), std::numeric_limits<int32_t>::max()));
                 raiseEvent(QStringLiteral("StatusComplete"), byRef(size), byRef(savePath));
@@ -205,16 +198,16 @@ void DLurl::onCompleted(const QString& name, int32_t status, const QByteArray& b
     }
     if (outcome == ReadStatus::Error) {
         if (status == ReadStatus::Error) cancel(name);
-        step([&] {
+        plat::skipOnFailure([&] {
             QString savePath = name;
             raiseEvent(QStringLiteral("StatusErrors"), byRef(savePath));
         });
         statusOfFile(name, FileStatus::Failed);
     }
-    step([&] {
+    plat::skipOnFailure([&] {
         if (const size_t i = lookup(name)) list_[i].status = outcome;
     });
-    step([&] { completionCheck(); });
+    plat::skipOnFailure([&] { completionCheck(); });
 }
 
 void DLurl::completionCheck() {
@@ -225,7 +218,7 @@ void DLurl::completionCheck() {
         else if (list_[i].status != FileStatus::Written)
             return;
     }
-    step([&] { AbortAllDownloads(); });
+    plat::skipOnFailure([&] { AbortAllDownloads(); });
     plat::SafeArray array(plat::VarType::Str, 0, int32_t(failed.size()) - 1);
     for (size_t i = 0; i < failed.size(); ++i) array.set(int32_t(i), failed[i]);
     Variant aFilesAborted(std::move(array));
@@ -265,12 +258,12 @@ void DLurl::resized() {
     QWidget* s = surface();
     if (!s) return;
     if (s->width() != kFacePixels || s->height() != kFacePixels) s->resize(kFacePixels, kFacePixels);
-    step([&] { drawFace(); });
+    plat::skipOnFailure([&] { drawFace(); });
 }
 
 void DLurl::initProperties() {
     kbsMeasure_ = Accumulate;
-    step([&] { resized(); });
+    plat::skipOnFailure([&] { resized(); });
 }
 
 void DLurl::readProperties(const plat::ui::PropertyBag& bag) {

@@ -7,6 +7,7 @@
 #include "ppgVisual.h"
 #include "validation.h"
 
+#include <plat/base/skip_on_failure.h>
 #include <plat/base/val.h>
 #include <plat/fonts/fonts.h>
 #include <plat/sound/aliases.h>
@@ -112,14 +113,6 @@ QPixmap builtInPicture() {
 
 // The character set a font object takes for a font: the symbol set for a symbol face.
 int16_t charsetOf(const QFont& font) { return int16_t(plat::fonts::charsetOf(font.family())); }
-
-// Runs one step; a step that fails is passed over.
-template <class F>
-void step(F&& f) {
-    try {
-        f();
-    } catch (...) {}
-}
 
 } // namespace
 
@@ -256,7 +249,7 @@ void ErrInput::ClearErrInfo() {
 
 void ErrInput::playInvalidSound() {
     if (beepTypeSound_ < eiSystemDefault || beepTypeSound_ > eiSystemQuestion) return;
-    step([&] {
+    plat::skipOnFailure([&] {
         plat::sound::sound().playAlias(QLatin1String(InvalidSounds[size_t(beepTypeSound_ - eiSystemDefault)]));
     });
 }
@@ -281,7 +274,7 @@ void ErrInput::fitToContent() {
     QWidget* s = surface();
     if (!s || fitting_) return;
     fitting_ = true;
-    step([&] {
+    plat::skipOnFailure([&] {
         s->resize(s->width(), std::max(icon_->height(), label_->height()));
         arrangeIconAndLabel();
         s->resize(icon_->width() + label_->width() + px(iconPadding_), s->height());
@@ -302,9 +295,9 @@ void ErrInput::keepRightEdge() {
 }
 
 void ErrInput::textChanged() {
-    step([&] { recordAnchor(); });
-    step([&] { fitToContent(); });
-    step([&] { keepRightEdge(); });
+    plat::skipOnFailure([&] { recordAnchor(); });
+    plat::skipOnFailure([&] { fitToContent(); });
+    plat::skipOnFailure([&] { keepRightEdge(); });
 }
 
 void ErrInput::setLabelText(const QString& text) {
@@ -319,16 +312,16 @@ void ErrInput::setLabelText(const QString& text) {
 
 void ErrInput::flashTick() {
     // Runs from the timer: nothing leaves it.
-    step([&] { raiseEvent(QStringLiteral("Flashing")); });
+    plat::skipOnFailure([&] { raiseEvent(QStringLiteral("Flashing")); });
     if (flashCount_ >= FlashCountWrap) flashCount_ = 0;
     ++flashCount_;
-    step([&] { setIconPicture(flashToggle_ ? iconImage_ : iconImageFlashed_); });
+    plat::skipOnFailure([&] { setIconPicture(flashToggle_ ? iconImage_ : iconImageFlashed_); });
     flashToggle_ = !flashToggle_;
     if (iconFlashes_ >= 0 && flashCount_ >= iconFlashes_) {
         timer_->setEnabled(false);
-        if (onFlashCompletes_ > 0) step([&] { doFlashCompletesAction(); });
+        if (onFlashCompletes_ > 0) plat::skipOnFailure([&] { doFlashCompletesAction(); });
     }
-    step([&] { raiseEvent(QStringLiteral("FlashedCompleted")); });
+    plat::skipOnFailure([&] { raiseEvent(QStringLiteral("FlashedCompleted")); });
 }
 
 void ErrInput::doFlashCompletesAction() {
@@ -350,7 +343,7 @@ void ErrInput::doFlashCompletesAction() {
 void ErrInput::setIconPicture(const QString& key) {
     // Every failure shows the built-in picture.
     QPixmap picture;
-    step([&] {
+    plat::skipOnFailure([&] {
         auto list = std::dynamic_pointer_cast<plat::ui::ImageListControl>(imageListRef_);
         if (!list) return;
         const Variant k(key);
@@ -460,7 +453,7 @@ VBool ErrInput::PastedInvalidChar(QString& sPossiblePaste, int32_t& btTyCodes) {
         int16_t code = int16_t(c.unicode());
         if (IsAsciiNameOkToGo(code, btTyCodes) == 0 && !message_.contains(c)) message_ += c;
     }
-    step([&] { showErrInfoText(); });
+    plat::skipOnFailure([&] { showErrInfoText(); });
     return plat::vbool(!message_.isEmpty());
 }
 
@@ -469,7 +462,7 @@ VBool ErrInput::ValidateNameForFile(QString sFileTestName, VBool& bAllowPeriod, 
         validation::checkFileName(sFileTestName, plat::isTrue(bAllowPeriod), plat::isTrue(bAllowSpace));
     if (!check.ok && !check.message.isNull()) {
         message_ = check.message;
-        step([&] { showErrInfoText(); });
+        plat::skipOnFailure([&] { showErrInfoText(); });
     }
     return plat::vbool(check.ok);
 }
@@ -536,14 +529,14 @@ void ErrInput::wearFont(std::shared_ptr<plat::ui::FontObject> font) {
 void ErrInput::applyFont() {
     label_->setFont(font_->font());
     label_->adjustSize();
-    step([&] { fitToContent(); });
-    step([&] { keepRightEdge(); });
+    plat::skipOnFailure([&] { fitToContent(); });
+    plat::skipOnFailure([&] { keepRightEdge(); });
 }
 
 void ErrInput::setFont(plat::ObjectRef& value) {
     wearFont(plat::ui::asFontObject(value));
-    step([&] { fitToContent(); });
-    step([&] { keepRightEdge(); });
+    plat::skipOnFailure([&] { fitToContent(); });
+    plat::skipOnFailure([&] { keepRightEdge(); });
     propertyChanged(key::Font);
 }
 
@@ -609,8 +602,8 @@ QStringList ErrInput::collectBuddyNames() const {
 
 void ErrInput::placeBy(plat::ui::Extender& me, const plat::ui::Extender& buddy) {
     // Each coordinate is its own step: one the buddy cannot give leaves that one as it was.
-    auto left = [&](auto f) { step([&] { me.setLeft(f()); }); };
-    auto top = [&](auto f) { step([&] { me.setTop(f()); }); };
+    auto left = [&](auto f) { plat::skipOnFailure([&] { me.setLeft(f()); }); };
+    auto top = [&](auto f) { plat::skipOnFailure([&] { me.setTop(f()); }); };
     switch (alignmentTo_) {
     case eiAlignLeft:
         left([&] { return buddy.left() - me.width(); });
@@ -650,18 +643,18 @@ void ErrInput::alignToBuddy() {
         plat::ui::Extender me(surface());
         const plat::ui::Extender buddy = c.extender();
         // Containers are told apart as widgets: two members of a frame array share a name.
-        step([&] {
+        plat::skipOnFailure([&] {
             QWidget* there = buddy.container();
             if (there != me.container()) me.moveInto(there);
         });
         placeBy(me, buddy);
-        step([&] {
+        plat::skipOnFailure([&] {
             const auto font = buddy.font();
             buddyFont_->setFont(font->font());
             buddyFont_->setCharset(font->charset());
         });
     }
-    step([&] { recordAnchor(); });
+    plat::skipOnFailure([&] { recordAnchor(); });
 }
 
 void ErrInput::setMouseIcon(plat::ObjectRef& value) {
@@ -716,8 +709,8 @@ void ErrInput::setIconFlashes(int32_t value) {
 void ErrInput::setIconPadding(int16_t value) {
     iconPadding_ = value;
     propertyChanged(key::IconPadding);
-    step([&] { fitToContent(); });
-    step([&] { keepRightEdge(); });
+    plat::skipOnFailure([&] { fitToContent(); });
+    plat::skipOnFailure([&] { keepRightEdge(); });
 }
 
 int32_t ErrInput::LabelBackStyle() { return labelBackStyle_; }
@@ -796,7 +789,7 @@ void ErrInput::initProperties() {
     iconPadding_ = 0;
     shown_ = eiShownLeftToRight;
     imageListName_ = NoImageList;
-    step([&] { recordAnchor(); });
+    plat::skipOnFailure([&] { recordAnchor(); });
 }
 
 void ErrInput::readProperties(const plat::ui::PropertyBag& bag) {
@@ -804,59 +797,64 @@ void ErrInput::readProperties(const plat::ui::PropertyBag& bag) {
     // leaves the others loading.
     auto read = [&bag](const QString& name, const Variant& def) { return bag.readProperty(name, def); };
     const Variant ambient(plat::ObjectRef(plat::ui::FontObject::create(ambientFont())));
-    step([&] { shown_ = read(key::Shown, Variant(int16_t(0))).toInteger(); });
-    step([&] { customFlags_ = read(key::CustomCodes, Variant(validation::defaultCustomFlags())).toString(); });
-    step([&] { plat::ui::setBackColor(surface(), read(key::BackColor, Variant(ButtonFace)).toLong()); });
-    step([&] {
+    plat::skipOnFailure([&] { shown_ = read(key::Shown, Variant(int16_t(0))).toInteger(); });
+    plat::skipOnFailure(
+        [&] { customFlags_ = read(key::CustomCodes, Variant(validation::defaultCustomFlags())).toString(); });
+    plat::skipOnFailure([&] { plat::ui::setBackColor(surface(), read(key::BackColor, Variant(ButtonFace)).toLong()); });
+    plat::skipOnFailure([&] {
         labelBackStyle_ = read(key::LabelBackStyle, Variant(int16_t(0))).toInteger();
         label_->setAutoFillBackground(labelBackStyle_ == Opaque);
     });
-    step([&] { plat::ui::setBackColor(label_, read(key::LabelBackColor, Variant(ButtonFace)).toLong()); });
-    step([&] { plat::ui::setForeColor(label_, read(key::ForeColor, Variant(ButtonText)).toLong()); });
-    step([&] { label_->setEnabled(read(key::Enabled, Variant(true)).toBool() != 0); });
-    step([&] { wearFont(plat::ui::asFontObject(read(key::Font, ambient).toObject())); });
-    step([&] {
+    plat::skipOnFailure(
+        [&] { plat::ui::setBackColor(label_, read(key::LabelBackColor, Variant(ButtonFace)).toLong()); });
+    plat::skipOnFailure([&] { plat::ui::setForeColor(label_, read(key::ForeColor, Variant(ButtonText)).toLong()); });
+    plat::skipOnFailure([&] { label_->setEnabled(read(key::Enabled, Variant(true)).toBool() != 0); });
+    plat::skipOnFailure([&] { wearFont(plat::ui::asFontObject(read(key::Font, ambient).toObject())); });
+    plat::skipOnFailure([&] {
         auto saved = plat::ui::asFontObject(read(key::BuddyFont, ambient).toObject());
         buddyFont_ = plat::ui::FontObject::create(saved->font(), saved->charset());
     });
-    step([&] { buddyFont_->setCharset(read(key::BuddyFontCharset, Variant(charsetOf(ambientFont()))).toInteger()); });
-    step([&] { iconPadding_ = read(key::IconPadding, Variant(int16_t(0))).toInteger(); });
-    step([&] { anchor_ = surface()->x(); });
-    step([&] { setLabelText(read(key::Caption, Variant(QString())).toString()); });
-    step([&] { whatsThisHelpId_ = read(key::WhatsThisHelpID, Variant(int32_t(0))).toLong(); });
-    step([&] { showLabel_ = read(key::ShowLabel, Variant(true)).toBool(); });
-    step([&] { beepOnInvalid_ = read(key::BeepOnInvalid, Variant(true)).toBool(); });
-    step([&] { beepTypeSound_ = read(key::BeepTypeSound, Variant(int32_t(eiSystemDefault))).toLong(); });
+    plat::skipOnFailure(
+        [&] { buddyFont_->setCharset(read(key::BuddyFontCharset, Variant(charsetOf(ambientFont()))).toInteger()); });
+    plat::skipOnFailure([&] { iconPadding_ = read(key::IconPadding, Variant(int16_t(0))).toInteger(); });
+    plat::skipOnFailure([&] { anchor_ = surface()->x(); });
+    plat::skipOnFailure([&] { setLabelText(read(key::Caption, Variant(QString())).toString()); });
+    plat::skipOnFailure([&] { whatsThisHelpId_ = read(key::WhatsThisHelpID, Variant(int32_t(0))).toLong(); });
+    plat::skipOnFailure([&] { showLabel_ = read(key::ShowLabel, Variant(true)).toBool(); });
+    plat::skipOnFailure([&] { beepOnInvalid_ = read(key::BeepOnInvalid, Variant(true)).toBool(); });
+    plat::skipOnFailure([&] { beepTypeSound_ = read(key::BeepTypeSound, Variant(int32_t(eiSystemDefault))).toLong(); });
     icon_->setVisible(true);
     if (userMode()) {
         label_->setVisible(false);
         icon_->setVisible(false);
     }
-    step([&] { alignmentTo_ = read(key::AlignmentTo, Variant(SavedAlignmentTo)).toLong(); });
-    step([&] {
+    plat::skipOnFailure([&] { alignmentTo_ = read(key::AlignmentTo, Variant(SavedAlignmentTo)).toLong(); });
+    plat::skipOnFailure([&] {
         buddyName_ = read(key::BuddyName, Variant(QString())).toString();
         propertyChanged(key::BuddyName);
         if (!buddyName_.isEmpty()) alignToBuddy();
     });
-    step([&] {
+    plat::skipOnFailure([&] {
         plat::ObjectRef picture = read(key::MouseIcon, Variant::nothing()).toObject();
         setMouseIcon(picture);
     });
-    step([&] { errToolTip_ = read(key::ErrToolTip, Variant(QString())).toString(); });
-    step([&] { toolTipText_ = read(key::ToolTipText, Variant(QString())).toString(); });
-    step([&] { iconFlash_ = read(key::IconFlash, Variant(false)).toBool(); });
-    step([&] { setIconInvertFlashed(read(key::IconInvertFlashed, Variant(true)).toBool()); });
-    step([&] { setIconRateOfFlash(read(key::IconRateOfFlash, Variant(int32_t(SavedRateOfFlash))).toLong()); });
-    step([&] { iconFlashes_ = read(key::IconFlashes, Variant(int32_t(eiTen))).toLong(); });
-    step([&] { onFlashCompletes_ = read(key::OnFlashCompletes, Variant(int16_t(0))).toInteger(); });
+    plat::skipOnFailure([&] { errToolTip_ = read(key::ErrToolTip, Variant(QString())).toString(); });
+    plat::skipOnFailure([&] { toolTipText_ = read(key::ToolTipText, Variant(QString())).toString(); });
+    plat::skipOnFailure([&] { iconFlash_ = read(key::IconFlash, Variant(false)).toBool(); });
+    plat::skipOnFailure([&] { setIconInvertFlashed(read(key::IconInvertFlashed, Variant(true)).toBool()); });
+    plat::skipOnFailure(
+        [&] { setIconRateOfFlash(read(key::IconRateOfFlash, Variant(int32_t(SavedRateOfFlash))).toLong()); });
+    plat::skipOnFailure([&] { iconFlashes_ = read(key::IconFlashes, Variant(int32_t(eiTen))).toLong(); });
+    plat::skipOnFailure([&] { onFlashCompletes_ = read(key::OnFlashCompletes, Variant(int16_t(0))).toInteger(); });
     invalidCodes_ = validation::buildInvalidCodeTable(customFlags_);
-    step([&] {
+    plat::skipOnFailure([&] {
         Variant name = read(key::ImageList, Variant(NoImageList));
         letImageList(name);
     });
-    step([&] { iconImage_ = read(key::IconImage, Variant(QStringLiteral("0"))).toString(); });
-    step([&] { iconImageFlashed_ = read(key::IconImageFlashed, Variant(QStringLiteral("0"))).toString(); });
-    step([&] { setIconPicture(iconImage_); });
+    plat::skipOnFailure([&] { iconImage_ = read(key::IconImage, Variant(QStringLiteral("0"))).toString(); });
+    plat::skipOnFailure(
+        [&] { iconImageFlashed_ = read(key::IconImageFlashed, Variant(QStringLiteral("0"))).toString(); });
+    plat::skipOnFailure([&] { setIconPicture(iconImage_); });
 }
 
 void ErrInput::writeProperties(plat::ui::PropertyBag& bag) {

@@ -4,6 +4,7 @@
 
 #include <Vintrel/ErrInput.h>
 
+#include <plat/base/skip_on_failure.h>
 #include <plat/ui/combobox.h>
 #include <plat/ui/form_controls.h>
 #include <plat/ui/image_list_control.h>
@@ -23,14 +24,6 @@ int findEntry(const plat::ui::ComboBox* list, const QString& text) {
     for (int i = 0; i < list->entryCount(); ++i)
         if (list->entry(i) == text) return i;
     return -1;
-}
-
-// Filling never reports: a step that fails is passed over.
-template <class F>
-void step(F&& f) {
-    try {
-        f();
-    } catch (...) {}
 }
 
 } // namespace
@@ -85,7 +78,7 @@ void ppgImageList::keyTyped(QLineEdit* text, plat::ui::ComboBox* list) {
 void ppgImageList::selectionChanged() {
     currentListName_.clear();
     const plat::ui::FormControls* form = nullptr;
-    step([&] {
+    plat::skipOnFailure([&] {
         auto control = std::dynamic_pointer_cast<ErrInput>(firstObject());
         if (control) form = control->GetParentForm();
     });
@@ -96,7 +89,7 @@ void ppgImageList::selectionChanged() {
             if (control.typeName != ImageListType) continue;
             const QString entry = control.displayName();
             lstImageLists_->addItem(entry);
-            step([&] {
+            plat::skipOnFailure([&] {
                 const plat::Variant chosen = property(prop::ImageList);
                 bool matches = false;
                 if (chosen.isObject()) {
@@ -115,13 +108,13 @@ void ppgImageList::selectionChanged() {
     if (currentListName_.isEmpty()) {
         lstImageLists_->setCurrentRow(0);
     } else {
-        step([&] {
+        plat::skipOnFailure([&] {
             const auto found = lstImageLists_->findItems(currentListName_, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (!found.isEmpty()) lstImageLists_->setCurrentItem(found.front());
         });
         cboIconImage_->clear();
         cboIconImageFlashed_->clear();
-        step([&] {
+        plat::skipOnFailure([&] {
             // An array member is asked for as "Name(index)".
             const plat::ui::FormControl* list = form ? form->lookup(currentListName_) : nullptr;
             if (list) listRef_ = list->object;
@@ -136,8 +129,8 @@ void ppgImageList::selectionChanged() {
             }
         }
     }
-    step([&] { txtIconImageFlashed_->setText(property(prop::IconImageFlashed).toString()); });
-    step([&] { txtIconImage_->setText(property(prop::IconImage).toString()); });
+    plat::skipOnFailure([&] { txtIconImageFlashed_->setText(property(prop::IconImageFlashed).toString()); });
+    plat::skipOnFailure([&] { txtIconImage_->setText(property(prop::IconImage).toString()); });
     setChanged(false);
     lstImageLists_->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "link_target.h"
 
 #include <plat/base/error.h>
+#include <plat/base/skip_on_failure.h>
 #include <plat/ui/clipboard.h>
 #include <plat/ui/dragdrop.h>
 #include <plat/ui/input.h>
@@ -45,19 +46,11 @@ const QString FillOutRoutine = QStringLiteral("ShowTheFillOutForm");
 
 namespace key = persisted;
 
-// Runs one step; a step that fails is passed over.
-template <class F>
-void step(F&& f) {
-    try {
-        f();
-    } catch (...) {}
-}
-
 // The fill-out path's report: the error, then its next step runs.
 template <class F>
 void reportedStep(QWidget* owner, F&& f) {
     auto report = [owner](int32_t number, const QString& description) {
-        step([&] {
+        plat::skipOnFailure([&] {
             ui::msgBox(QStringLiteral("Error: %1\r\n%2\r\n").arg(number).arg(description) + FillOutRoutine,
                        ui::mb::OkOnly | ui::mb::Exclamation, QString(), owner);
         });
@@ -115,10 +108,10 @@ HyperLink::HyperLink() {
     QObject::connect(drag_, &ui::DragSource::started, drag_, [this](ui::DragData& data, int& allowed) {
         allowed = ui::effect::Link;
         data.setText(address_);
-        step([&] { SetLinkColors(hot_, true, true); });
+        plat::skipOnFailure([&] { SetLinkColors(hot_, true, true); });
     });
     QObject::connect(drag_, &ui::DragSource::completed, drag_,
-                     [this](int) { step([&] { SetLinkColors(false, false, false); }); });
+                     [this](int) { plat::skipOnFailure([&] { SetLinkColors(false, false, false); }); });
     DrawingControl::setMouseIcon(handCursor());
     setForeColor(NewNormalColor);
     wearFont(ui::FontObject::create(s->font()));
@@ -177,7 +170,7 @@ void HyperLink::DrawLink() {
 void HyperLink::Refresh() { refreshSurface(); }
 
 void HyperLink::resized() {
-    step([&] { SetLinkColors(false, false, false); });
+    plat::skipOnFailure([&] { SetLinkColors(false, false, false); });
 }
 
 // Activation ---------------------------------------------------------------------------------------
@@ -187,30 +180,31 @@ void HyperLink::RunOpenLink(int16_t& Button) { activate(Button); }
 void HyperLink::activate(int16_t& button) {
     if (runInternal_ != 0) {
         if (button != LeftButton) return;
-        step([&] { raiseEvent(QStringLiteral("BeforeActivate")); });
-        step([&] { raiseEvent(QStringLiteral("RunInternal")); });
-        step([&] { raiseEvent(QStringLiteral("AfterActivate")); });
+        plat::skipOnFailure([&] { raiseEvent(QStringLiteral("BeforeActivate")); });
+        plat::skipOnFailure([&] { raiseEvent(QStringLiteral("RunInternal")); });
+        plat::skipOnFailure([&] { raiseEvent(QStringLiteral("AfterActivate")); });
         return;
     }
     if (button == LeftButton) {
-        step([&] { raiseEvent(QStringLiteral("BeforeActivate")); });
+        plat::skipOnFailure([&] { raiseEvent(QStringLiteral("BeforeActivate")); });
         if (showFillOut_ != 0)
-            step([&] { ShowTheFillOutForm(); });
+            plat::skipOnFailure([&] { ShowTheFillOutForm(); });
         else
-            step([&] { ShellOpenLink(link::linkTarget(GetProtocolPrefix(), address_, subject_, body_)); });
-        step([&] { raiseEvent(QStringLiteral("AfterActivate")); });
+            plat::skipOnFailure(
+                [&] { ShellOpenLink(link::linkTarget(GetProtocolPrefix(), address_, subject_, body_)); });
+        plat::skipOnFailure([&] { raiseEvent(QStringLiteral("AfterActivate")); });
         return;
     }
     if (button == RightButton && rightClickCopy_ != 0) {
         const QString text = GetProtocolPrefix() + address_;
         bool copied = false;
-        step([&] { ui::clipboard().clear(); });
-        step([&] {
+        plat::skipOnFailure([&] { ui::clipboard().clear(); });
+        plat::skipOnFailure([&] {
             ui::clipboard().setText(text);
             // Only a clipboard that took the text has the link to paste.
             copied = ui::clipboard().hasText() && ui::clipboard().text() == text;
         });
-        if (copied) step([&] { raiseEvent(QStringLiteral("LinkCopied"), address_); });
+        if (copied) plat::skipOnFailure([&] { raiseEvent(QStringLiteral("LinkCopied"), address_); });
     }
 }
 
@@ -227,7 +221,7 @@ void HyperLink::ShellOpenLink(const QString& target) {
 }
 
 void HyperLink::ReportLinkError(const QString& text) {
-    step([&] { raiseEvent(QStringLiteral("HyperError"), text); });
+    plat::skipOnFailure([&] { raiseEvent(QStringLiteral("HyperError"), text); });
     if (errorsShown_ == plat::kTrue)
         ui::msgBox(text, ui::mb::OkOnly | ui::mb::Exclamation, OpenLinkErrorTitle,
                    surface() ? surface()->window() : nullptr);
@@ -293,7 +287,7 @@ bool HyperLink::surfaceEvent(QEvent* event) {
             clickArmed_ && surface()->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
         clickArmed_ = false;
         mouseUp(button, shift, x, y);
-        if (click) step([&] { raiseEvent(QStringLiteral("Click")); });
+        if (click) plat::skipOnFailure([&] { raiseEvent(QStringLiteral("Click")); });
         return true;
     }
     case QEvent::MouseButtonDblClick: doubleClick(); return true;
@@ -301,7 +295,7 @@ bool HyperLink::surfaceEvent(QEvent* event) {
         mouse(button, shift, x, y, true);
         mouseMove(button, shift, x, y);
         return true;
-    case QEvent::Show: step([&] { SetLinkColors(false, false, false); }); return false;
+    case QEvent::Show: plat::skipOnFailure([&] { SetLinkColors(false, false, false); }); return false;
     case QEvent::Hide: letGo(); return false;
     case QEvent::EnabledChange:
         if (!surface()->isEnabled()) letGo();
@@ -338,7 +332,7 @@ void HyperLink::mouseMove(int16_t button, int16_t, float x, float y) {
 }
 
 void HyperLink::mouseDown(int16_t button, int16_t shift, float x, float y) {
-    step([&] {
+    plat::skipOnFailure([&] {
         raiseEvent(QStringLiteral("MouseDown"), plat::com::byRef(button), plat::com::byRef(shift), plat::com::byRef(x),
                    plat::com::byRef(y));
     });
@@ -348,11 +342,11 @@ void HyperLink::mouseDown(int16_t button, int16_t shift, float x, float y) {
     }
     pressX_ = x;
     pressY_ = y;
-    if (button == LeftButton) step([&] { SetLinkColors(hot_, true, false); });
+    if (button == LeftButton) plat::skipOnFailure([&] { SetLinkColors(hot_, true, false); });
 }
 
 void HyperLink::mouseUp(int16_t button, int16_t shift, float x, float y) {
-    step([&] {
+    plat::skipOnFailure([&] {
         raiseEvent(QStringLiteral("MouseUp"), plat::com::byRef(button), plat::com::byRef(shift), plat::com::byRef(x),
                    plat::com::byRef(y));
     });
@@ -363,7 +357,7 @@ void HyperLink::mouseUp(int16_t button, int16_t shift, float x, float y) {
     inject(false);
     // Like RunOpenLink, a failing step is passed over and the next one runs.
     if (hot_) activate(button);
-    if (activeVisited_ == 0) step([&] { SetLinkColors(false, false, false); });
+    if (activeVisited_ == 0) plat::skipOnFailure([&] { SetLinkColors(false, false, false); });
 }
 
 void HyperLink::doubleClick() { ui::injectButton(surface(), true); }
@@ -459,7 +453,7 @@ void HyperLink::wearFont(std::shared_ptr<ui::FontObject> font) {
     font_ = std::move(font);
     fontWatch_ = font_->watch([this] {
         setSurfaceFont(font_->font());
-        step([&] { SetLinkColors(false, false, false); });
+        plat::skipOnFailure([&] { SetLinkColors(false, false, false); });
     });
     setSurfaceFont(font_->font());
 }
@@ -550,44 +544,44 @@ void HyperLink::readProperties(const ui::PropertyBag& bag) {
     // Each entry is applied on its own: one that cannot be read or applied keeps its default and
     // leaves the others loading.
     auto read = [&bag](const QString& name, const Variant& def) { return bag.readProperty(name, def); };
-    step([&] {
+    plat::skipOnFailure([&] {
         ObjectRef icon = read(key::MouseIcon, Variant::nothing()).toObject();
         setMouseIcon(icon);
     });
-    step([&] { activatedColor_ = read(key::LinkActivatedColor, Variant(NewActivatedColor)).toLong(); });
-    step([&] { hotColor_ = read(key::LinkHotColor, Variant(NewHotColor)).toLong(); });
-    step([&] {
+    plat::skipOnFailure([&] { activatedColor_ = read(key::LinkActivatedColor, Variant(NewActivatedColor)).toLong(); });
+    plat::skipOnFailure([&] { hotColor_ = read(key::LinkHotColor, Variant(NewHotColor)).toLong(); });
+    plat::skipOnFailure([&] {
         normalColor_ = read(key::LinkNormalColor, Variant(NewNormalColor)).toLong();
         setForeColor(normalColor_);
     });
-    step([&] { Surface::setBackColor(read(key::BackColor, Variant(SavedBackColor)).toLong()); });
-    step([&] { activeVisited_ = read(key::LinkActiveVisited, Variant(false)).toBool(); });
-    step([&] { openStyle_ = read(key::LinkOpenStyle, Variant(ShowNormal)).toLong(); });
-    step([&] { address_ = read(key::LinkAddress, Variant(NewAddress)).toString(); });
-    step([&] { runInternal_ = read(key::RunLinkInternal, Variant(false)).toBool(); });
-    step([&] { rightClickCopy_ = read(key::LinkRightClickCopy, Variant(false)).toBool(); });
-    step([&] { caption_ = read(key::LinkCaption, Variant(QStringLiteral(""))).toString(); });
-    step([&] { autoSize_ = read(key::AutoSize, Variant(false)).toBool(); });
-    step([&] { surface()->setEnabled(read(key::Enabled, Variant(true)).toBool() == plat::kTrue); });
-    step([&] {
+    plat::skipOnFailure([&] { Surface::setBackColor(read(key::BackColor, Variant(SavedBackColor)).toLong()); });
+    plat::skipOnFailure([&] { activeVisited_ = read(key::LinkActiveVisited, Variant(false)).toBool(); });
+    plat::skipOnFailure([&] { openStyle_ = read(key::LinkOpenStyle, Variant(ShowNormal)).toLong(); });
+    plat::skipOnFailure([&] { address_ = read(key::LinkAddress, Variant(NewAddress)).toString(); });
+    plat::skipOnFailure([&] { runInternal_ = read(key::RunLinkInternal, Variant(false)).toBool(); });
+    plat::skipOnFailure([&] { rightClickCopy_ = read(key::LinkRightClickCopy, Variant(false)).toBool(); });
+    plat::skipOnFailure([&] { caption_ = read(key::LinkCaption, Variant(QStringLiteral(""))).toString(); });
+    plat::skipOnFailure([&] { autoSize_ = read(key::AutoSize, Variant(false)).toBool(); });
+    plat::skipOnFailure([&] { surface()->setEnabled(read(key::Enabled, Variant(true)).toBool() == plat::kTrue); });
+    plat::skipOnFailure([&] {
         const Variant ambient(ObjectRef(ui::FontObject::create(ambientFont())));
         wearFont(ui::asFontObject(read(key::Font, ambient).toObject()));
     });
-    step([&] { protocol_ = read(key::LinkProtocolType, Variant(int32_t(LP_NONE))).toLong(); });
-    step([&] { errorsShown_ = read(key::LinkErrorsShown, Variant(false)).toBool(); });
-    step([&] { showFillOut_ = read(key::LinkShowFillOut, Variant(false)).toBool(); });
-    step([&] { subject_ = read(key::LinkSubject, Variant(QStringLiteral(""))).toString(); });
-    step([&] { body_ = read(key::LinkBody, Variant(QStringLiteral(""))).toString(); });
-    step([&] { DrawingControl::setMaskColor(read(key::MaskColor, Variant(SavedMaskColor)).toLong()); });
-    step([&] {
+    plat::skipOnFailure([&] { protocol_ = read(key::LinkProtocolType, Variant(int32_t(LP_NONE))).toLong(); });
+    plat::skipOnFailure([&] { errorsShown_ = read(key::LinkErrorsShown, Variant(false)).toBool(); });
+    plat::skipOnFailure([&] { showFillOut_ = read(key::LinkShowFillOut, Variant(false)).toBool(); });
+    plat::skipOnFailure([&] { subject_ = read(key::LinkSubject, Variant(QStringLiteral(""))).toString(); });
+    plat::skipOnFailure([&] { body_ = read(key::LinkBody, Variant(QStringLiteral(""))).toString(); });
+    plat::skipOnFailure([&] { DrawingControl::setMaskColor(read(key::MaskColor, Variant(SavedMaskColor)).toLong()); });
+    plat::skipOnFailure([&] {
         ObjectRef mask = read(key::MaskPicture, Variant::nothing()).toObject();
         setMaskPicture(mask);
     });
-    step([&] {
+    plat::skipOnFailure([&] {
         ObjectRef picture = read(key::Picture, Variant::nothing()).toObject();
         setPicture(picture);
     });
-    step([&] {
+    plat::skipOnFailure([&] {
         const int16_t style = toInt16(read(key::BackStyle, Variant(int16_t(Opaque))).toLong());
         DrawingControl::setBackStyle(style == Transparent ? ui::BackStyle::Transparent : ui::BackStyle::Opaque);
     });
