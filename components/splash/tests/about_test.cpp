@@ -23,6 +23,7 @@
 #include <plat/ui/window_handle.h>
 #include <plat/ui/window_object.h>
 
+#include "owner_table.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -373,32 +374,14 @@ TEST_F(About, LateWritesReachTheWindowsValueButNotTheScreen) {
 }
 
 TEST_F(About, TheOwnerIsTheWindowHandedOverOrNone) {
-    auto owner = std::make_unique<Form>();
-    owner->show();
-    auto gone = std::make_unique<Form>();
-    const plat::Variant goneObject = windowObject(gone.get());
-    gone.reset();
-    struct Case {
-        const char* what;
-        std::optional<plat::Variant> passer;
-        bool owned;
-    } cases[] = {
-        {"never set", std::nullopt, false},
-        {"Nothing", plat::Variant::nothing(), false},
-        {"a number", plat::Variant(int32_t(windowHandle(owner.get()))), false},
-        {"a window object", windowObject(owner.get()), true},
-        {"a window that is gone", goneObject, false},
-    };
-    for (const Case& c : cases) {
+    const pellora_tests::OwnerTable table = pellora_tests::ownerTable();
+    for (const pellora_tests::OwnerCase& c : table.cases) {
         SCOPED_TRACE(c.what);
         about = std::make_shared<clsAbout>();
         if (c.passer) about->setGm_Me_Passer(*c.passer);
         QPointer<frmAbout> w = show();
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isVisible());
-        QWindow* parent = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
-        EXPECT_EQ(parent, c.owned ? owner->windowHandle() : nullptr);
-        w->close();
+        pellora_tests::expectOwner(w, table, c.owned);
+        if (w) w->close();
     }
 }
 

@@ -18,6 +18,7 @@
 #include <plat/ui/window_handle.h>
 #include <plat/ui/window_object.h>
 
+#include "owner_table.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -149,32 +150,14 @@ TEST_F(Splash, ADisplayTimeOfZeroOrLessBecomesTwoSeconds) {
 }
 
 TEST_F(Splash, TheOwnerIsTheWindowHandedOverOrNone) {
-    auto owner = std::make_unique<Form>();
-    owner->show();
-    auto gone = std::make_unique<Form>();
-    const plat::Variant goneObject = windowObject(gone.get());
-    gone.reset();
-    struct Case {
-        const char* what;
-        std::optional<plat::Variant> passer;
-        bool owned;
-    } cases[] = {
-        {"never set", std::nullopt, false},
-        {"Nothing", plat::Variant::nothing(), false},
-        {"a number", plat::Variant(int32_t(windowHandle(owner.get()))), false},
-        {"a window object", windowObject(owner.get()), true},
-        {"a window that is gone", goneObject, false},
-    };
-    for (const Case& c : cases) {
+    const pellora_tests::OwnerTable table = pellora_tests::ownerTable();
+    for (const pellora_tests::OwnerCase& c : table.cases) {
         SCOPED_TRACE(c.what);
         splash = std::make_shared<clsSplash>();
         if (c.passer) splash->setGm_Me_Passer(*c.passer);
         QPointer<frmSplash> w = show();
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isVisible());
-        QWindow* parent = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
-        EXPECT_EQ(parent, c.owned ? owner->windowHandle() : nullptr);
-        w->close();
+        pellora_tests::expectOwner(w, table, c.owned);
+        if (w) w->close();
     }
     splash.reset();
     EXPECT_FALSE(std::make_shared<clsSplash>()->gm_Me_Passer().isObject());
