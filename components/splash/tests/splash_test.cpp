@@ -19,6 +19,7 @@
 #include <plat/ui/window_object.h>
 
 #include "owner_table.h"
+#include "sound_fixture.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -365,15 +366,10 @@ TEST_F(Splash, AnAmpersandMarksAnAccessKeyAndTwoShowOne) {
 }
 
 TEST_F(Splash, SoundsPlayWhenOnAndTheirFilesExistAndStopAtClosing) {
-    const QString dir = testenv::freshDir(QStringLiteral("sounds"));
-    const QString wave = dir + QStringLiteral("/chime.wav");
-    const QString midi = dir + QStringLiteral("/canyon.mid");
-    for (const QString& path : {wave, midi}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    const QString missing = dir + QStringLiteral("/missing.wav");
+    const pellora_tests::SoundFiles files = pellora_tests::soundFiles();
+    const QString& wave = files.wave;
+    const QString& midi = files.midi;
+    const QString& missing = files.missingWave;
     struct Case {
         const char* what;
         bool on;
