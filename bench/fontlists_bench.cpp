@@ -27,9 +27,14 @@ QTemporaryDir* g_work = nullptr;
 
 QString cacheFile() { return g_work->filePath(QStringLiteral("font-charsets")); }
 
+// The window's font-set list: sorted.
+struct FontSetList : plat::ui::ComboBox {
+    FontSetList() { setSorted(true); }
+};
+
 // Each fill as the first of a start: the process's listing is dropped and the cache file read.
 void fill(benchmark::State& state, bool all) {
-    plat::ui::ComboBox list;
+    FontSetList list;
     gAllFonts = all;
     sprFnts::FillFontList(&list, sprFnts::kComboBox, 0); // the cache file as an earlier run left it
     for (auto _ : state) {
@@ -49,7 +54,7 @@ BENCHMARK(BM_FillSymbolFonts)->Unit(benchmark::kMillisecond);
 
 // A fill after the first in the same run (the start fills the list once for each saved font set).
 void BM_FillAllFontsAgain(benchmark::State& state) {
-    plat::ui::ComboBox list;
+    FontSetList list;
     gAllFonts = true;
     for (auto _ : state) sprFnts::FillFontList(&list, sprFnts::kComboBox, 0);
     state.counters["entries"] = list.entryCount();
@@ -58,7 +63,7 @@ BENCHMARK(BM_FillAllFontsAgain)->Unit(benchmark::kMillisecond);
 
 // Every fill without the cache file: each face's tables read from its file.
 void BM_FillAllFontsWithoutCache(benchmark::State& state) {
-    plat::ui::ComboBox list;
+    FontSetList list;
     gAllFonts = true;
     int round = 0;
     for (auto _ : state) {

@@ -46,10 +46,15 @@ int EnumFontTreeProc(const FontFamily& family, QObject* control) {
     return 1;
 }
 
+namespace {
+bool admittedToCombo(const FontFamily& family) {
+    return gAllFonts ? isOutline(family) || isRaster(family)
+                     : isOutline(family) && family.charset == plat::fonts::kSymbolCharset;
+}
+} // namespace
+
 int EnumFontComboProc(const FontFamily& family, QObject* control) {
-    const bool admitted = gAllFonts ? isOutline(family) || isRaster(family)
-                                    : isOutline(family) && family.charset == plat::fonts::kSymbolCharset;
-    if (admitted) as<plat::ui::ComboBox>(control).addEntry(family.name);
+    if (admittedToCombo(family)) as<plat::ui::ComboBox>(control).addEntry(family.name);
     return 1;
 }
 
@@ -64,10 +69,16 @@ void FillFontList(QObject* control, uint8_t kind, uint8_t append, const std::vec
         if (!append) as<QTreeWidget>(control).clear();
         callback = EnumFontTreeProc;
         break;
-    case kComboBox:
-        if (!append) as<plat::ui::ComboBox>(control).clear();
-        callback = EnumFontComboProc;
-        break;
+    case kComboBox: {
+        auto& combo = as<plat::ui::ComboBox>(control);
+        if (!append) combo.clear();
+        // One insertion for the whole list, the same entries as the callback adds one by one.
+        QStringList names;
+        for (const FontFamily& family : families)
+            if (admittedToCombo(family)) names.append(family.name);
+        combo.addEntries(std::move(names));
+        return;
+    }
     default: return;
     }
     for (const FontFamily& family : families)

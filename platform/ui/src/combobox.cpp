@@ -1,10 +1,16 @@
 #include <plat/ui/combobox.h>
 
+#include <algorithm>
+
 namespace plat::ui {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
+    // The form sets the width; Qt would otherwise measure every entry for a width nobody reads.
+    // The entries have no icons: no icon room keeps the height the text's.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setIconSize(QSize(0, 0));
     connect(this, &QComboBox::activated, this, [this] { emit clicked(); });
 }
 
@@ -27,6 +33,25 @@ int ComboBox::addEntry(const QString& text) {
     insertItem(at, text);
     if (none) setCurrentIndex(-1);
     return at;
+}
+
+void ComboBox::addEntries(QStringList texts) {
+    if (texts.isEmpty()) return;
+    // Entries merged into a sorted list go one by one.
+    if (sorted_ && count() > 0) {
+        for (const QString& text : texts) addEntry(text);
+        return;
+    }
+    // Stable, so that equal entries keep their order as one-by-one adding does; a font list
+    // comes in order already.
+    const auto byText = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    if (sorted_ && !std::is_sorted(texts.begin(), texts.end(), byText))
+        std::stable_sort(texts.begin(), texts.end(), byText);
+    const bool none = currentIndex() == -1;
+    insertItems(count(), texts);
+    if (none) setCurrentIndex(-1);
 }
 
 void ComboBox::removeEntry(int index) {

@@ -44,6 +44,33 @@ TEST(ComboBox, SortedListsPlaceEntriesWithoutRegardToCase) {
     EXPECT_EQ(unsorted.listIndex(), -1);
 }
 
+TEST(ComboBox, AddingManyEntriesAtOnceEqualsAddingThemOneByOne) {
+    struct Case {
+        const char* what;
+        bool sorted;
+        QStringList before;
+        QStringList added;
+    };
+    const Case cases[] = {
+        {"sorted, empty", true, {}, {"Verdana", "arial", "Courier New", "Arial", "symbol", "ARIAL"}},
+        {"sorted, with entries", true, {"b", "D"}, {"c", "a", "B", "e"}},
+        {"unsorted, empty", false, {}, {"b", "a", "c"}},
+        {"unsorted, with entries", false, {"z"}, {"b", "a"}},
+        {"nothing added", true, {"a"}, {}},
+    };
+    for (const Case& k : cases) {
+        ComboBox one, many;
+        for (ComboBox* c : {&one, &many}) {
+            c->setSorted(k.sorted);
+            for (const QString& t : k.before) c->addEntry(t);
+        }
+        for (const QString& t : k.added) one.addEntry(t);
+        many.addEntries(k.added);
+        EXPECT_EQ(entries(many), entries(one)) << k.what;
+        EXPECT_EQ(many.listIndex(), -1) << k.what;
+    }
+}
+
 TEST(ComboBox, ExactSearchWithoutRegardToCase) {
     ComboBox c;
     for (const char* name : {"Arial", "Courier New", "arial", "Courier"}) c.addEntry(QString::fromLatin1(name));

@@ -17,6 +17,9 @@ public:
 
     // Adds an entry (at the end, or in order when sorted); returns its index.
     int addEntry(const QString& text);
+    // Adds entries as addEntry does one by one, in one insertion where it can: a font list
+    // holds thousands.
+    void addEntries(QStringList texts);
     void removeEntry(int index);
     QString entry(int index) const { return itemText(index); }
     int entryCount() const { return count(); }
