@@ -21,6 +21,8 @@ namespace {
 
 // Qt names a family "Name [Foundry]" when two foundries share the name.
 QString withoutFoundry(const QString& name) {
+    // Most names have none: the expression is asked only of those that end in a bracket.
+    if (!name.endsWith(u']')) return name;
     static const QRegularExpression suffix(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
     return QString(name).remove(suffix);
 }
@@ -210,9 +212,11 @@ std::vector<FontFamily> drawableOf(const InstalledSet& installed) {
         result.push_back(
             {name, it->outline ? FontType::TrueType : FontType::Raster, it->symbol ? kSymbolCharset : kAnsiCharset});
     }
-    std::sort(result.begin(), result.end(), [](const FontFamily& a, const FontFamily& b) {
+    // Qt's list comes sorted already, nearly always in this order too.
+    const auto byName = [](const FontFamily& a, const FontFamily& b) {
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
-    });
+    };
+    if (!std::is_sorted(result.begin(), result.end(), byName)) std::sort(result.begin(), result.end(), byName);
     return result;
 }
 
