@@ -26,6 +26,7 @@
 #include "owner_table.h"
 #include "sound_fixture.h"
 #include "test_env.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QFile>
@@ -48,7 +49,8 @@ namespace {
 
 const QString Library = QStringLiteral("Pellora");
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using pellora_tests::click;
+using pellora_tests::flushDeletes;
 
 void mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton,
            Qt::MouseButtons held = Qt::NoButton) {
@@ -58,10 +60,6 @@ void mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button = Qt::Left
 }
 void press(QWidget* w, Qt::MouseButton b = Qt::LeftButton) { mouse(w, QEvent::MouseButtonPress, b, b); }
 void release(QWidget* w, Qt::MouseButton b = Qt::LeftButton) { mouse(w, QEvent::MouseButtonRelease, b); }
-void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
-    press(w, b);
-    release(w, b);
-}
 void hover(QWidget* w) { mouse(w, QEvent::MouseMove, Qt::NoButton); }
 
 QImage bitmap(int number) { return loadResPicture(Library, number, ResourceKind::Bitmap)->image(); }
@@ -73,23 +71,15 @@ PictureRef redPicture(int size = 32) {
     return Picture::fromImage(image);
 }
 
-class About : public ::testing::Test {
+class About : public pellora_tests::WindowTest<frmAbout> {
 protected:
     void SetUp() override {
-        setPixelsPerInch(96);
-        // The file helper the window asks about sound files is a global object that lives on.
-        plat::com::globalObject(Tamblin::CLSID_clsFADA);
-        liveBefore = plat::com::detail::liveObjects().load();
+        WindowTest::SetUp();
         about = std::make_shared<clsAbout>();
     }
     void TearDown() override {
         about.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmAbout*>(w)) w->close();
-        flushDeletes();
-        EXPECT_EQ(plat::com::detail::liveObjects().load(), liveBefore) << "an about window was left behind";
-        resetSysColors();
-        setPixelsPerInch(0);
+        closeAndCheck("an about window");
     }
 
     frmAbout* show(int32_t modality = 0, plat::Variant icon = plat::Variant::missing()) {
@@ -117,7 +107,6 @@ protected:
     std::vector<std::pair<int16_t, int16_t>> iconClicks;
     int customClicks = 0;
     int f1 = 0;
-    long liveBefore = 0;
 };
 
 TEST_F(About, Defaults) {

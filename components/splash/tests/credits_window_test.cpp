@@ -14,6 +14,7 @@
 #include <plat/ui/units.h>
 
 #include "test_env.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,30 +29,18 @@ using Pellora::frmCredits;
 
 namespace {
 
-void clickAt(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-    const QPoint at = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
+using pellora_tests::click;
 
-class Credits : public ::testing::Test {
+class Credits : public pellora_tests::WindowTest<frmCredits> {
 protected:
     void SetUp() override {
-        setPixelsPerInch(96);
-        plat::com::globalObject(Tamblin::CLSID_clsFADA);
-        liveBefore = plat::com::detail::liveObjects().load();
+        WindowTest::SetUp();
         dir = testenv::freshDir(QStringLiteral("credits"));
         credits->setScrollerBeforeFileText(QStringLiteral("Written by\r\nSomebody"));
     }
     void TearDown() override {
         credits.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmCredits*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(plat::com::detail::liveObjects().load(), liveBefore) << "a credits window was left behind";
-        setPixelsPerInch(0);
+        closeAndCheck("a credits window");
     }
     frmCredits* show(int32_t modality = 0) {
         plat::Variant icon = plat::Variant::missing();
@@ -70,7 +59,6 @@ protected:
     plat::sound::FakeSound sounds;
     std::shared_ptr<clsCredits> credits = std::make_shared<clsCredits>();
     QString dir;
-    long liveBefore = 0;
 };
 
 TEST_F(Credits, Defaults) {
@@ -94,16 +82,16 @@ TEST_F(Credits, TheTextScrollsOnTheTimerAndAClickPausesIt) {
     EXPECT_EQ(w->tmrCred->interval(), 10);
     timers.advance(100);
     const int32_t y = w->scroller().scrollY(), top = w->scroller().topLine();
-    clickAt(w->picCredits);
+    click(w->picCredits);
     EXPECT_TRUE(w->paused());
     timers.advance(500);
     EXPECT_EQ(w->scroller().scrollY(), y);
     EXPECT_EQ(w->scroller().topLine(), top);
-    clickAt(w->picCredits);
+    click(w->picCredits);
     timers.advance(10);
     EXPECT_EQ(w->scroller().scrollY(), y - 10);
     // A right click stops the sounds and leaves the text moving.
-    clickAt(w->picCredits, Qt::RightButton);
+    click(w->picCredits, Qt::RightButton);
     EXPECT_FALSE(w->paused());
     w->close();
     EXPECT_FALSE(w->tmrCred->isEnabled());
@@ -121,7 +109,7 @@ TEST_F(Credits, TheLogoChangesTheSpeedWithinItsBounds) {
     for (const Case& c : cases) {
         credits->setScrollerSpeed(c.speed);
         QPointer<frmCredits> w = show();
-        clickAt(w->imgLogo, c.button);
+        click(w->imgLogo, c.button);
         EXPECT_EQ(w->ScrollerSpeed, c.after) << c.speed << " " << c.button;
         EXPECT_EQ(credits->ScrollerSpeed(), c.speed); // the class keeps its own
         w->close();
@@ -137,7 +125,7 @@ TEST_F(Credits, SoundsAtLoadOrAtEachRollOver) {
         EXPECT_EQ(sounds.callsOf(QStringLiteral("playWave")).size(), 1u);
         EXPECT_EQ(sounds.callsOf(QStringLiteral("playMidi")).size(), 1u);
         // A right click in the box stops them.
-        clickAt(w->picCredits, Qt::RightButton);
+        click(w->picCredits, Qt::RightButton);
         EXPECT_EQ(sounds.callsOf(QStringLiteral("stopWave")).size(), 1u);
         EXPECT_EQ(sounds.callsOf(QStringLiteral("closeMidi")).size(), 1u);
         w->close();
@@ -169,8 +157,8 @@ TEST_F(Credits, IconClicksComeBackToTheClass) {
     FakeModalLoop loop;
     loop.scripts.push_back({[](QWidget* form) {
         auto* w = static_cast<frmCredits*>(form);
-        clickAt(w->imgProgramIcon);
-        clickAt(w->imgProgramIcon);
+        click(w->imgProgramIcon);
+        click(w->imgProgramIcon);
     }});
     show(1);
     EXPECT_EQ(heard, (std::vector<int16_t>{4, 5}));

@@ -20,6 +20,7 @@
 #include <plat/ui/window_object.h>
 
 #include "test_env.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,15 +40,8 @@ using Pellora::frmHistory;
 
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-void clickAt(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-    const QPoint at = widget->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
+using pellora_tests::click;
+using pellora_tests::flushDeletes;
 
 QString writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -56,21 +50,15 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
     return path;
 }
 
-class History : public ::testing::Test {
+class History : public pellora_tests::WindowTest<frmHistory> {
 protected:
     void SetUp() override {
-        setPixelsPerInch(96);
-        plat::com::globalObject(Tamblin::CLSID_clsFADA);
-        liveBefore = plat::com::detail::liveObjects().load();
+        WindowTest::SetUp();
         dir = testenv::freshDir(QStringLiteral("history"));
     }
     void TearDown() override {
         history.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmHistory*>(w)) w->close();
-        flushDeletes();
-        EXPECT_EQ(plat::com::detail::liveObjects().load(), liveBefore) << "a history window was left behind";
-        setPixelsPerInch(0);
+        closeAndCheck("a history window");
     }
 
     frmHistory* show(int32_t modality = 0, plat::Variant icon = plat::Variant::missing()) {
@@ -82,7 +70,6 @@ protected:
     FakeMessageBoxes boxes;
     std::shared_ptr<clsHistory> history = std::make_shared<clsHistory>();
     QString dir;
-    long liveBefore = 0;
 };
 
 TEST_F(History, Defaults) {
@@ -147,7 +134,7 @@ TEST_F(History, TheWindowAsDesigned) {
     // The version line keeps its right edge.
     EXPECT_EQ(w->clientPos(w->lblV[0]).x() + w->lblV[0]->width(), 443 + 4);
     // OK closes it.
-    clickAt(w->cmdOK);
+    click(w->cmdOK);
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -254,9 +241,9 @@ TEST_F(History, IconClicksCountOnFromTheClassAndComeBack) {
     FakeModalLoop loop;
     loop.scripts.push_back({[](QWidget* form) {
         auto* w = static_cast<frmHistory*>(form);
-        clickAt(w->imgProgramIcon);
-        clickAt(w->imgProgramIcon, Qt::RightButton);
-        clickAt(w->cmdOK);
+        click(w->imgProgramIcon);
+        click(w->imgProgramIcon, Qt::RightButton);
+        click(w->cmdOK);
     }});
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::blue);
@@ -277,8 +264,8 @@ TEST_F(History, IconClicksStopAtTheirTopAndTheEventStillComes) {
     plat::com::connectEvents(history, sink);
     history->setIconClicks(32766);
     QPointer<frmHistory> w = show();
-    clickAt(w->imgProgramIcon);
-    clickAt(w->imgProgramIcon);
+    click(w->imgProgramIcon);
+    click(w->imgProgramIcon);
     EXPECT_EQ(events, 2);
     EXPECT_EQ(w->IconClicks, 32767);
 }

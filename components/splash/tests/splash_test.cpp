@@ -21,6 +21,7 @@
 #include "owner_table.h"
 #include "sound_fixture.h"
 #include "test_env.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,32 +38,14 @@ using Pellora::frmSplash;
 
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using pellora_tests::click;
+using pellora_tests::flushDeletes;
 
-void click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-void click(QWidget* widget) { click(widget, widget->rect().center()); }
-
-class Splash : public ::testing::Test {
+class Splash : public pellora_tests::WindowTest<frmSplash> {
 protected:
-    void SetUp() override {
-        setPixelsPerInch(96);
-        // The file helper the window asks about sound files is a global object that lives on.
-        plat::com::globalObject(Tamblin::CLSID_clsFADA);
-        liveBefore = plat::com::detail::liveObjects().load();
-    }
     void TearDown() override {
         splash.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSplash*>(w)) w->close();
-        flushDeletes();
-        EXPECT_EQ(plat::com::detail::liveObjects().load(), liveBefore) << "a splash window was left behind";
-        resetSysColors();
-        setPixelsPerInch(0);
+        closeAndCheck("a splash window");
     }
 
     frmSplash* show(int32_t modality = 0, plat::Variant icon = plat::Variant::missing()) {
@@ -76,7 +59,6 @@ protected:
     FakeTimers timers;
     plat::sound::FakeSound sounds;
     std::shared_ptr<clsSplash> splash = std::make_shared<clsSplash>();
-    long liveBefore = 0;
 };
 
 TEST_F(Splash, Defaults) {
