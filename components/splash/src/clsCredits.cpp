@@ -1,8 +1,6 @@
 #include "clsCredits.h"
 
 #include "frmCredits.h"
-#include "help_file.h"
-#include "show_window.h"
 
 namespace Pellora {
 
@@ -55,39 +53,16 @@ const plat::com::DispatchTable<clsCredits>& clsCredits::dispatchTable() {
 }
 
 clsCredits::clsCredits() {
-    credits_.AlignText = 2;
-    credits_.FadePercent = 50;
-    credits_.ScrollerSpeed = 10;
-    credits_.ScrollerForeColor = plat::ui::syscolor::ole(plat::ui::syscolor::ButtonText);
+    screen_.AlignText = 2;
+    screen_.FadePercent = 50;
+    screen_.ScrollerSpeed = 10;
+    screen_.ScrollerForeColor = plat::ui::syscolor::ole(plat::ui::syscolor::ButtonText);
 }
 
-clsCredits::~clsCredits() {
-    // An open window stays until it is closed.
-    if (form_) form_->releaseFromObject();
-    gmMePasser_ = plat::Variant();
-}
-
-frmCredits* clsCredits::mForm() const { return form_; }
+clsCredits::~clsCredits() = default;
 
 plat::VBool clsCredits::ShowCreditsScreen(int32_t& Modality, plat::Variant& theIconPicture) {
-    showNewWindow(
-        form_,
-        [&](frmCredits& form) {
-            form.mc_State = weak_from_this();
-            static_cast<InfoValues&>(form) = values_;
-            static_cast<CreditsValues&>(form) = credits_;
-        },
-        Modality, theIconPicture, gmMePasser_, theBGPicture_);
-    if (form_) values_.IconClicks = form_->IconClicks;
-    return plat::kFalse;
+    return showScreen(Modality, theIconPicture);
 }
-
-void clsCredits::SetHelpFile(const QString& strHelpFile) { setHelpFile(strHelpFile); }
-
-void clsCredits::RaiseProgramIconClick(int16_t button, int16_t clicks) {
-    raiseEvent(QStringLiteral("ProgramIconClick"), plat::com::byRef(button), plat::com::byRef(clicks));
-}
-
-void clsCredits::RaiseF1keypressed() { raiseEvent(QStringLiteral("F1keypressed")); }
 
 } // namespace Pellora

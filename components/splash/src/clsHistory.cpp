@@ -1,8 +1,6 @@
 #include "clsHistory.h"
 
 #include "frmHistory.h"
-#include "help_file.h"
-#include "show_window.h"
 
 namespace Pellora {
 
@@ -51,37 +49,14 @@ const plat::com::DispatchTable<clsHistory>& clsHistory::dispatchTable() {
 }
 
 clsHistory::clsHistory() {
-    history_.HistoryBackColor = plat::ui::syscolor::ole(plat::ui::syscolor::Window);
-    history_.HistoryForeColor = plat::ui::syscolor::ole(plat::ui::syscolor::WindowText);
+    screen_.HistoryBackColor = plat::ui::syscolor::ole(plat::ui::syscolor::Window);
+    screen_.HistoryForeColor = plat::ui::syscolor::ole(plat::ui::syscolor::WindowText);
 }
 
-clsHistory::~clsHistory() {
-    // An open window stays until it is closed.
-    if (form_) form_->releaseFromObject();
-    gmMePasser_ = plat::Variant();
-}
-
-frmHistory* clsHistory::mForm() const { return form_; }
+clsHistory::~clsHistory() = default;
 
 plat::VBool clsHistory::ShowHistoryScreen(int32_t& Modality, plat::Variant& theIconPicture) {
-    showNewWindow(
-        form_,
-        [&](frmHistory& form) {
-            form.mc_State = weak_from_this();
-            static_cast<InfoValues&>(form) = values_;
-            static_cast<HistoryValues&>(form) = history_;
-        },
-        Modality, theIconPicture, gmMePasser_, theBGPicture_);
-    if (form_) values_.IconClicks = form_->IconClicks;
-    return plat::kFalse;
+    return showScreen(Modality, theIconPicture);
 }
-
-void clsHistory::SetHelpFile(const QString& strHelpFile) { setHelpFile(strHelpFile); }
-
-void clsHistory::RaiseProgramIconClick(int16_t button, int16_t clicks) {
-    raiseEvent(QStringLiteral("ProgramIconClick"), plat::com::byRef(button), plat::com::byRef(clicks));
-}
-
-void clsHistory::RaiseF1keypressed() { raiseEvent(QStringLiteral("F1keypressed")); }
 
 } // namespace Pellora
