@@ -1,20 +1,23 @@
-# ormlet_add_test(NAME SOURCES src... [LIBS lib...] [GUI] [BUS] [SYSTEM_FONTS])
+# ormlet_add_test(NAME SOURCES src... [LIBS lib...] [GUI] [X11] [BUS] [SYSTEM_FONTS])
 # One GoogleTest program per call, registered with ctest. Every test program runs with a
 # fresh HOME and XDG tree (see tests/support/test_main.cpp), offscreen Qt and the project's
 # own test fonts (tests/fonts) through a private fontconfig file; SYSTEM_FONTS lets it see the
 # machine's fonts as well. Its registry store starts as a copy of the one where the build's
 # components (test-only ones included) are registered (tools/CMakeLists.txt makes it before the
-# tests run). GUI gives it a QApplication instead of a QCoreApplication; BUS marks a test that
+# tests run). GUI gives it a QApplication instead of a QCoreApplication; X11 a QApplication on an
+# Xvfb server of its own, started by its main() (tests/support/real_display.h); BUS marks a test that
 # needs the session bus (scripts/test runs ctest under dbus-run-session).
 set(ORMLET_TEST_REGISTRY_SEED ${CMAKE_BINARY_DIR}/tests/components.db)
 
 function(ormlet_add_test name)
-  cmake_parse_arguments(T "GUI;BUS;SYSTEM_FONTS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;X11;BUS;SYSTEM_FONTS" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ORMLET_TEST_FONTCONFIG)
     message(FATAL_ERROR "ormlet_add_test(${name}): tests/CMakeLists.txt must be added before any test")
   endif()
   add_executable(${name} ${T_SOURCES})
-  if(T_GUI)
+  if(T_X11)
+    target_link_libraries(${name} PRIVATE ormlet_test_main_x11)
+  elseif(T_GUI)
     target_link_libraries(${name} PRIVATE ormlet_test_main_gui)
   else()
     target_link_libraries(${name} PRIVATE ormlet_test_main)

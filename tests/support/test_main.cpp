@@ -10,9 +10,24 @@ using TestApp = QApplication;
 using TestApp = QCoreApplication;
 #endif
 
+#ifdef ORMLET_TEST_X11
+#include "real_display.h"
+#endif
+
 int main(int argc, char** argv) {
     testenv::isolate();
     ::testing::InitGoogleTest(&argc, argv);
-    TestApp app(argc, argv);
-    return RUN_ALL_TESTS();
+#ifdef ORMLET_TEST_X11
+    realdisplay::start();
+#endif
+    int result = 0;
+    {
+        TestApp app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+#ifdef ORMLET_TEST_X11
+    // The application's connection ends before its server does.
+    realdisplay::stop();
+#endif
+    return result;
 }
