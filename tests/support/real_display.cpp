@@ -22,7 +22,8 @@ void xdotool(const QStringList& arguments) {
     env.insert(QStringLiteral("DISPLAY"), g_display);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), arguments);
-    if (!p.waitForStarted(10000)) ADD_FAILURE() << "xdotool (package xdotool) is needed";
+    if (!p.waitForStarted(10000))
+        ADD_FAILURE() << "xdotool (package xdotool) is needed";
     else if (!p.waitForFinished(20000) || p.exitCode() != 0)
         ADD_FAILURE() << "xdotool " << arguments.join(u' ').toStdString() << ": "
                       << p.readAllStandardError().toStdString();
@@ -113,7 +114,8 @@ QStringList atomProperty(QWidget* window, const char* property) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), g_display);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(property)});
+    p.start(QStringLiteral("xprop"),
+            {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(property)});
     if (!p.waitForFinished(10000)) {
         ADD_FAILURE() << "xprop (package x11-utils) is needed";
         return {};

@@ -22,7 +22,8 @@ TEST_F(RealDisplay, KeysReachTheFocusedWidgetAndClicksLandOnTheirTarget) {
     edit->setFocus();
     ASSERT_TRUE(realdisplay::waitUntil([&] { return edit->hasFocus(); }));
     realdisplay::keys({QStringLiteral("a"), QStringLiteral("b")});
-    EXPECT_TRUE(realdisplay::waitUntil([&] { return edit->text() == QStringLiteral("ab"); })) << edit->text().toStdString();
+    EXPECT_TRUE(realdisplay::waitUntil([&] { return edit->text() == QStringLiteral("ab"); }))
+        << edit->text().toStdString();
 
     realdisplay::click(button, button->rect().center());
     EXPECT_TRUE(realdisplay::waitUntil([&] { return presses == 1; }));

@@ -118,9 +118,10 @@ int main(int argc, char** argv) {
 
     try {
         plat::rpc::enableLocalServers(); // classes served by programs of their own
-        plat::ObjectRef object = plat::com::createObject(progId);
-        // Arrivals per event name (folded), and how many a --wait has taken.
+        // Arrivals per event name (folded), and how many a --wait has taken. Declared before the
+        // object: a control may raise events while it is released, and these must outlive it.
         QHash<QString, int> arrived, taken;
+        plat::ObjectRef object = plat::com::createObject(progId);
         const bool waits = std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.waitSeconds >= 0; });
         if (events || waits) {
             auto sink = std::make_shared<plat::com::EventSink>();

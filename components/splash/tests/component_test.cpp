@@ -48,6 +48,7 @@ Form* openSplash() {
 }
 
 TEST(PelloraComponent, TheMainProgramsUseOfTheSplash) {
+    plat::com::freeUnusedLibraries(); // what earlier tests let go
     FakeTimers timers;
     Form owner;
     owner.show();
@@ -88,7 +89,8 @@ TEST(PelloraComponent, TheMainProgramsUseOfTheSplash) {
     timers.advance(2000);
     EXPECT_EQ(openSplash(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(plat::com::freeUnusedLibraries() >= 0, true);
+    // Closed and let go, nothing holds the library any more.
+    EXPECT_EQ(plat::com::freeUnusedLibraries(), 1);
 }
 
 // The main program's use of the about box: filled by name, shown modal over its window with its

@@ -62,11 +62,17 @@ std::vector<IniDocument::Line> IniDocument::parseLines(qsizetype from, qsizetype
     for (qsizetype at = from; at < to;) {
         Line line;
         line.begin = at;
+        // A line ends at LF, CR LF or a lone CR (files saved by old Mac editors).
         const char* nl = static_cast<const char*>(std::memchr(p + at, '\n', size_t(to - at)));
-        if (nl) {
+        const char* cr = static_cast<const char*>(std::memchr(p + at, '\r', size_t((nl ? nl - p : to) - at)));
+        if (cr && cr + 1 != nl) {
+            line.end = cr - p;
+            line.next = line.end + 1;
+        } else if (nl) {
             line.next = nl - p + 1;
-            line.end = nl - p;
-            if (line.end > at && p[line.end - 1] == '\r') --line.end;
+            line.end = cr ? cr - p : nl - p;
+        }
+        if (cr || nl) {
             if (newline_.isEmpty()) newline_ = QByteArray(p + line.end, line.next - line.end);
         } else {
             line.end = line.next = to;

@@ -53,7 +53,7 @@ QByteArray sample(const QByteArray& eol) {
     return s;
 }
 
-// Every case runs on the file with "\n" and with "\r\n" line endings.
+// Every case runs on the file with "\n", "\r\n" and lone "\r" line endings.
 class ProfileRead : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -201,8 +201,9 @@ TEST_P(ProfileRead, Integers) {
     EXPECT_EQ(plat::getPrivateProfileInt(QStringLiteral("Nope"), QStringLiteral("Alpha"), -3, file), -3);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEndings, ProfileRead, ::testing::Values("\n", "\r\n"),
-                         [](const auto& info) { return std::string(info.param[0] == '\r' ? "CRLF" : "LF"); });
+INSTANTIATE_TEST_SUITE_P(LineEndings, ProfileRead, ::testing::Values("\n", "\r\n", "\r"), [](const auto& info) {
+    return std::string(info.param[0] == '\n' ? "LF" : info.param[1] == '\n' ? "CRLF" : "CR");
+});
 
 TEST(ProfileReadFile, MissingFileGivesDefaultsAndEmptyLists) {
     const QString file = testenv::freshDir() + QStringLiteral("/none.ini");

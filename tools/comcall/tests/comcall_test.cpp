@@ -1,4 +1,5 @@
 #include "comcall_run.h"
+#include "loopback_http.h"
 #include "test_env.h"
 #include "typed_value.h"
 
@@ -119,6 +120,25 @@ TEST_F(Comcall, DrivesAComponentEndToEnd) {
         } else {
             EXPECT_EQ(r.err.toStdString(), "");
         }
+    }
+}
+
+// A control that raises events while it is released (the download control aborting what is still
+// running) ends the run cleanly: what the events are counted in outlives the object.
+TEST(ComcallRelease, EventsRaisedWhileTheObjectIsReleased) {
+    testsupport::LoopbackHttp server;
+    testsupport::Route slow = testsupport::Route::with(testsupport::Route::Mode::Drip, QByteArray(4096, 'x'));
+    server.route("/slow", slow);
+    const QString dir = testenv::freshDir("abort");
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        const QString a = dir + QStringLiteral("/a%1").arg(run), b = dir + QStringLiteral("/b%1").arg(run);
+        const QString url = "s:" + server.url("/slow").toString();
+        const testenv::ComcallRun r =
+            testenv::comcall({"Gathrel.DLurl", "--events", "--call", "BeginThisDownload", url, "s:" + a, "--call",
+                              "BeginThisDownload", url, "s:" + b, "--call", "AbortThisDownload", "s:" + a});
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString());
     }
 }
 
