@@ -19,12 +19,10 @@
 #include <plat/rpc/client.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QTextStream>
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -65,13 +63,12 @@ plat::ObjectRef makeObject(const QString& progId) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Components with windows need a widget application; one needs a display or a platform chosen.
-    std::unique_ptr<QCoreApplication> app;
-    if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-        qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        app = std::make_unique<QApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    // Controls make widgets even when they show none, so a widget application is always there;
+    // without a display (a script over ssh) it draws off screen.
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) return usage(QStringLiteral("no ProgID"));

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -124,8 +125,16 @@ TEST_F(Comcall, DrivesAComponentEndToEnd) {
 }
 
 // A control that raises events while it is released (the download control aborting what is still
-// running) ends the run cleanly: what the events are counted in outlives the object.
+// running) ends the run cleanly: what the events are counted in outlives the object. Run as from a
+// shell without a display, where the control still makes its widget.
 TEST(ComcallRelease, EventsRaisedWhileTheObjectIsReleased) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM"), display = qgetenv("DISPLAY");
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("DISPLAY");
+    const auto restore = qScopeGuard([&] {
+        if (!platform.isNull()) qputenv("QT_QPA_PLATFORM", platform);
+        if (!display.isNull()) qputenv("DISPLAY", display);
+    });
     testsupport::LoopbackHttp server;
     testsupport::Route slow = testsupport::Route::with(testsupport::Route::Mode::Drip, QByteArray(4096, 'x'));
     server.route("/slow", slow);
