@@ -118,6 +118,10 @@ private:
 
     void answer(const Route& route) {
         route_ = route;
+        if (route.mode == Route::Mode::Silent) {
+            closing_ = true; // later requests on this connection go unanswered as well
+            return;
+        }
         const bool chunked = route.mode == Route::Mode::Chunked || route.mode == Route::Mode::ChunkedNoEnd;
         const bool keep = route.mode == Route::Mode::Whole || route.mode == Route::Mode::Chunked ||
                           route.mode == Route::Mode::ChunkedNoEnd;
@@ -131,6 +135,7 @@ private:
         switch (route.mode) {
         case Route::Mode::Whole: socket_->write(route.body); return;
         case Route::Mode::Stall: closing_ = true; return;
+        case Route::Mode::Silent: return; // handled above
         case Route::Mode::Drip: closing_ = true; return drip_.start(route.dripMs);
         case Route::Mode::Cut: socket_->write(route.body.left(route.cutAfter)); return close();
         case Route::Mode::Chunked:

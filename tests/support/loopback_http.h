@@ -1,9 +1,9 @@
 #pragma once
 // A small HTTP (or HTTPS) server on 127.0.0.1 for tests, in a thread of its own so that a test may
 // block its own thread on a download. Each path answers as its Route says: whole bytes, a status,
-// a redirect, a stall after the headers, a slow drip, a body cut short of its Content-Length, or
-// chunked (with or without its end). Whole and chunked answers keep the connection open for the
-// next request; the others close it. Requests are logged.
+// a redirect, a stall after the headers, a slow drip, a body cut short of its Content-Length,
+// chunked (with or without its end), or no answer at all. Whole and chunked answers keep the
+// connection open for the next request; the others close it. Requests are logged.
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -27,6 +27,7 @@ struct Route {
         Cut,          // headers with the whole length, cutAfter bytes of the body, then close
         Chunked,      // the body in chunks of chunkBytes and the closing chunk
         ChunkedNoEnd, // the same, stopping inside the last chunk, then close
+        Silent,       // no answer at all, not even the headers, until the client leaves
     };
     QByteArray body;
     int status = 200;

@@ -9,7 +9,6 @@
 #include <plat/ui/units.h>
 #include <plat/ui/window_object.h>
 
-#include <QCloseEvent>
 #include <QFont>
 
 namespace Caddix {
@@ -153,15 +152,15 @@ void frmVerchk::load() {
     tmrCheck.start();
 }
 
-void frmVerchk::closeEvent(QCloseEvent* event) {
-    // The close box during the run cancels its download; the run then ends and unloads.
+void frmVerchk::reject() {
+    // Escape ends the dialog as its close box does. During the run this cancels its download;
+    // the run then ends and unloads, so the dialog stays up (its close event is ignored) until then.
     if (running_) {
         closeAsked_ = true;
-        event->ignore();
         return;
     }
     unload();
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void frmVerchk::unload() {

@@ -85,7 +85,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Escape, and the close box through QDialog's close event.
+    void reject() override;
 
 private:
     void load();
