@@ -15,9 +15,12 @@
 #include <Tamblin/clsFADA.h>
 
 #include <plat/base/cp1252.h>
+#include <plat/base/decimal.h>
 #include <plat/base/error.h>
+#include <plat/base/locale.h>
 #include <plat/base/oledate.h>
 #include <plat/base/pump.h>
+#include <plat/base/variant.h>
 #include <plat/com/com.h>
 #include <plat/net/download.h>
 #include <plat/ui/beep.h>
@@ -46,6 +49,16 @@ QString fileSizeText(const QString& bytes) {
     const auto files = plat::com::globalInstance<Tamblin::_clsFADA>(Tamblin::CLSID_clsFADA);
     return QStringLiteral("File size: ") + files->SizeFormat(plat::Currency::fromDouble(n), Tamblin::KB_1024FILEBYTES,
                                                              Tamblin::SRD_ONE_DECIMALS, plat::kTrue);
+}
+
+// A number in decimal digits with its fraction, never in exponent form: the double's 15
+// significant digits, the locale's decimal separator.
+QString decimalText(double v) {
+    try {
+        return plat::Decimal::fromDouble(v).toText(plat::Locale::current().decimalSeparator);
+    } catch (const plat::AutoError&) {
+        return plat::doubleText(v); // too large for decimal digits: as automation writes it
+    }
 }
 
 } // namespace
@@ -158,7 +171,7 @@ void frmVerchk::RunUpdateCheck() {
             const double newCore = updateinfo::versionTextToNumber(coreVersion);
             plat::ui::beep();
             if (newCore > CCRVersionForCheck)
-                outcomeUpdate(true, QString::number(newCore, 'f', 0), coreSizes);
+                outcomeUpdate(true, decimalText(newCore), coreSizes);
             else if (newProgram > ProgramVersionForCheck)
                 outcomeUpdate(false, programVersionText, programSizes);
             else

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,83 @@ TEST_F(CheckRun, FirstCheckOffersTheCoreComponents) {
     EXPECT_FALSE(form.cmdGo[1]->isVisibleTo(&form));
     EXPECT_FALSE(form.optInfos[1]->isEnabled());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ormlet.pui")));
+}
+
+// The core components' version is shown as the number compared, in decimal digits with its
+// fraction.
+TEST_F(CheckRun, CoreVersionShownInDecimalWithItsFraction) {
+    struct Case {
+        const char* what;
+        const char* field; // the core components' version as the update information holds it
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a fraction", "2.5", "2.5"},
+        {"a whole number", "200010037", "200010037"},
+        {"a long fraction", "1.23456789012", "1.23456789012"},
+        {"trailing zeros: the number, not the text", "2.50", "2.5"},
+        {"small: no exponent", "0.00001", "0.00001"},
+        {"large: no exponent", "1E20", "100000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder + QStringLiteral("/zvek_programs.txt"));
+        serveList("0");
+        servePui("100010000", c.field);
+        Caddix::frmVerchk form;
+        run(form);
+        EXPECT_EQ(form.DoCCRorProgramUpdate, Caddix::found::CoreComponents);
+        EXPECT_EQ(form.lblAddress->caption(),
+                  QStringLiteral("A newer version of the (ZVEK Core Components Update) is available.\nNew version: ") +
+                      QLatin1String(c.shown));
+    }
+}
+
+// Every field lands in its own property or size label: each holds a text of its own, so two
+// fields swapped show up.
+TEST_F(CheckRun, EachFieldLandsInItsOwnPropertyOrSizeLabel) {
+    namespace pui = updateinfo::pui;
+    using Form = Caddix::frmVerchk;
+    struct Row {
+        int field;
+        const char* value;
+        const char* shown;
+        std::function<QString(const Form&)> read;
+    };
+    auto property = [](QString Form::*member) { return [member](const Form& f) { return f.*member; }; };
+    auto download = [](int site) { return [site](const Form& f) { return f.ProgramDownLoadURL[site]; }; };
+    auto size = [](int label) { return [label](const Form& f) { return f.lblSize[label]->caption(); }; };
+    const Row rows[] = {
+        {pui::RecentChanges, "recent changes 20", "recent changes 20", property(&Form::RecentChanges)},
+        {pui::KnownProblems, "known problems 21", "known problems 21", property(&Form::KnownProblems)},
+        {pui::Requirements, "requirements 22", "requirements 22", property(&Form::Requirements)},
+        {pui::Installation, "installation 23", "installation 23", property(&Form::Installation)},
+        {pui::ProgramUrlSite, "https://www.zvek.example/24", "https://www.zvek.example/24",
+         property(&Form::ProgramURLsite)},
+        {pui::ProgramDownload1Url, "https://www.zvek.example/25", "https://www.zvek.example/25", download(0)},
+        {pui::ProgramDownload2Url, "https://www.zvek.example/26", "https://www.zvek.example/26", download(1)},
+        {pui::ProgramDownload3Url, "https://www.zvek.example/27", "https://www.zvek.example/27", download(2)},
+        {pui::ProgramDownload4Url, "https://www.zvek.example/28", "https://www.zvek.example/28", download(3)},
+        {pui::CoreInfoPageUrl, "https://www.zvek.example/42", "https://www.zvek.example/42",
+         property(&Form::CCRDownLoadInfopageURL)},
+        {pui::LicenseAgreement, "licence 44", "licence 44", property(&Form::Licenseagreement)},
+        // The core components' sizes, shown in core mode.
+        {pui::CoreInstallerSize, "100", "File size: 100 bytes", size(0)},
+        {pui::CoreZipSize, "2048", "File size: 2.0 KB", size(1)},
+        {pui::CoreSelfInstallSize, "3145728", "File size: 3.0 MB", size(2)},
+        {pui::CoreDownloadUpdateUrl, "https://www.zvek.example/52", "https://www.zvek.example/52",
+         property(&Form::CCRDownLoadUpdateURL)},
+    };
+    serveList("0");
+    maker::UpdateInfoSpec spec;
+    spec.fields[pui::ProgramVersion] = "100010000";
+    spec.fields[pui::CoreVersion] = "5"; // newer: core mode, whose size labels show fields 49 to 51
+    for (const Row& row : rows) spec.fields[row.field] = row.value;
+    server.route("/programs/ormlet/ormlet.pui", Route::bytes(maker::makeUpdateInfoFile(spec)));
+    Caddix::frmVerchk form;
+    run(form);
+    ASSERT_EQ(form.DoCCRorProgramUpdate, Caddix::found::CoreComponents);
+    for (const Row& row : rows) EXPECT_EQ(row.read(form), QLatin1String(row.shown)) << "field " << row.field;
 }
 
 TEST_F(CheckRun, CompanyFileReadsBackAsTheUpdateInformationHoldsIt) {
