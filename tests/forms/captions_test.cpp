@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "modMStart.h"
 #include "modSect.h"
+#include "version.h"
 
 #include "clsMail.h"
 #include "loopback_http.h"
@@ -298,7 +299,7 @@ struct Openers {
         const plat::ObjectRef o = plat::com::createObject(QString::fromLatin1(progId));
         ASSERT_TRUE(o);
         put(o, "TitleName", QStringLiteral("Ormlet"));
-        put(o, "Versional", QStringLiteral("Version 1.0.0"));
+        put(o, "Versional", ormlet::versionCaption());
         call(o, show, {int32_t(0), plat::Variant::missing()});
         settle();
         int shown = 0;
