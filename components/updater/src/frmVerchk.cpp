@@ -10,6 +10,9 @@
 #include <plat/ui/window_object.h>
 
 #include <QFont>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <numeric>
 
 namespace Caddix {
 namespace {
@@ -27,6 +30,39 @@ constexpr int DesignClientHeight = 1890;
 constexpr int FrameHeight = 480;
 
 int px(int twips) { return int(plat::ui::twipsToPixels(twips) + 0.5); }
+
+// The option row spans the text box below it.
+constexpr int OptionRowLeft = 75;
+constexpr int OptionRowRight = 8505;
+
+// The width an option button needs to show its whole caption beside its indicator.
+int captionWidth(const QRadioButton* option) {
+    QStyleOptionButton look;
+    look.initFrom(option);
+    look.text = option->text();
+    const QRect text = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &look, option);
+    return text.left() + option->fontMetrics().size(Qt::TextShowMnemonic, option->text()).width();
+}
+
+// The designed widths leave the longer captions too little room beside the indicator in a face
+// of Tahoma's widths. Where one does not fit, the row is laid out again across the same span:
+// each option as wide as its caption, the room left over shared out equally.
+void fitOptionRow(const std::array<QRadioButton*, 6>& options) {
+    std::array<int, 6> needed{};
+    bool fits = true;
+    for (size_t i = 0; i < options.size(); ++i) {
+        needed[i] = captionWidth(options[i]);
+        fits = fits && needed[i] <= options[i]->width();
+    }
+    if (fits) return;
+    const int span = px(OptionRowRight) - px(OptionRowLeft);
+    const int spare = std::max(0, span - std::accumulate(needed.begin(), needed.end(), 0)) / int(options.size());
+    int left = px(OptionRowLeft);
+    for (size_t i = 0; i < options.size(); ++i) {
+        options[i]->setGeometry(left, options[i]->y(), needed[i] + spare, options[i]->height());
+        left += needed[i] + spare;
+    }
+}
 
 } // namespace
 
@@ -87,6 +123,7 @@ frmVerchk::frmVerchk() {
             if (on) optInfos_Click(i);
         });
     }
+    fitOptionRow(optInfos);
     txtWN = new QPlainTextEdit(this);
     txtWN->setReadOnly(true);
     txtWN->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

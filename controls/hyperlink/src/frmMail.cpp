@@ -57,6 +57,13 @@ frmMail::frmMail(QWidget* parent) : Form(parent) {
     place(send_, 4860, 3405, 1260, 360);
     sendLabel_ = label(this, QStringLiteral("Send with your default mail program-->"));
     place(sendLabel_, 1935, 3465, 2835, 195);
+    // The designed widths hold these captions in Tahoma with no pixel to spare; a face a little
+    // wider would cut their last letters. Each label takes its caption's width, the one before
+    // Send growing to the left, so that its arrow still points at the button.
+    subjectLabel_->setAutoSize(true);
+    messageLabel_->setAutoSize(true);
+    sendLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sendLabel_->setAutoSize(true);
 
     // Tab order as the form lays it out.
     QWidget* order[] = {subjectBox_, messageBox_, cancel_, send_};

@@ -3,7 +3,10 @@
 #include <plat/base/cp1252.h>
 #include <plat/fonts/charset_cache.h>
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
@@ -157,6 +160,34 @@ QString installedOrEquivalent(const QString& family) {
     return {};
 }
 
+const std::vector<DesignFamily>& designFamilies() {
+    // Widths decide: a caption sized for the design face must fit in the stand-in. Tahoma is the
+    // narrow sibling of Verdana, and DejaVu Sans Condensed narrows DejaVu Sans (Verdana's
+    // design family) in the same way; their advances differ by a few per cent, Liberation Sans
+    // (Arial's widths) by a little more. MS Sans Serif has Arial's widths at its design sizes.
+    // Verdana and DejaVu Sans share their widths within two per cent.
+    static const std::vector<DesignFamily> table{
+        {"Tahoma", {"DejaVu Sans Condensed", "Liberation Sans"}},
+        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans Condensed"}},
+        {"Verdana", {"DejaVu Sans"}},
+    };
+    return table;
+}
+
+namespace {
+// Qt tries a family's substitutions in order before it falls back, so the first installed
+// stand-in draws the design family in widgets and on drawing surfaces alike.
+void substituteDesignFamilies() {
+    for (const DesignFamily& family : designFamilies()) {
+        QStringList standIns;
+        for (const char* name : family.standIns) standIns << QString::fromLatin1(name);
+        QFont::insertSubstitutions(QString::fromLatin1(family.design), standIns);
+    }
+}
+} // namespace
+// Before the first font resolves, in every process of the program and of its components.
+Q_COREAPP_STARTUP_FUNCTION(substituteDesignFamilies)
+
 QString drawableFamily(const QString& family) {
     static std::mutex lock;
     static QHash<QString, QString> drawable;
@@ -165,6 +196,15 @@ QString drawableFamily(const QString& family) {
 
     QString result = family;
     if (!family.isEmpty() && !QFontDatabase::hasFamily(family)) {
+        const QStringList standIns = QFont::substitutes(family);
+        const auto installed = std::find_if(standIns.begin(), standIns.end(),
+                                            [](const QString& name) { return QFontDatabase::hasFamily(name); });
+        if (installed != standIns.end()) {
+            // Qt keeps substitutions in lower case; the face is named as Qt lists it.
+            result = QFontInfo(QFont(*installed)).family();
+            drawable.insert(family, result);
+            return result;
+        }
         std::unique_ptr<FcPattern, FcDeleter> pattern(FcPatternCreate());
         const QByteArray wanted = family.toUtf8();
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.constData()));

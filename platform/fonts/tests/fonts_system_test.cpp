@@ -2,6 +2,8 @@
 
 #include "test_fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QSet>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -49,5 +51,29 @@ TEST(FontEnumerationWithSystemFonts, WindowsFamiliesHaveTheirMetricEquivalents) 
     for (const Case& c : cases) {
         const QString found = installedOrEquivalent(c.family);
         EXPECT_TRUE(c.accepted.contains(found)) << c.family.toStdString() << " gave " << found.toStdString();
+    }
+}
+
+// The windows' design families draw in the installed face nearest in width (the program's
+// dependencies install both): in widgets, which ask Qt, and on the drawing surfaces, which ask
+// drawableFamily. Fontconfig's own choice for all three is the wider DejaVu Sans.
+TEST(FontEnumerationWithSystemFonts, DesignFamiliesDrawInTheirNearestInstalledFace) {
+    struct Case {
+        QString design;
+        QString face;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")},
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")},
+    };
+    for (const Case& c : cases)
+        if (!QFontDatabase::hasFamily(c.face)) GTEST_SKIP() << c.face.toStdString() << " is not installed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design.toStdString());
+        const QString expected = QFontDatabase::hasFamily(c.design) ? c.design : c.face;
+        EXPECT_EQ(QFontInfo(QFont(c.design, 8)).family().toStdString(), expected.toStdString()) << "widget font";
+        EXPECT_EQ(drawableFamily(c.design).toStdString(), expected.toStdString()) << "surface font";
     }
 }

@@ -43,10 +43,20 @@ PLAT_FONTS_EXPORT void setCharsetCacheFile(const QString& path);
 // empty when there is neither.
 PLAT_FONTS_EXPORT QString installedOrEquivalent(const QString& family);
 
-// The family Qt draws for a name: the name when Qt has it, else the family fontconfig matches
-// it to, which is Qt's own first fallback. Qt searches for that fallback again at every size and
-// style it is asked for (milliseconds each with many fonts installed); this finds it once per
-// name. Needs a QGuiApplication.
+// The families the windows were designed in that Linux seldom has, each with the installed
+// faces nearest to it in width, best first. Every QFont of the process asks for them (they are
+// Qt's font substitutions from the start of the application on): the first one installed draws
+// a design family that is not installed itself.
+struct DesignFamily {
+    const char* design;
+    std::vector<const char*> standIns;
+};
+PLAT_FONTS_EXPORT const std::vector<DesignFamily>& designFamilies();
+
+// The family Qt draws for a name: the name when Qt has it, else its first installed stand-in
+// (designFamilies), else the family fontconfig matches it to, which is Qt's own first fallback.
+// Qt searches for that fallback again at every size and style it is asked for (milliseconds
+// each with many fonts installed); this finds it once per name. Needs a QGuiApplication.
 PLAT_FONTS_EXPORT QString drawableFamily(const QString& family);
 
 // The character that the code of the system code page (Windows-1252) shows: its Windows-1252
