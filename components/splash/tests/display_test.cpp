@@ -1,6 +1,6 @@
 // The about box, the credits window and the history viewer on a real X display, as a program
 // shows them: modal, owned by its main window. Enter and Space press the focused OK button, and
-// none of the three is listed in the desktop's task bar.
+// none of the three asks to be listed in the desktop's task bar when it is mapped.
 #include "clsAbout.h"
 #include "clsCredits.h"
 #include "clsHistory.h"
@@ -11,6 +11,7 @@
 #include <plat/ui/window_object.h>
 
 #include "real_display.h"
+#include "window_manager_stand_in.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -137,19 +139,30 @@ TEST_F(InformationWindows, EnterAndSpacePressTheFocusedOkButton) {
         }
 }
 
+// What a window manager reads as each window is mapped.
 TEST_F(InformationWindows, NoneOfThemIsListedInTheTaskBar) {
+    realdisplay::WindowManagerStandIn manager;
+    ASSERT_TRUE(manager.running()) << "another window manager runs on the test's display";
     const QString skip = QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR");
     for (const Window& window : informationWindows()) {
         SCOPED_TRACE(window.what);
-        QStringList states;
-        whileShown([&](QWidget* shown) { states = realdisplay::atomProperty(shown, "_NET_WM_STATE"); });
+        std::optional<QStringList> states;
+        whileShown([&](QWidget* shown) {
+            realdisplay::waitUntil([&] { return (states = manager.statesAtMap(shown)).has_value(); });
+        });
         window.show(owner(), 1);
-        EXPECT_TRUE(states.contains(skip)) << states.join(u' ').toStdString();
-        EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << states.join(u' ').toStdString();
+        ASSERT_TRUE(states.has_value()) << "not mapped";
+        EXPECT_TRUE(states->contains(skip)) << states->join(u' ').toStdString();
+        EXPECT_TRUE(states->contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << states->join(u' ').toStdString();
         pellora_tests::flushDeletes();
     }
-    // The owner, a form left as it was made, is listed.
-    EXPECT_FALSE(realdisplay::atomProperty(owner_.get(), "_NET_WM_STATE").contains(skip));
+    // A form left as it was made is listed.
+    plat::ui::Form plain;
+    plain.setClientSize(200, 100);
+    plat::ui::showForm(&plain, plat::ui::Modality::Modeless, nullptr);
+    std::optional<QStringList> states;
+    ASSERT_TRUE(realdisplay::waitUntil([&] { return (states = manager.statesAtMap(&plain)).has_value(); }));
+    EXPECT_FALSE(states->contains(skip)) << states->join(u' ').toStdString();
 }
 
 } // namespace
