@@ -69,6 +69,7 @@ bool holds(const plat::ui::PictureRef& picture) { return picture && !picture->is
 frmAbout::frmAbout() {
     setClientSize(designPixels(ClientWidthTwips), designPixels(ClientHeightTwips));
     setFont(designFont(8.25, false));
+    setShowInTaskbar(false);
 
     // Made lowest first: the background picture and the band lie under everything else.
     imgB = new plat::ui::Image(this);
@@ -147,8 +148,8 @@ frmAbout::frmAbout() {
     imgService->setMouseTracking(true);
     makeLinks();
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdCustom = new QPushButton(QStringLiteral("&System Info"), this);
+    cmdOK = new plat::ui::CommandButton(QStringLiteral("&OK"), this);
+    cmdCustom = new plat::ui::CommandButton(QStringLiteral("&System Info"), this);
     for (auto [button, left] : {std::pair{cmdOK, OkLeft}, std::pair{cmdCustom, CustomLeft}}) {
         button->resize(designPixels(ButtonWidth), designPixels(ButtonHeight));
         place(button, designPixels(left), designPixels(ButtonTop));
@@ -334,7 +335,9 @@ void frmAbout::Form_Load() {
     });
     plat::skipOnFailure([&] { place(imgB, BGPLeft, BGPTop); });
     sizeAndPlace();
-    if (plat::isTrue(SoundsOnOff) && mSounds) playWindowSounds(*mSounds, WaveFileName, MidiFileName);
+    // A file test that fails lets the sound go to the player.
+    if (plat::isTrue(SoundsOnOff) && mSounds)
+        playWindowSounds(*mSounds, WaveFileName, MidiFileName, UntestedSound::Play);
     mServiceBitmap = ServiceOff;
     for (plat::ui::Image* image : {imgProgramIcon, imgLogo, imgCountryFlag, imgService, imgSimilarProgram})
         plat::skipOnFailure([&] { image->setMouseIcon(handCursor()); });

@@ -8,13 +8,13 @@
 #include "clsSounds.h"
 #include "library_form.h"
 
+#include <plat/ui/command_button.h>
 #include <plat/ui/image.h>
 #include <plat/ui/label.h>
 #include <plat/ui/picture_ref.h>
 #include <plat/ui/shape.h>
 #include <plat/ui/timer.h>
 
-#include <QPushButton>
 #include <array>
 #include <memory>
 
@@ -59,8 +59,8 @@ public:
     plat::ui::Image* imgProgramIcon = nullptr;
     plat::ui::Image* imgB = nullptr;
     plat::ui::Shape* Shape1 = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCustom = nullptr;
+    plat::ui::CommandButton* cmdOK = nullptr;
+    plat::ui::CommandButton* cmdCustom = nullptr;
     plat::ui::Timer* Timer1 = nullptr;
     plat::ui::Timer* Timer2 = nullptr;
     // The web, mail and support links, and the hidden links the pictures open; null when the

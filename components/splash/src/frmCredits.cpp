@@ -14,10 +14,6 @@ namespace {
 constexpr int TickMs = 10;
 // The logo's clicks keep the speed within these, from where the user can reach.
 constexpr int32_t FastestSpeed = 100, SlowestSpeed = 1;
-
-plat::ui::FontSpec specOf(const QFont& font) {
-    return {font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline(), font.strikeOut()};
-}
 } // namespace
 
 frmCredits::frmCredits() {
@@ -41,7 +37,7 @@ frmCredits::~frmCredits() = default;
 void frmCredits::applyContentLook() {
     plat::skipOnFailure([&] {
         if (!ScrollerFont) plat::raise(plat::err::ObjectNotSet);
-        picCredits->setFontSpec(specOf(ScrollerFont->font()));
+        picCredits->setFontSpec(plat::ui::fontSpecOf(ScrollerFont->font()));
     });
     picCredits->setBackColor(SplashBackColor);
     picCredits->setForeColor(ScrollerForeColor);

@@ -53,14 +53,14 @@ plat::ui::PictureRef logo(int number) {
 InfoForm::InfoForm() {
     setClientSize(designPixels(ClientWidthTwips), designPixels(ClientHeightTwips));
     setFont(designFont("Tahoma", 8.25));
+    setShowInTaskbar(false);
 
     // Lowest first: the background picture, the band, then the rest above them.
     imgB = new plat::ui::Image(this);
     Shape1 = new plat::ui::Shape(this);
     Shape1->setBounds(QRectF(0, 0, designPixels(BandWidth), designPixels(ClientHeightTwips)));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setAutoDefault(false);
+    cmdOK = new plat::ui::CommandButton(QStringLiteral("&OK"), this);
     cmdOK->resize(designPixels(OkWidth), designPixels(OkHeight));
     place(cmdOK, designPixels(OkLeft), designPixels(OkTop));
     connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });

@@ -6,12 +6,12 @@
 #include "library_form.h"
 #include "window_values.h"
 
+#include <plat/ui/command_button.h>
 #include <plat/ui/image.h>
 #include <plat/ui/label.h>
 #include <plat/ui/picture_ref.h>
 #include <plat/ui/shape.h>
 
-#include <QPushButton>
 #include <QString>
 #include <array>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     // Loads and shows the window (modal: returns once it has closed).
     void showWindow(plat::ui::Modality modality, QWidget* owner);
 
-    QPushButton* cmdOK = nullptr;
+    plat::ui::CommandButton* cmdOK = nullptr;
     plat::ui::Image* imgLogo = nullptr;
     plat::ui::Image* imgProgramIcon = nullptr;
     plat::ui::Image* imgB = nullptr;

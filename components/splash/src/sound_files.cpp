@@ -13,10 +13,13 @@ bool fileExists(const QString& path) {
     return plat::isTrue(files->FileExists(path));
 }
 
-void playWindowSounds(clsSounds& player, const QString& waveFile, const QString& midiFile) {
+void playWindowSounds(clsSounds& player, const QString& waveFile, const QString& midiFile, UntestedSound untested) {
     for (const QString* file : {&waveFile, &midiFile})
         plat::skipOnFailure([&] {
-            if (!file->isEmpty() && fileExists(*file)) player.PlayMeSound(*file);
+            if (file->isEmpty()) return;
+            bool there = untested == UntestedSound::Play;
+            plat::skipOnFailure([&] { there = fileExists(*file); });
+            if (there) player.PlayMeSound(*file);
         });
 }
 

@@ -612,6 +612,57 @@ TEST_F(About, SoundsPlayWhenOnAndTheirFilesExistAndStopAtClosing) {
     }
 }
 
+// The file library out of reach: no object of its class can be made while this lives.
+class FileLibraryOutOfReach {
+public:
+    FileLibraryOutOfReach()
+        : cookie_(plat::com::registerClassObject(Tamblin::CLSID_clsFADA, std::make_shared<None>())) {}
+    ~FileLibraryOutOfReach() { plat::com::revokeClassObject(cookie_); }
+
+private:
+    struct None final : plat::com::ClassFactory {
+        plat::ObjectRef createInstance() override { plat::raise(plat::err::CannotCreateObject); }
+        plat::ObjectRef threadInstance() override { return createInstance(); }
+    };
+    uint32_t cookie_;
+};
+
+// Without the file test, every named sound goes to the player, which fails quietly on a missing
+// file; an empty name still plays nothing.
+TEST_F(About, WithoutTheFileLibraryNamedSoundsGoToThePlayerUntested) {
+    const pellora_tests::SoundFiles files = pellora_tests::soundFiles();
+    struct Case {
+        const char* what;
+        bool on;
+        QString wave, midi;
+        bool filesPlay;
+    } cases[] = {
+        {"files present", true, files.wave, files.midi, true},
+        {"files missing", true, files.missingWave, files.missingMidi, false},
+        {"only a WAV name", true, files.missingWave, QString(), false},
+        {"no names", true, QString(), QString(), true},
+        {"sounds off", false, files.wave, files.midi, true},
+    };
+    FileLibraryOutOfReach outOfReach;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.calls.clear();
+        sounds.filesPlay = c.filesPlay;
+        about->setSoundsOnOff(plat::vbool(c.on));
+        about->setWaveFileName(c.wave);
+        about->setMidiFileName(c.midi);
+        QPointer<frmAbout> w = show();
+        ASSERT_TRUE(w);
+        std::vector<QString> waves, midis;
+        for (const auto& call : sounds.callsOf(QStringLiteral("playWave"))) waves.push_back(call.text);
+        for (const auto& call : sounds.callsOf(QStringLiteral("openMidi"))) midis.push_back(call.text);
+        EXPECT_EQ(waves, c.on && !c.wave.isEmpty() ? std::vector<QString>{c.wave} : std::vector<QString>{});
+        EXPECT_EQ(midis, c.on && !c.midi.isEmpty() ? std::vector<QString>{c.midi} : std::vector<QString>{});
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+    }
+}
+
 // Each line: row y from x to x + length - 1 in LineEtchedForeColor, then two pixels of
 // LineEtchedShadowColor; the row below from x to x + length + 1 in LineEtchedShadowColor.
 TEST_F(About, EtchedLinesAtNinetySixAndOneHundredTwentyPixelsPerInch) {

@@ -11,9 +11,11 @@
 #include <plat/sound/fakes.h>
 #include <plat/ui/colors.h>
 #include <plat/ui/fakes.h>
+#include <plat/ui/font_object.h>
 #include <plat/ui/units.h>
 
 #include "test_env.h"
+#include "test_fonts.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -163,6 +165,36 @@ TEST_F(Credits, IconClicksComeBackToTheClass) {
     show(1);
     EXPECT_EQ(heard, (std::vector<int16_t>{4, 5}));
     EXPECT_EQ(credits->IconClicks(), 5);
+}
+
+// The box takes the whole font, also one sized in pixels (as fonts taken from other windows are):
+// 14 pixels of the test face are 10.5 points at 96 pixels per inch.
+TEST_F(Credits, TheBoxTakesTheScrollerFontSizedInPointsOrPixels) {
+    QFont inPixels(testfonts::sans);
+    inPixels.setPixelSize(14);
+    inPixels.setBold(true);
+    QFont inPoints(testfonts::sans);
+    inPoints.setPointSizeF(10.5);
+    inPoints.setBold(true);
+    struct Case {
+        const char* what;
+        QFont font;
+    } cases[] = {{"points", inPoints}, {"pixels", inPixels}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        credits->setScrollerFont(FontObject::create(c.font));
+        QPointer<frmCredits> w = show();
+        ASSERT_TRUE(w);
+        const QFont drawn = w->picCredits->deviceFont();
+        EXPECT_EQ(drawn.family(), testfonts::sans);
+        EXPECT_EQ(drawn.pixelSize(), 14);
+        EXPECT_TRUE(drawn.bold());
+        // A line of 12 + 3 pixels (ascent 0.8 and descent 0.2 of 14, each rounded up) in a box
+        // of 207: 3105 / 225 + 1 lines, rounded.
+        EXPECT_EQ(w->scroller().lineHeight(), 225);
+        EXPECT_EQ(w->scroller().visibleLines(), 15);
+        w->close();
+    }
 }
 
 TEST_F(Credits, AtOneHundredTwentyPixelsPerInchTheBoxIsNinetyPixelsNarrower) {

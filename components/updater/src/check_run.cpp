@@ -100,7 +100,8 @@ void frmVerchk::RunUpdateCheck() {
     running_ = true;
     int alertAnswer = 0;
     {
-        plat::ui::WaitCursor busy; // the pointer comes back on every path
+        // The arrow with the hourglass; the pointer comes back on every path.
+        plat::ui::WaitCursor busy(plat::ui::ScreenPointer::ArrowHourglass);
         plat::doEvents();
         const QString folder = updateFolders().updateInformation;
         QString current = updateinfo::programsListPath(folder);

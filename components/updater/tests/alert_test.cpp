@@ -221,7 +221,7 @@ TEST_F(Updater, CloseBoxEndsAStalledRunWithoutAlert) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* form = dynamic_cast<Caddix::frmVerchk*>(QApplication::activeModalWidget());
         if (form && server.requestCount("/programs/zvek_programs.txt") > 0) {
-            busyDuringRun = plat::ui::screenPointer() == plat::ui::ScreenPointer::Hourglass;
+            busyDuringRun = plat::ui::screenPointer() == plat::ui::ScreenPointer::ArrowHourglass;
             form->close();
         }
     });

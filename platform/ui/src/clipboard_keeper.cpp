@@ -3,6 +3,8 @@
 // manager on its way out). Without a manager, a keeper process of ours takes the contents over.
 #include "clipboard_keeper.h"
 
+#include "x11.h"
+
 #include <plat/ui/clipboard.h>
 
 #include <QClipboard>
@@ -19,29 +21,17 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <signal.h>
 
 namespace plat::ui {
 namespace {
 
+using detail::existingAtom;
+using detail::x11Connection;
+
 QString g_keeperProgram;
 int64_t g_keeperPid = 0;
 bool g_arranged = false;
-
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The atom of a name; XCB_NONE when nobody on the server ever named it.
-xcb_atom_t existingAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : XCB_NONE;
-    std::free(r);
-    return atom;
-}
 
 xcb_window_t selectionOwner(xcb_connection_t* c, xcb_atom_t selection) {
     if (selection == XCB_NONE) return XCB_NONE;

@@ -145,15 +145,6 @@ void DrawingControl::setMouseIcon(const PictureRef& picture) {
         s->unsetCursor();
 }
 
-void DrawingControl::setSurfaceFont(const QFont& font) {
-    FontSpec spec;
-    spec.name = font.family();
-    spec.size = font.pointSizeF() > 0 ? font.pointSizeF() : pixelsToPoints(font.pixelSize());
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikethrough = font.strikeOut();
-    setFontSpec(spec);
-}
+void DrawingControl::setSurfaceFont(const QFont& font) { setFontSpec(fontSpecOf(font)); }
 
 } // namespace plat::ui

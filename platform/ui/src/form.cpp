@@ -1,4 +1,6 @@
 #include <plat/ui/form.h>
+
+#include "x11.h"
 #include <plat/ui/picture.h>
 #include <plat/ui/window_object.h>
 
@@ -8,6 +10,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -149,6 +152,12 @@ void Form::closeEvent(QCloseEvent* event) {
     emit closing();
     markWindowClosed(this, true);
     event->accept();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    // Before the window is mapped, where the desktop's window manager looks for it.
+    if (!event->spontaneous() && !showInTaskbar_) detail::addInitialWindowState(this, "_NET_WM_STATE_SKIP_TASKBAR");
+    PictureBox::showEvent(event);
 }
 
 PictureRef Form::icon() const { return windowIconPicture(this); }

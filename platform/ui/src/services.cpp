@@ -123,11 +123,15 @@ ScreenPointer screenPointer() { return g_pointer; }
 void setScreenPointer(ScreenPointer pointer) {
     if (pointer == g_pointer) return;
     if (g_pointer != ScreenPointer::Default) QGuiApplication::restoreOverrideCursor();
-    if (pointer == ScreenPointer::Hourglass) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    switch (pointer) {
+    case ScreenPointer::Default: break;
+    case ScreenPointer::Hourglass: QGuiApplication::setOverrideCursor(Qt::WaitCursor); break;
+    case ScreenPointer::ArrowHourglass: QGuiApplication::setOverrideCursor(Qt::BusyCursor); break;
+    }
     g_pointer = pointer;
 }
 
-WaitCursor::WaitCursor() : before_(screenPointer()) { setScreenPointer(ScreenPointer::Hourglass); }
+WaitCursor::WaitCursor(ScreenPointer busy) : before_(screenPointer()) { setScreenPointer(busy); }
 WaitCursor::~WaitCursor() { setScreenPointer(before_); }
 
 } // namespace plat::ui

@@ -24,6 +24,18 @@ QFontMetricsF metricsOf(const QFont& f, const QPaintDevice* device) {
 
 } // namespace
 
+FontSpec fontSpecOf(const QFont& font) {
+    FontSpec spec;
+    spec.name = font.family();
+    // A font sized in pixels has no point size (-1); its pixels are the screen's.
+    spec.size = font.pointSizeF() > 0 ? font.pointSizeF() : pixelsToPoints(font.pixelSize());
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    spec.underline = font.underline();
+    spec.strikethrough = font.strikeOut();
+    return spec;
+}
+
 Surface::Surface() = default;
 Surface::~Surface() = default;
 

@@ -286,6 +286,35 @@ TEST(Pointer, HourglassWhileBusy) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// The system's pointer numbers and the shape each shows over the whole program.
+TEST(Pointer, EachBusyPointerShowsItsOwnShape) {
+    struct Case {
+        const char* what;
+        int number;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {"hourglass", 11, Qt::WaitCursor},
+        {"arrow with hourglass", 13, Qt::BusyCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            WaitCursor busy{ScreenPointer(c.number)};
+            EXPECT_EQ(int(screenPointer()), c.number);
+            ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), c.shape);
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    // One busy pointer replaces the other; the default takes the last one away.
+    setScreenPointer(ScreenPointer(11));
+    setScreenPointer(ScreenPointer(13));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    setScreenPointer(ScreenPointer::Default);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST(KeyCodes, AsTheSystemNumbersThem) {
     struct Case {
         int key;

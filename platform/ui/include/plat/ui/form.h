@@ -42,6 +42,11 @@ public:
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on);
 
+    // Whether the desktop lists the form in its task bar (at creation it does). The desktop reads
+    // it as the form is shown, so a change shows from the form's next show.
+    bool showInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool on) { showInTaskbar_ = on; }
+
     // The form's icon as a picture; null for none.
     PictureRef icon() const;
     void setIcon(const PictureRef& picture);
@@ -58,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void childEvent(QChildEvent* event) override;
 
 private:
@@ -67,6 +73,7 @@ private:
 
     FormFrame frame_ = FormFrame::Sizable;
     bool keyPreview_ = false;
+    bool showInTaskbar_ = true;
     // The key event a control last received, so that the form does not raise it a second time.
     const QEvent* previewed_ = nullptr;
     int previewedKey_ = 0;

@@ -41,6 +41,9 @@ struct PLAT_UI_EXPORT FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// The drawing object's copy of a font, whether it was sized in points or in pixels.
+PLAT_UI_EXPORT FontSpec fontSpecOf(const QFont& font);
+
 // What one drawing call asked for, in the surface's scale and in device pixels.
 struct PLAT_UI_EXPORT TextCall {
     QPointF at;         // top-left corner, scale units
