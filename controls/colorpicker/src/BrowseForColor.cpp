@@ -4,6 +4,7 @@
 
 #include <plat/ui/colordialog.h>
 #include <plat/ui/colors.h>
+#include <plat/ui/command_button.h>
 #include <plat/ui/input.h>
 #include <plat/ui/property_bag.h>
 #include <plat/ui/units.h>
@@ -27,9 +28,9 @@ constexpr int32_t kNewBackColor = plat::ui::syscolor::ole(plat::ui::syscolor::Bu
 } // namespace
 
 // The button that fills the control; it hands its mouse events to the control.
-class BrowseForColor::Button : public QPushButton {
+class BrowseForColor::Button : public plat::ui::CommandButton {
 public:
-    Button(BrowseForColor* control, QWidget* parent) : QPushButton(parent), control_(control) {}
+    Button(BrowseForColor* control, QWidget* parent) : CommandButton(QString(), parent), control_(control) {}
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
