@@ -13,6 +13,9 @@ namespace {
 constexpr qsizetype MaxHeadBytes = 64 * 1024;
 // Longest chunk-size or trailer line.
 constexpr qsizetype MaxLineBytes = 4096;
+// The most the socket takes in from the system before we read it: the sender waits beyond that,
+// so a fast server never fills our memory.
+constexpr qint64 ReadBufferBytes = 256 * 1024;
 // The answer to a range request: a part of the file only.
 constexpr int PartialContent = 206;
 
@@ -113,6 +116,7 @@ void Transfer::connectTo(const QUrl& url) {
         connect(socket_, &QTcpSocket::connected, this, &Transfer::sendRequest);
     }
     socket_->setProxy(QNetworkProxy::NoProxy);
+    socket_->setReadBufferSize(ReadBufferBytes);
     connect(socket_, &QTcpSocket::readyRead, this, &Transfer::onReadyRead);
     connect(socket_, &QTcpSocket::disconnected, this, &Transfer::onClosed);
     connect(socket_, &QTcpSocket::errorOccurred, this, &Transfer::onSocketError);
