@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -80,6 +81,7 @@ TlsIdentity identity(const Pem& pem, const QByteArray& authority) {
 QByteArray reason(int status) {
     switch (status) {
     case 200: return "OK";
+    case 206: return "Partial Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
     case 404: return "Not Found";
@@ -87,6 +89,9 @@ QByteArray reason(int status) {
     default: return "Status";
     }
 }
+
+// A whole number of alphabets, so that the generated body runs on across blocks.
+constexpr qsizetype GeneratedBlock = 26 * 2520;
 
 // One client connection: reads the request head, answers as the route says, closes.
 class Connection : public QObject {
@@ -96,6 +101,9 @@ public:
         connect(socket_, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
         connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
         connect(&drip_, &QTimer::timeout, this, &Connection::dripOnce);
+        connect(socket_, &QTcpSocket::bytesWritten, this, [this] {
+            if (route_.mode == Route::Mode::Generated) generateMore();
+        });
         onReadyRead();
     }
 
@@ -129,14 +137,16 @@ private:
         head += "Content-Type: application/octet-stream\r\n";
         if (!keep) head += "Connection: close\r\n";
         if (!route.location.isEmpty()) head += "Location: " + route.location + "\r\n";
+        const qint64 length = route.mode == Route::Mode::Generated ? route.generatedBytes : route.body.size();
         head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
-                        : "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
-        socket_->write(head + "\r\n");
+                        : "Content-Length: " + QByteArray::number(length) + "\r\n";
+        socket_->write(head + route.headers + "\r\n");
         switch (route.mode) {
         case Route::Mode::Whole: socket_->write(route.body); return;
         case Route::Mode::Stall: closing_ = true; return;
         case Route::Mode::Silent: return; // handled above
         case Route::Mode::Drip: closing_ = true; return drip_.start(route.dripMs);
+        case Route::Mode::Generated: closing_ = true; return generateMore();
         case Route::Mode::Cut: socket_->write(route.body.left(route.cutAfter)); return close();
         case Route::Mode::Chunked:
         case Route::Mode::ChunkedNoEnd:
@@ -151,6 +161,22 @@ private:
             if (route.mode == Route::Mode::Chunked) return socket_->write("0\r\n\r\n"), void();
             return close();
         }
+    }
+
+    // Keeps a few blocks on their way until the whole generated body is sent.
+    void generateMore() {
+        if (generated_ >= route_.generatedBytes) return;
+        static const QByteArray block = [] {
+            QByteArray b(GeneratedBlock, Qt::Uninitialized);
+            for (qsizetype i = 0; i < b.size(); ++i) b[i] = char('a' + i % 26);
+            return b;
+        }();
+        while (generated_ < route_.generatedBytes && socket_->bytesToWrite() < 4 * GeneratedBlock) {
+            const qint64 n = std::min<qint64>(GeneratedBlock, route_.generatedBytes - generated_);
+            socket_->write(block.constData(), n);
+            generated_ += n;
+        }
+        if (generated_ >= route_.generatedBytes) socket_->disconnectFromHost();
     }
 
     void dripOnce() {
@@ -174,6 +200,7 @@ private:
     Route route_;
     QTimer drip_;
     qsizetype dripped_ = 0;
+    qint64 generated_ = 0;
 };
 
 } // namespace

@@ -2,8 +2,9 @@
 // A small HTTP (or HTTPS) server on 127.0.0.1 for tests, in a thread of its own so that a test may
 // block its own thread on a download. Each path answers as its Route says: whole bytes, a status,
 // a redirect, a stall after the headers, a slow drip, a body cut short of its Content-Length,
-// chunked (with or without its end), or no answer at all. Whole and chunked answers keep the
-// connection open for the next request; the others close it. Requests are logged.
+// chunked (with or without its end), a large body made while it is sent, or no answer at all.
+// Whole and chunked answers keep the connection open for the next request; the others close it.
+// Requests are logged.
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -28,6 +29,8 @@ struct Route {
         Chunked,      // the body in chunks of chunkBytes and the closing chunk
         ChunkedNoEnd, // the same, stopping inside the last chunk, then close
         Silent,       // no answer at all, not even the headers, until the client leaves
+        Generated,    // generatedBytes of "abc...zabc..." with their length, made as the client
+                      // takes them (the server holds no more than a few blocks), then close
     };
     QByteArray body;
     int status = 200;
@@ -37,6 +40,8 @@ struct Route {
     int dripBytes = 1;
     qint64 cutAfter = 0;
     int chunkBytes = 7;
+    qint64 generatedBytes = 0;
+    QByteArray headers; // more header lines, each ending in CRLF, sent after the server's own
 
     static Route bytes(const QByteArray& body, int status = 200) {
         Route r;
@@ -54,6 +59,12 @@ struct Route {
         Route r;
         r.body = body;
         r.mode = mode;
+        return r;
+    }
+    static Route generated(qint64 size) {
+        Route r;
+        r.mode = Mode::Generated;
+        r.generatedBytes = size;
         return r;
     }
 };

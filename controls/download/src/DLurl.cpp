@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QUrl>
 #include <cmath>
 #include <limits>
@@ -62,9 +61,8 @@ DLurl::DLurl(std::unique_ptr<plat::net::AsyncReader> reader)
                      [this](const QString& name, int32_t read, int32_t max, int32_t status) {
                          onProgress(name, read, max, status);
                      });
-    QObject::connect(
-        reader_.get(), &plat::net::AsyncReader::completed, reader_.get(),
-        [this](const QString& name, int32_t status, const QByteArray& bytes) { onCompleted(name, status, bytes); });
+    QObject::connect(reader_.get(), &plat::net::AsyncReader::completed, reader_.get(),
+                     [this](const QString& name, int32_t status, int32_t size) { onCompleted(name, status, size); });
     plat::skipOnFailure([&] { resized(); });
 }
 
@@ -173,31 +171,19 @@ void DLurl::onProgress(const QString& name, int32_t bytesRead, int32_t maxSize, 
     }
 }
 
-bool DLurl::writeWhole(const QString& path, const QByteArray& bytes) {
-    // Written beside the target and renamed over it only when whole: an older, longer file keeps
-    // no tail, and a failed write leaves it as it was.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-void DLurl::onCompleted(const QString& name, int32_t status, const QByteArray& bytes) {
-    int32_t outcome = status;
+// The reader has written the file by now: the body went to a temporary file beside it as it
+// arrived and replaced it when whole; a read that failed, in the network or on the disk, left it
+// as it was.
+void DLurl::onCompleted(const QString& name, int32_t status, int32_t size) {
     if (status == ReadStatus::LastData) {
-        bool written = false;
-        plat::skipOnFailure([&] { written = writeWhole(name, bytes); });
-        if (written) {
-            plat::skipOnFailure([&] {
-                QString savePath = name;
-                int32_t size = int32_t(std::min<qsizetype>(bytes.size(), std::numeric_limits<int32_t>::max()));
-                raiseEvent(QStringLiteral("StatusComplete"), byRef(size), byRef(savePath));
-            });
-            statusOfFile(name, FileStatus::Written);
-        } else {
-            outcome = ReadStatus::Error;
-        }
-    }
-    if (outcome == ReadStatus::Error) {
-        if (status == ReadStatus::Error) cancel(name);
+        plat::skipOnFailure([&] {
+            QString savePath = name;
+            int32_t maxSize = size;
+            raiseEvent(QStringLiteral("StatusComplete"), byRef(maxSize), byRef(savePath));
+        });
+        statusOfFile(name, FileStatus::Written);
+    } else if (status == ReadStatus::Error) {
+        cancel(name);
         plat::skipOnFailure([&] {
             QString savePath = name;
             raiseEvent(QStringLiteral("StatusErrors"), byRef(savePath));
@@ -205,7 +191,7 @@ void DLurl::onCompleted(const QString& name, int32_t status, const QByteArray& b
         statusOfFile(name, FileStatus::Failed);
     }
     plat::skipOnFailure([&] {
-        if (const size_t i = lookup(name)) list_[i].status = outcome;
+        if (const size_t i = lookup(name)) list_[i].status = status;
     });
     plat::skipOnFailure([&] { completionCheck(); });
 }

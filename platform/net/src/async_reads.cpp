@@ -24,29 +24,30 @@ AsyncReads::~AsyncReads() {
     }
 }
 
-bool AsyncReads::startRead(const QUrl& url, const QString& name, int32_t /*options: always fresh*/) {
+bool AsyncReads::startRead(const QUrl& url, const QString& path, int32_t /*options: always fresh*/) {
     if (!isWebAddress(url)) return false;
-    auto* transfer = new Transfer;
-    connect(transfer, &Transfer::progress, this,
+    auto* transfer = new FileTransfer;
+    connect(transfer, &FileTransfer::progress, this,
             [this, transfer](qint64 received, qint64 total) { onProgress(transfer, received, total); });
-    connect(transfer, &Transfer::redirected, this, [this, transfer] {
+    connect(transfer, &FileTransfer::redirected, this, [this, transfer] {
         auto it = find(transfer);
-        if (it != reads_.end()) emit progress(it->name, 0, 0, ReadStatus::Redirecting);
+        if (it != reads_.end()) emit progress(it->path, 0, 0, ReadStatus::Redirecting);
     });
-    connect(transfer, &Transfer::finished, this, [this, transfer](Outcome outcome) { onFinished(transfer, outcome); });
-    reads_.push_back({name, transfer});
-    transfer->start(url, limits_);
+    connect(transfer, &FileTransfer::finished, this,
+            [this, transfer](Outcome outcome) { onFinished(transfer, outcome); });
+    reads_.push_back({path, transfer});
+    transfer->start(url, path, limits_);
     return true;
 }
 
-bool AsyncReads::cancelRead(const QString& name) {
+bool AsyncReads::cancelRead(const QString& path) {
     bool any = false;
     for (auto it = reads_.begin(); it != reads_.end();) {
-        if (it->name != name) {
+        if (it->path != path) {
             ++it;
             continue;
         }
-        Transfer* transfer = it->transfer;
+        FileTransfer* transfer = it->transfer;
         it = reads_.erase(it);
         transfer->disconnect(this);
         transfer->cancel();
@@ -56,33 +57,32 @@ bool AsyncReads::cancelRead(const QString& name) {
     return any;
 }
 
-std::vector<AsyncReads::Read>::iterator AsyncReads::find(Transfer* transfer) {
+std::vector<AsyncReads::Read>::iterator AsyncReads::find(FileTransfer* transfer) {
     return std::find_if(reads_.begin(), reads_.end(), [transfer](const Read& r) { return r.transfer == transfer; });
 }
 
-void AsyncReads::onProgress(Transfer* transfer, qint64 received, qint64 total) {
+void AsyncReads::onProgress(FileTransfer* transfer, qint64 received, qint64 total) {
     auto it = find(transfer);
     if (it == reads_.end() || received <= 0) return;
     const int32_t status = it->hadData ? ReadStatus::MoreData : ReadStatus::FirstData;
     it->hadData = true;
-    emit progress(it->name, toCount(received), total < 0 ? 0 : toCount(total), status);
+    emit progress(it->path, toCount(received), total < 0 ? 0 : toCount(total), status);
 }
 
-void AsyncReads::onFinished(Transfer* transfer, Outcome outcome) {
+void AsyncReads::onFinished(FileTransfer* transfer, Outcome outcome) {
     auto it = find(transfer);
     if (it == reads_.end()) return;
-    const QString name = it->name;
+    const QString path = it->path;
     reads_.erase(it);
     transfer->disconnect(this);
     transfer->deleteLater();
     if (outcome != Outcome::Done) {
-        emit completed(name, ReadStatus::Error, {});
+        emit completed(path, ReadStatus::Error, 0);
         return;
     }
-    const QByteArray bytes = transfer->body();
-    const int32_t size = toCount(bytes.size());
-    emit progress(name, size, size, ReadStatus::LastData);
-    emit completed(name, ReadStatus::LastData, bytes);
+    const int32_t size = toCount(transfer->received());
+    emit progress(path, size, size, ReadStatus::LastData);
+    emit completed(path, ReadStatus::LastData, size);
 }
 
 } // namespace plat::net

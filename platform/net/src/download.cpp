@@ -1,7 +1,8 @@
 #include <plat/net/download.h>
 
+#include <plat/net/file_transfer.h>
+
 #include <QEventLoop>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace plat::net {
@@ -16,16 +17,13 @@ Outcome downloadToFile(const QUrl& url, const QString& path, const Limits& limit
                        const std::function<bool()>& cancelled) {
     if (!isWebAddress(url)) return Outcome::Refused;
     if (cancelled && cancelled()) return Outcome::Cancelled;
-    // QSaveFile writes "<path>.XXXXXX" beside the target and renames it over the target on commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Outcome::FileError;
 
     Limits bounded = limits;
     if (bounded.deadlineMs <= 0 || bounded.deadlineMs > DownloadDeadlineMs) bounded.deadlineMs = DownloadDeadlineMs;
 
-    Transfer transfer;
+    FileTransfer transfer;
     QEventLoop loop;
-    QObject::connect(&transfer, &Transfer::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&transfer, &FileTransfer::finished, &loop, &QEventLoop::quit);
     QTimer poll;
     if (cancelled) {
         QObject::connect(&poll, &QTimer::timeout, &transfer, [&] {
@@ -33,16 +31,9 @@ Outcome downloadToFile(const QUrl& url, const QString& path, const Limits& limit
         });
         poll.start(CancelPollMs);
     }
-    transfer.start(url, bounded, &file);
+    transfer.start(url, path, bounded);
     if (transfer.isRunning()) loop.exec();
-
-    Outcome outcome = transfer.outcome();
-    if (outcome == Outcome::Done) {
-        if (!file.commit()) outcome = Outcome::FileError;
-    } else {
-        file.cancelWriting();
-    }
-    return outcome;
+    return transfer.outcome();
 }
 
 } // namespace plat::net

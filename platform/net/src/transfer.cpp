@@ -13,6 +13,11 @@ namespace {
 constexpr qsizetype MaxHeadBytes = 64 * 1024;
 // Longest chunk-size or trailer line.
 constexpr qsizetype MaxLineBytes = 4096;
+// The most the socket takes in from the system before we read it: the sender waits beyond that,
+// so a fast server never fills our memory.
+constexpr qint64 ReadBufferBytes = 256 * 1024;
+// The answer to a range request: a part of the file only.
+constexpr int PartialContent = 206;
 
 bool isHttps(const QUrl& url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0; }
 
@@ -111,6 +116,7 @@ void Transfer::connectTo(const QUrl& url) {
         connect(socket_, &QTcpSocket::connected, this, &Transfer::sendRequest);
     }
     socket_->setProxy(QNetworkProxy::NoProxy);
+    socket_->setReadBufferSize(ReadBufferBytes);
     connect(socket_, &QTcpSocket::readyRead, this, &Transfer::onReadyRead);
     connect(socket_, &QTcpSocket::disconnected, this, &Transfer::onClosed);
     connect(socket_, &QTcpSocket::errorOccurred, this, &Transfer::onSocketError);
@@ -168,11 +174,17 @@ bool Transfer::readHead() {
         const QByteArray name = line.left(colon).trimmed().toLower();
         const QByteArray value = line.mid(colon + 1).trimmed();
         if (name == "content-length") {
-            total_ = value.toLongLong(&ok);
-            if (!ok || total_ < 0) {
+            const qint64 length = value.toLongLong(&ok);
+            if (!ok || length < 0) {
                 finish(Outcome::Network, QStringLiteral("Bad Content-Length"));
                 return false;
             }
+            // Repeats of one length are harmless; two lengths leave the body's end unknown.
+            if (total_ >= 0 && length != total_) {
+                finish(Outcome::Network, QStringLiteral("Two different Content-Length headers"));
+                return false;
+            }
+            total_ = length;
         } else if (name == "transfer-encoding") {
             chunked_ = value.toLower().endsWith("chunked");
         } else if (name == "location") {
@@ -184,7 +196,8 @@ bool Transfer::readHead() {
         followRedirect(location);
         return false;
     }
-    if (!statusOk()) {
+    // A partial answer is only a piece of the file, never the whole.
+    if (!statusOk() || status_ == PartialContent) {
         finish(Outcome::HttpStatus, QStringLiteral("HTTP status %1").arg(status_));
         return false;
     }

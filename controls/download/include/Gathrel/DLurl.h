@@ -14,7 +14,6 @@
 #include <plat/net/async_reads.h>
 #include <plat/ui/user_control.h>
 
-#include <QByteArray>
 #include <memory>
 #include <vector>
 
@@ -67,9 +66,8 @@ private:
     };
 
     void onProgress(const QString& name, int32_t bytesRead, int32_t maxSize, int32_t status);
-    void onCompleted(const QString& name, int32_t status, const QByteArray& bytes);
+    void onCompleted(const QString& name, int32_t status, int32_t size);
     void measure(Entry& entry, int32_t bytesRead, int32_t maxSize);
-    bool writeWhole(const QString& path, const QByteArray& bytes);
     void completionCheck();
     size_t lookup(const QString& name) const; // 0 when not listed
     void cancel(const QString& name);

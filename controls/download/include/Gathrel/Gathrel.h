@@ -47,10 +47,11 @@ inline constexpr int32_t Running = 255;
 // Members in slot order.
 class _DLurl : public plat::IDispatch {
 public:
-    // Starts reading URLpath (http or https) into memory; the file sSavePath is written when the
-    // whole body is read. sSavePath names the download for AbortThisDownload and in the events,
-    // so it must be unique among running downloads. An address that cannot be read is refused
-    // without an event or error. AsyncReadOptions: 16 (a fresh copy) is what every read does.
+    // Starts reading URLpath (http or https) into a temporary file beside sSavePath, written as
+    // the bytes arrive, which replaces sSavePath when the whole body is read. sSavePath names the
+    // download for AbortThisDownload and in the events, so it must be unique among running
+    // downloads. An address that cannot be read is refused without an event or error.
+    // AsyncReadOptions: 16 (a fresh copy) is what every read does.
     virtual void BeginThisDownload(QString& URLpath, QString& sSavePath, int32_t& AsyncReadOptions) = 0;
     // Cancels every listed download (StatusOfFile for each, with its status) and forgets them.
     virtual void AbortAllDownloads() = 0;

@@ -1,10 +1,12 @@
 #pragma once
-// Asynchronous reads of addresses into memory, each under a name the caller chooses, reported
-// on the thread that started them: progress while the bytes arrive, and one completion at the
-// end with the whole body. A cancelled read sends nothing more.
+// Asynchronous reads of addresses, each into a file, reported on the thread that started them:
+// progress while the bytes arrive, and one completion at the end. The body is written to a
+// temporary file beside the target as it arrives and replaces the target only when whole; a read
+// that fails or is cancelled leaves the target as it was. A read is named by its target's path.
+// A cancelled read sends nothing more.
+#include <plat/net/file_transfer.h>
 #include <plat/net/transfer.h>
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -29,7 +31,7 @@ inline constexpr int32_t FreshCopy = 16;
 } // namespace ReadOption
 
 // The limits of an asynchronous read: no overall deadline (downloads may be large), counts in
-// 32 bits.
+// 32 bits. The body goes to disk, never to memory, whatever its size.
 inline constexpr Limits AsyncReadLimits{INT32_MAX, DefaultStallMs, 0};
 
 // What a reader of named reads offers; tests drive the signals of a fake by hand.
@@ -39,17 +41,18 @@ class PLAT_NET_EXPORT AsyncReader : public QObject {
 public:
     using QObject::QObject;
 
-    // Starts reading url under name; false (and no signal) when it cannot start, e.g. for a
-    // scheme other than http or https. Several reads may share one name.
-    virtual bool startRead(const QUrl& url, const QString& name, int32_t options) = 0;
-    // Stops every read under name; false when none runs.
-    virtual bool cancelRead(const QString& name) = 0;
+    // Starts reading url into the file at path; false (and no signal) when it cannot start, e.g.
+    // for a scheme other than http or https. Several reads may share one path.
+    virtual bool startRead(const QUrl& url, const QString& path, int32_t options) = 0;
+    // Stops every read into path; false when none runs.
+    virtual bool cancelRead(const QString& path) = 0;
 
 signals:
     // maxSize is 0 while the size is not known.
-    void progress(const QString& name, int32_t bytesRead, int32_t maxSize, int32_t status);
-    // status is ReadStatus::LastData with the whole body, else ReadStatus::Error with none.
-    void completed(const QString& name, int32_t status, const QByteArray& bytes);
+    void progress(const QString& path, int32_t bytesRead, int32_t maxSize, int32_t status);
+    // status is ReadStatus::LastData once the whole body of size bytes stands in the file, else
+    // ReadStatus::Error (the answer, the connection or the file failed) with size 0.
+    void completed(const QString& path, int32_t status, int32_t size);
 };
 
 // Reads over plat::net::Transfer.
@@ -60,20 +63,20 @@ public:
     explicit AsyncReads(const Limits& limits = AsyncReadLimits, QObject* parent = nullptr);
     ~AsyncReads() override;
 
-    bool startRead(const QUrl& url, const QString& name, int32_t options) override;
-    bool cancelRead(const QString& name) override;
+    bool startRead(const QUrl& url, const QString& path, int32_t options) override;
+    bool cancelRead(const QString& path) override;
     // Reads under way.
     int running() const { return static_cast<int>(reads_.size()); }
 
 private:
     struct Read {
-        QString name;
-        Transfer* transfer;
+        QString path;
+        FileTransfer* transfer;
         bool hadData = false;
     };
-    void onProgress(Transfer* transfer, qint64 received, qint64 total);
-    void onFinished(Transfer* transfer, Outcome outcome);
-    std::vector<Read>::iterator find(Transfer* transfer);
+    void onProgress(FileTransfer* transfer, qint64 received, qint64 total);
+    void onFinished(FileTransfer* transfer, Outcome outcome);
+    std::vector<Read>::iterator find(FileTransfer* transfer);
 
     Limits limits_;
     std::vector<Read> reads_;

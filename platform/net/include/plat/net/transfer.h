@@ -20,12 +20,12 @@ namespace plat::net {
 
 enum class Outcome {
     Done,       // a 2xx answer, its whole body read
-    HttpStatus, // the server answered with a status other than 2xx
+    HttpStatus, // the server answered with a status other than 2xx, or with a part of the file (206)
     Tls,        // the TLS handshake failed: certificate not trusted, wrong host, ...
     TimedOut,   // no byte for the stall time, or the deadline passed
     TooLarge,   // the body is larger than the size cap
     Truncated,  // the connection ended short of the announced length or of the chunked end
-    Network,    // no connection: host unknown, connection refused or lost before an answer
+    Network,    // no connection (host unknown, refused, lost before an answer) or a malformed answer
     Cancelled,  // the caller cancelled
     Refused,    // an address or redirect we do not follow: not http/https, https to http, too many
     FileError,  // the body could not be written where it was to go
