@@ -32,18 +32,33 @@ SystemSound::~SystemSound() {
 }
 
 ca_context* SystemSound::canberra() {
-    if (canberra_) return canberra_;
+    if (canberra_ || canberraTried_) return canberra_;
+    // One connection for the process, opened once here. Left to each sound, a missing audio
+    // server would have every one load the driver, fail to connect and unload it again.
+    canberraTried_ = true;
     ca_context* context = nullptr;
     if (ca_context_create(&context) != CA_SUCCESS) return nullptr;
     // Only the audio server: the same one the device counts ask.
     ca_context_set_driver(context, "pulse");
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     if (!name.isEmpty()) ca_context_change_props(context, CA_PROP_APPLICATION_NAME, name.constData(), nullptr);
+    if (ca_context_open(context) != CA_SUCCESS) {
+        ca_context_destroy(context);
+        return nullptr;
+    }
     canberra_ = context;
     return canberra_;
 }
 
-int32_t SystemSound::waveOutDevices() { return audioServerSinks(ServerPatience); }
+int32_t SystemSound::waveOutDevices() {
+    const int32_t sinks = audioServerSinks(ServerPatience);
+    // A server that has come since the connection failed gets one more try.
+    if (sinks > 0) {
+        std::lock_guard lock(mutex_);
+        if (!canberra_) canberraTried_ = false;
+    }
+    return sinks;
+}
 
 int32_t SystemSound::midiOutDevices() { return !generalMidiSoundFont().isEmpty() && waveOutDevices() > 0 ? 1 : 0; }
 
