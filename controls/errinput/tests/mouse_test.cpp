@@ -71,10 +71,11 @@ protected:
     QStringList moves;
 };
 
-// "MouseDown 1 0 X Y" for the left button without shift keys at pixel `at` of the element.
-QString mouse(const char* event, QPoint at) {
-    return QStringLiteral("%1 1 0 %2 %3")
+// "MouseDown 1 0 X Y": an event with its Button, Shift (none), and X and Y in twips of pixel `at`.
+QString mouse(const char* event, int button, QPoint at) {
+    return QStringLiteral("%1 %2 0 %3 %4")
         .arg(QLatin1String(event))
+        .arg(button)
         .arg(at.x() * TwipsPerPixel)
         .arg(at.y() * TwipsPerPixel);
 }
@@ -82,37 +83,54 @@ QString mouse(const char* event, QPoint at) {
 } // namespace
 
 TEST_F(Mouse, EachElementRaisesEachEventOnceInItsOwnCoordinates) {
+    QWidget* label = err->label();
+    QWidget* icon = err->icon();
+    QWidget* surface = err->surface();
+    const QPoint gap(icon->width() + 8, 3);
+    ASSERT_LT(gap.x(), label->x()) << "only the surface lies between icon and label";
     const struct {
         const char* what;
-        std::function<QWidget*()> element;
+        QWidget* element;
         QPoint at;
+        int xButton; // as X numbers them: 1 left, 3 right
+        int button;  // as the events do: 1 left, 2 right
+        bool labelEnabled;
+        QPoint reported; // in the coordinates of the element that reports
     } cases[] = {
-        {"label", [this] { return static_cast<QWidget*>(err->label()); }, {6, 4}},
-        {"icon", [this] { return static_cast<QWidget*>(err->icon()); }, {5, 7}},
-        {"surface between icon and label", [this] { return err->surface(); }, {err->icon()->width() + 8, 3}},
+        {"label", label, {6, 4}, 1, 1, true, {6, 4}},
+        {"icon", icon, {5, 7}, 1, 1, true, {5, 7}},
+        {"surface between icon and label", surface, gap, 1, 1, true, gap},
+        {"label, right button", label, {6, 4}, 3, 2, true, {6, 4}},
+        {"disabled label: the surface beneath it reports", label, {7, 5}, 1, 1, false, label->pos() + QPoint(7, 5)},
     };
-    ASSERT_LT(err->icon()->width() + 8, err->label()->x()) << "the gap is there";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QWidget* element = c.element();
-        ASSERT_TRUE(element->rect().contains(c.at));
+        ASSERT_TRUE(c.element->rect().contains(c.at));
+        err->setEnabled(c.labelEnabled ? plat::kTrue : plat::kFalse);
 
-        realdisplay::moveTo(element, c.at);
+        realdisplay::moveTo(c.element, c.at);
         realdisplay::waitUntil([&] { return !moves.isEmpty(); }, 5000);
-        EXPECT_EQ(moves.value(moves.size() - 1),
-                  QStringLiteral("MouseMove 0 0 %1 %2").arg(c.at.x() * TwipsPerPixel).arg(c.at.y() * TwipsPerPixel));
-        EXPECT_EQ(moves.size(), 1) << moves.join(u'|').toStdString();
+        EXPECT_EQ(moves.join(u'|').toStdString(), mouse("MouseMove", 0, c.reported).toStdString());
         moves.clear();
 
-        realdisplay::click(element, c.at);
+        realdisplay::click(c.element, c.at, c.xButton);
         settle(3);
-        EXPECT_EQ(raised, (QStringList{mouse("MouseDown", c.at), mouse("MouseUp", c.at), QStringLiteral("Click")}));
+        EXPECT_EQ(raised.join(u'|').toStdString(),
+                  QStringList({mouse("MouseDown", c.button, c.reported), mouse("MouseUp", c.button, c.reported),
+                               QStringLiteral("Click")})
+                      .join(u'|')
+                      .toStdString());
         raised.clear();
 
-        realdisplay::doubleClick(element, c.at);
+        // The second press of a double click is the double click alone; its release is no click.
+        realdisplay::doubleClick(c.element, c.at, c.xButton);
         settle(5);
-        EXPECT_EQ(raised, (QStringList{mouse("MouseDown", c.at), mouse("MouseUp", c.at), QStringLiteral("Click"),
-                                       QStringLiteral("DblClick"), mouse("MouseUp", c.at)}));
+        EXPECT_EQ(
+            raised.join(u'|').toStdString(),
+            QStringList({mouse("MouseDown", c.button, c.reported), mouse("MouseUp", c.button, c.reported),
+                         QStringLiteral("Click"), QStringLiteral("DblClick"), mouse("MouseUp", c.button, c.reported)})
+                .join(u'|')
+                .toStdString());
         raised.clear();
         moves.clear();
     }
