@@ -15,6 +15,9 @@ namespace {
 // How long a device count waits for the audio server to answer.
 constexpr std::chrono::milliseconds ServerPatience{2000};
 
+// The id of the system sounds, which belong to no owner.
+constexpr Owner NoOwner = 0;
+
 } // namespace
 
 Owner newOwner() {
@@ -67,7 +70,11 @@ bool SystemSound::playAlias(const QString& alias) {
     if (event.isNull()) return false;
     std::lock_guard lock(mutex_);
     ca_context* context = canberra();
-    return context && ca_context_play(context, 0, CA_PROP_EVENT_ID, event.toUtf8().constData(), nullptr) == CA_SUCCESS;
+    if (!context) return false;
+    // A system sound ends the one still playing, so a quick run of them never piles up streams
+    // (each of which slows the next play).
+    ca_context_cancel(context, NoOwner);
+    return ca_context_play(context, NoOwner, CA_PROP_EVENT_ID, event.toUtf8().constData(), nullptr) == CA_SUCCESS;
 }
 
 bool SystemSound::playWave(Owner owner, const QString& path) {
