@@ -116,26 +116,48 @@ int16_t charsetOf(const QFont& font) { return int16_t(plat::fonts::charsetOf(fon
 
 } // namespace
 
-// Hands the mouse of the surface, the icon and the label to the control's events, with X and Y
-// in twips of the element under the mouse.
+// Hands the mouse of the surface, the icon and the label to the control's events: each press,
+// move, release, click and double click once, from the element under the mouse, with X and Y in
+// twips of that element. The element keeps what it reported, so it never reaches the surface (or
+// the form) a second time; a disabled label reports nothing and lets the surface have it.
 class ErrInput::MouseRelay : public QObject {
 public:
     explicit MouseRelay(ErrInput* control) : control_(control) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* element = static_cast<QWidget*>(watched);
         switch (event->type()) {
-        case QEvent::MouseButtonPress: raise("MouseDown", static_cast<QMouseEvent*>(event), false); break;
-        case QEvent::MouseMove: raise("MouseMove", static_cast<QMouseEvent*>(event), true); break;
+        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-            raise("MouseUp", static_cast<QMouseEvent*>(event), false);
-            if (static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-                control_->raiseEvent(QStringLiteral("Click"));
-            break;
-        case QEvent::MouseButtonDblClick: control_->raiseEvent(QStringLiteral("DblClick")); break;
-        default: break;
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: break;
+        default: return false;
         }
-        return false;
+        if (!element->isEnabled()) return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressedOn_ = element;
+            raise("MouseDown", e, false);
+            break;
+        case QEvent::MouseMove: raise("MouseMove", e, true); break;
+        case QEvent::MouseButtonRelease: {
+            // A click is a press and a release on one element; the release that ends a double
+            // click is not a click of its own.
+            const bool click = pressedOn_ == element && element->rect().contains(e->position().toPoint());
+            pressedOn_ = nullptr;
+            raise("MouseUp", e, false);
+            if (click) plat::skipOnFailure([&] { control_->raiseEvent(QStringLiteral("Click")); });
+            break;
+        }
+        default:
+            // The second press of a double click is the double click alone.
+            pressedOn_ = nullptr;
+            plat::skipOnFailure([&] { control_->raiseEvent(QStringLiteral("DblClick")); });
+            break;
+        }
+        return true;
     }
 
 private:
@@ -151,6 +173,7 @@ private:
     }
 
     ErrInput* control_;
+    QWidget* pressedOn_ = nullptr;
 };
 
 ErrInput::ErrInput()
@@ -448,10 +471,14 @@ int16_t ErrInput::IsAsciiFileOkToGo(int16_t& KeyAscii, int16_t& iKsciiCheckTo, V
 
 VBool ErrInput::PastedInvalidChar(QString& sPossiblePaste, int32_t& btTyCodes) {
     message_.clear();
-    // Every character is checked, however long the text.
+    // Every character is checked, however long the text, and each rejected one is named once. The
+    // error sound plays once for the paste, when the message shows: a sound for every rejected
+    // character would only start the same sound again, as long as the paste is long.
+    std::vector<bool> named(size_t(std::numeric_limits<char16_t>::max()) + 1);
     for (const QChar c : sPossiblePaste) {
-        int16_t code = int16_t(c.unicode());
-        if (IsAsciiNameOkToGo(code, btTyCodes) == 0 && !message_.contains(c)) message_ += c;
+        if (named[c.unicode()] || validation::passesSet(btTyCodes, int16_t(c.unicode()), invalidCodes_)) continue;
+        named[c.unicode()] = true;
+        message_ += c;
     }
     plat::skipOnFailure([&] { showErrInfoText(); });
     return plat::vbool(!message_.isEmpty());

@@ -154,6 +154,30 @@ TEST_F(Control, PasteShowsTheDistinctRejectedCharacters) {
     EXPECT_EQ(err->Caption(), "#");
 }
 
+// A paste plays the error sound once, when its message shows, however many characters it rejects.
+TEST_F(Control, APastePlaysTheErrorSoundOnce) {
+    const struct {
+        const char* what;
+        QString text;
+        VBool beep;
+        QString message;
+        qsizetype sounds;
+    } cases[] = {
+        {"three rejected characters", QStringLiteral("a1b2a"), kTrue, QStringLiteral("ab"), 1},
+        {"a hundred thousand rejected characters", QString(100000, u'x'), kTrue, QStringLiteral("x"), 1},
+        {"nothing rejected", QStringLiteral("123"), kTrue, QString(), 0},
+        {"rejected, with the sound off", QStringLiteral("a1b2a"), kFalse, QStringLiteral("ab"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        err->setBeepOnInvalid(c.beep);
+        sound.calls.clear();
+        EXPECT_EQ(paste(c.text, eiNumbersOnly), !c.message.isEmpty());
+        EXPECT_EQ(err->Caption(), c.message);
+        EXPECT_EQ(sounds().size(), c.sounds);
+    }
+}
+
 TEST_F(Control, CustomCodesTakeOnlyFullTexts) {
     EXPECT_EQ(err->SetCustomAsciiCodes(), "(Default)");
     err->setSetCustomAsciiCodes(QStringLiteral("111"));

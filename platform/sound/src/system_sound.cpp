@@ -15,6 +15,9 @@ namespace {
 // How long a device count waits for the audio server to answer.
 constexpr std::chrono::milliseconds ServerPatience{2000};
 
+// The id of the system sounds, which belong to no owner.
+constexpr Owner NoOwner = 0;
+
 } // namespace
 
 Owner newOwner() {
@@ -32,18 +35,33 @@ SystemSound::~SystemSound() {
 }
 
 ca_context* SystemSound::canberra() {
-    if (canberra_) return canberra_;
+    if (canberra_ || canberraTried_) return canberra_;
+    // One connection for the process, opened once here. Left to each sound, a missing audio
+    // server would have every one load the driver, fail to connect and unload it again.
+    canberraTried_ = true;
     ca_context* context = nullptr;
     if (ca_context_create(&context) != CA_SUCCESS) return nullptr;
     // Only the audio server: the same one the device counts ask.
     ca_context_set_driver(context, "pulse");
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     if (!name.isEmpty()) ca_context_change_props(context, CA_PROP_APPLICATION_NAME, name.constData(), nullptr);
+    if (ca_context_open(context) != CA_SUCCESS) {
+        ca_context_destroy(context);
+        return nullptr;
+    }
     canberra_ = context;
     return canberra_;
 }
 
-int32_t SystemSound::waveOutDevices() { return audioServerSinks(ServerPatience); }
+int32_t SystemSound::waveOutDevices() {
+    const int32_t sinks = audioServerSinks(ServerPatience);
+    // A server that has come since the connection failed gets one more try.
+    if (sinks > 0) {
+        std::lock_guard lock(mutex_);
+        if (!canberra_) canberraTried_ = false;
+    }
+    return sinks;
+}
 
 int32_t SystemSound::midiOutDevices() { return !generalMidiSoundFont().isEmpty() && waveOutDevices() > 0 ? 1 : 0; }
 
@@ -52,7 +70,11 @@ bool SystemSound::playAlias(const QString& alias) {
     if (event.isNull()) return false;
     std::lock_guard lock(mutex_);
     ca_context* context = canberra();
-    return context && ca_context_play(context, 0, CA_PROP_EVENT_ID, event.toUtf8().constData(), nullptr) == CA_SUCCESS;
+    if (!context) return false;
+    // A system sound ends the one still playing, so a quick run of them never piles up streams
+    // (each of which slows the next play).
+    ca_context_cancel(context, NoOwner);
+    return ca_context_play(context, NoOwner, CA_PROP_EVENT_ID, event.toUtf8().constData(), nullptr) == CA_SUCCESS;
 }
 
 bool SystemSound::playWave(Owner owner, const QString& path) {

@@ -1,7 +1,11 @@
 #include <plat/sound/wave_header.h>
 
+#include <plat/files/atomic_file.h>
+
 #include <QFile>
 #include <QtEndian>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat::sound {
 namespace {
@@ -84,8 +88,14 @@ WaveHeader readWaveHeader(QIODevice& in) {
 }
 
 WaveHeader readWaveHeaderOfFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    // A pipe or device named like a sound would hold the caller (and the sound lock) for ever.
+    const int fd = plat::openRegularFile(path, O_RDONLY);
+    if (fd < 0) return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
     return readWaveHeader(file);
 }
 

@@ -1,9 +1,18 @@
+#include <plat/sound/system_sound.h>
 #include <plat/sound/wave_header.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "midi_file.h"
 
@@ -101,4 +110,31 @@ TEST(WaveHeader, FromAFile) {
     EXPECT_EQ(readWaveHeaderOfFile(path).check, WaveCheck::Good);
     EXPECT_EQ(readWaveHeaderOfFile(dir.filePath(QStringLiteral("missing.wav"))).check, WaveCheck::NotRiff);
     EXPECT_EQ(readWaveHeaderOfFile(dir.path()).check, WaveCheck::NotRiff);
+}
+
+// A sound file name that is a pipe: nothing waits for a writer that never comes.
+TEST(WaveHeader, APipeIsRefusedWithoutWaiting) {
+    ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("f.wav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    SystemSound system;
+    const struct {
+        const char* what;
+        std::function<bool()> refused;
+    } cases[] = {
+        {"reading its header", [&] { return readWaveHeaderOfFile(fifo).check == WaveCheck::NotRiff; }},
+        {"playing it", [&] { return !system.playWave(1, fifo); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto result = std::async(std::launch::async, c.refused);
+        if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "still waiting on the pipe";
+            // Let the stuck reader go: a writer that comes and leaves gives it the end of the file.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_TRUE(result.get());
+    }
 }

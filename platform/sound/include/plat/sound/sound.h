@@ -26,8 +26,9 @@ public:
     virtual int32_t waveOutDevices() = 0;
     virtual int32_t midiOutDevices() = 0;
 
-    // Plays a system sound alias (see <plat/sound/aliases.h>) in the background. False when the
-    // alias names no sound or it cannot play; nothing else plays in its place.
+    // Plays a system sound alias (see <plat/sound/aliases.h>) in the background, ending the system
+    // sound still playing. False when the alias names no sound or it cannot play; nothing else
+    // plays in its place.
     virtual bool playAlias(const QString& alias) = 0;
 
     // Plays a WAV file in the background, ending the owner's earlier WAV. False when the file is

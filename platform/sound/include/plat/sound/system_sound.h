@@ -35,12 +35,15 @@ public:
     bool midiPlaying(Owner owner) override;
 
 private:
-    ca_context* canberra(); // made on first use; null when it cannot be
+    // The connection to the audio server, made on first use; null when it cannot be. A failed
+    // connection is tried again only after a device count finds the server.
+    ca_context* canberra();
     MidiSequence* sequenceOf(Owner owner);
 
     MidiOutput midiOutput_;
     std::mutex mutex_;
     ca_context* canberra_ = nullptr;
+    bool canberraTried_ = false;
     std::map<Owner, std::unique_ptr<MidiSequence>> sequences_;
 };
 

@@ -29,7 +29,8 @@ struct PLAT_SOUND_EXPORT WaveHeader {
 // the data chunk's header; chunks before it are skipped, the samples are not read.
 PLAT_SOUND_EXPORT WaveHeader readWaveHeader(QIODevice& in);
 
-// The header of a file; NotRiff when the file cannot be read.
+// The header of a regular file; NotRiff when it cannot be read or is a pipe, device or folder (never
+// waiting on one).
 PLAT_SOUND_EXPORT WaveHeader readWaveHeaderOfFile(const QString& path);
 
 } // namespace plat::sound
