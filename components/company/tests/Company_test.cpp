@@ -6,6 +6,7 @@
 #include <updateinfo/fixed_texts.h>
 
 #include <gtest/gtest.h>
+#include <plat/base/cp1252.h>
 #include <plat/base/oledate.h>
 #include <plat/com/events.h>
 #include <plat/files/shell_folders.h>
@@ -151,6 +152,60 @@ TEST_F(CompanyTest, InitializeCompanyPartsReadsTheCheckedFile) {
     EXPECT_NEAR(company->CompanyOutOfdate(), daysAgo(3), 1.0 / 24);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(recorder.events.empty());
+}
+
+// The addresses come from a downloaded update file and become the about box's links: only a
+// plain mail address and an http or https address are taken; any other reads as none, so that
+// the program's own default stands. The rest of the file is taken as it is.
+TEST_F(CompanyTest, InitializeCompanyPartsTakesOnlySafeAddresses) {
+    enum Kind { Mail, Web };
+    struct Case {
+        const char* what;
+        Kind kind;
+        QByteArray address;
+        bool taken;
+    } cases[] = {
+        {"plain mail", Mail, "support@zvek.example", true},
+        {"mail with plus and dots", Mail, "first.last+tag@mail.zvek.example", true},
+        {"mail with an attachment", Mail, "support@evil.example?attach=/root/.ssh/id_rsa&x=", false},
+        {"mail with a second field", Mail, "support@zvek.example&cc=spy@evil.example", false},
+        {"mail with a percent code", Mail, "support%40zvek.example", false},
+        {"mail with a line break", Mail, "support@zvek.example\r\nBcc: spy@evil.example", false},
+        {"mail with a tab", Mail, "support@zvek.example\t", false},
+        {"mail with a C1 control", Mail, "support@zvek.example\x81", false},
+        {"empty mail", Mail, "", false},
+        {"https", Web, "https://www.zvek.example", true},
+        {"http with a path and query", Web, "HTTP://zvek.example/programs/?a=1", true},
+        {"mail as web address", Web, "mailto:x@evil.example?attach=/root/.ssh/id_rsa", false},
+        {"file address", Web, "file:///etc/passwd", false},
+        {"script", Web, "javascript:alert(1)", false},
+        {"other scheme", Web, "ftp://zvek.example/", false},
+        {"no host", Web, "https://", false},
+        {"no scheme", Web, "www.zvek.example", false},
+        {"web with a line break", Web, "https://zvek.example/\nhttps://evil.example/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spec = {};
+        if (c.kind == Mail) spec.generalEmail = spec.supportEmail = spec.salesEmail = c.address;
+        if (c.kind == Web) spec.companyUrl = c.address;
+        writeCompanyInfo(QStringLiteral("Ormlet.pci"), daysAgo(1));
+        company = std::make_shared<Company>();
+        EXPECT_TRUE(
+            company->InitializeCompanyParts(companyInfoPassText(), QStringLiteral("Ormlet"), plat::kFalse).isEmpty());
+        const QString expected = c.taken ? plat::cp1252::decode(c.address) : QString();
+        if (c.kind == Mail) {
+            EXPECT_EQ(company->CompanysGeneralEmail(), expected);
+            EXPECT_EQ(company->CompanysSupportEmail(), expected);
+            EXPECT_EQ(company->CompanysSalesEmail(), expected);
+            EXPECT_EQ(company->CompanysURL(), QString("https://www.zvek.example"));
+        } else {
+            EXPECT_EQ(company->CompanysURL(), expected);
+            EXPECT_EQ(company->CompanysSupportEmail(), QString("support@zvek.example"));
+        }
+        EXPECT_EQ(company->CompanysName(), QString("zvek"));
+        EXPECT_NEAR(company->CompanyOutOfdate(), daysAgo(1), 1.0 / 24);
+    }
 }
 
 TEST_F(CompanyTest, InitializeCompanyPartsRefusesMissingOrForeignFiles) {

@@ -1,8 +1,9 @@
 #pragma once
 // The box's links are Hoverel's link controls, made through the component runtime by their
 // ProgID as any hosted control is, put on the window and loaded from the box's design values.
-// What a link opens is the control's rule, whatever address the box was given: never a program
-// nor a "file:" address; a refused one raises the control's HyperError and opens nothing.
+// What a link opens is the control's rule, whatever address the box was given: never a program,
+// a "file:" address or an address with a control character; a refused one, or one that nothing
+// on the desktop can open, raises the control's HyperError.
 #include <Hoverel/HyperLink.h>
 
 #include <plat/ui/property_bag.h>

@@ -3,8 +3,31 @@
 #include <updateinfo/scramble.h>
 
 #include <plat/base/cp1252.h>
+#include <plat/base/text.h>
+
+#include <QUrl>
 
 namespace updateinfo {
+namespace {
+
+bool isPlainMailAddress(const QString& address) {
+    return !address.contains(u'?') && !address.contains(u'&') && !address.contains(u'%') &&
+           !plat::hasControlCharacter(address);
+}
+
+bool isWebAddress(const QString& address) {
+    if (plat::hasControlCharacter(address)) return false;
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+// The address as read when `safe` takes it, else none.
+QByteArray safeAddress(const QByteArray& address, bool (*safe)(const QString&)) {
+    return safe(plat::cp1252::decode(address)) ? address : QByteArray();
+}
+
+} // namespace
 
 CompanyInfoRecord makeCompanyInfoRecord(const UpdateInfoRecord& updateInfo, double checkDate) {
     CompanyInfoRecord record;
@@ -24,10 +47,10 @@ std::optional<CompanyContacts> openCompanyInfo(const CompanyInfoRecord& record, 
     const QByteArray key = DescrambleText(record.texts[pci::Key], {});
     CompanyContacts contacts;
     contacts.name = DescrambleText(record.texts[pci::CompanyName], key);
-    contacts.url = DescrambleText(record.texts[pci::CompanyUrl], key);
-    contacts.generalEmail = DescrambleText(record.texts[pci::GeneralEmail], key);
-    contacts.supportEmail = DescrambleText(record.texts[pci::SupportEmail], key);
-    contacts.salesEmail = DescrambleText(record.texts[pci::SalesEmail], key);
+    contacts.url = safeAddress(DescrambleText(record.texts[pci::CompanyUrl], key), isWebAddress);
+    contacts.generalEmail = safeAddress(DescrambleText(record.texts[pci::GeneralEmail], key), isPlainMailAddress);
+    contacts.supportEmail = safeAddress(DescrambleText(record.texts[pci::SupportEmail], key), isPlainMailAddress);
+    contacts.salesEmail = safeAddress(DescrambleText(record.texts[pci::SalesEmail], key), isPlainMailAddress);
     contacts.checkDate = record.checkDate;
     return contacts;
 }

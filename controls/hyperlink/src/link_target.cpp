@@ -32,8 +32,11 @@ constexpr std::array<std::pair<int32_t, const char*>, 12> ShellErrors{{
     {32, "DLL not found"},
 }};
 
-QString mailPart(const QString& subject, const QString& body) {
-    return QStringLiteral("?subject=") + modMail::EncodeMailText(subject, modMail::mailcode::Encode) +
+// After an address that already has a query the subject joins it; a second "?" would make the
+// subject part of the address's last value.
+QString mailPart(const QString& address, const QString& subject, const QString& body) {
+    const QChar join = address.contains(u'?') ? u'&' : u'?';
+    return join + QStringLiteral("subject=") + modMail::EncodeMailText(subject, modMail::mailcode::Encode) +
            QStringLiteral("&body=") + modMail::EncodeMailText(body, modMail::mailcode::Encode);
 }
 
@@ -56,12 +59,12 @@ bool isMailLink(const QString& prefix, const QString& address) {
 
 QString linkTarget(const QString& prefix, const QString& address, const QString& subject, const QString& body) {
     if (!isMailLink(prefix, address)) return prefix + address;
-    return prefix + address + mailPart(subject, body);
+    return prefix + address + mailPart(address, subject, body);
 }
 
 QString fillOutTarget(const QString& prefix, const QString& address, const QString& subject, const QString& body) {
     const QString mail = isMailLink(prefix, address) ? QString() : MailTo;
-    return prefix + mail + address + mailPart(subject, body);
+    return prefix + mail + address + mailPart(address, subject, body);
 }
 
 int32_t openTarget(const QString& target, int32_t protocol) {

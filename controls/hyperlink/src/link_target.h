@@ -16,7 +16,8 @@ QStringList chosenSchemes(int32_t protocol);
 
 // A mail link: the prefix is "mailto:" or the address starts with it (exact case).
 bool isMailLink(const QString& prefix, const QString& address);
-// Prefix and address; a mail link also gets "?subject=" and "&body=" with the texts encoded.
+// Prefix and address; a mail link also gets "?subject=" ("&subject=" after an address that has a
+// query) and "&body=" with the texts encoded.
 QString linkTarget(const QString& prefix, const QString& address, const QString& subject, const QString& body);
 // After the mail form: always a mail link, "mailto:" put after the prefix when the link is none.
 QString fillOutTarget(const QString& prefix, const QString& address, const QString& subject, const QString& body);

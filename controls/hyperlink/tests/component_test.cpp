@@ -5,6 +5,7 @@
 #include <plat/ui/user_control.h>
 
 #include "comcall_run.h"
+#include "test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,34 @@ TEST(HoverelComponent, CreatedByProgIdOpensThroughTheProcessOpener) {
     call("RunOpenLink", CallKind::Method, {Variant(int16_t(1))});
     EXPECT_EQ(opener.launched, QStringList{"https://example.com"}) << errors.join(u'|').toStdString();
     EXPECT_TRUE(com::asInterface<Hoverel::_HyperLink>(obj));
+}
+
+// With the desktop's own opener: a link that nothing can open says so through HyperError.
+TEST(HoverelComponent, HyperErrorWhenTheOpenerProgramFails) {
+    struct Case {
+        const char* what;
+        QByteArray ending;
+        QStringList errors;
+    } cases[] = {
+        {"handed on", "exit 0", {}},
+        {"no method available", "exit 3", {"No association for file extension"}},
+    };
+    for (const Case& c : cases) {
+        const OpenerProgram program(testenv::freshDir(QStringLiteral("xdg")), c.ending);
+        ObjectRef obj = com::createObject(QString::fromLatin1(Hoverel::kProgId_HyperLink));
+        ASSERT_TRUE(obj);
+        std::dynamic_pointer_cast<ui::UserControl>(obj)->initNew();
+        std::vector<Variant> address{Variant(QStringLiteral("https://example.com/"))};
+        obj->invoke(QStringLiteral("LinkAddress"), CallKind::PropertyLet, address);
+        QStringList errors;
+        auto sink = std::make_shared<com::EventSink>();
+        sink->on("HyperError", [&](const QString& text) { errors << text; });
+        com::connectEvents(obj, sink);
+        std::vector<Variant> left{Variant(int16_t(1))};
+        obj->invoke(QStringLiteral("RunOpenLink"), CallKind::Method, left);
+        EXPECT_EQ(errors, c.errors) << c.what;
+        EXPECT_EQ(program.recorded(), QStringLiteral("1\nhttps://example.com/\n")) << c.what;
+    }
 }
 
 TEST(HoverelComponent, TheMailCarrierIsNotCreatable) {

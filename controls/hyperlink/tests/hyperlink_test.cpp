@@ -179,6 +179,7 @@ struct FailureCase {
     VBool shown;
     QString error;
     int32_t protocol = LP_NONE;
+    int32_t openerExit = plat::openerexit::HandedOn; // what a started opener ends with
 };
 
 class OpenFailure : public Link, public ::testing::WithParamInterface<FailureCase> {};
@@ -190,6 +191,7 @@ TEST_P(OpenFailure, ReportsTheShellsTextAndShowsItOnlyWhenAsked) {
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
     program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     opener.succeed = !c.openerFails;
+    opener.exitStatus = c.openerExit;
     QString address = c.address;
     link->setLinkAddress(address.replace(QStringLiteral("{dir}"), dir));
     link->setLinkErrorsShown(c.shown);
@@ -216,7 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"refused_program", "{dir}/tool", false, kTrue, "Access denied"},
         FailureCase{"refused_protocol", "telnet://host", false, kFalse, "Access denied"},
         FailureCase{"no_opener", "https://example.com/", true, kTrue, "No association for file extension"},
-        FailureCase{"shown_needs_exactly_true", "https://example.com/", true, 1, "No association for file extension"}),
+        FailureCase{"shown_needs_exactly_true", "https://example.com/", true, 1, "No association for file extension"},
+        FailureCase{"opener_finds_no_method", "https://example.com/", false, kTrue, "No association for file extension",
+                    LP_NONE, plat::openerexit::NoMethod},
+        FailureCase{"opener_fails_otherwise", "example.com", false, kFalse, "No association for file extension", LP_HTTPS,
+                    4},
+        FailureCase{"control_character", "a@example.com\nBcc: b@example.com", false, kTrue, "Access denied",
+                    LP_MAILTO}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 // Fill-out form -----------------------------------------------------------------------------------

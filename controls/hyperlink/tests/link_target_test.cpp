@@ -148,7 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"file_program_refused", LP_FILE, "{dir}/tool", "", "", Path::Plain, "file:///{dir}/tool",
                    AccessDenied, QString()},
         TargetCase{"unknown_protocol_no_prefix", 13, "https://x.org", "", "", Path::Plain, "https://x.org", Opened,
-                   "https://x.org"}),
+                   "https://x.org"},
+        // An address that has a query already: the subject joins it.
+        TargetCase{"mail_address_with_query", LP_MAILTO, "a@b.org?cc=c@d.org", "S", "B", Path::Plain,
+                   "mailto:a@b.org?cc=c@d.org&subject=S&body=B", Opened, "mailto:a@b.org?cc=c@d.org&subject=S&body=B"},
+        TargetCase{"mail_link_with_query", LP_NONE, "mailto:a@b.org?cc=c@d.org", "", "", Path::Plain,
+                   "mailto:a@b.org?cc=c@d.org&subject=&body=", Opened, "mailto:a@b.org?cc=c@d.org&subject=&body="},
+        TargetCase{"fill_out_with_query", LP_NONE, "a@b.org?cc=c@d.org", "S", "", Path::FillOut,
+                   "mailto:a@b.org?cc=c@d.org&subject=S&body=", Opened, "mailto:a@b.org?cc=c@d.org&subject=S&body="},
+        TargetCase{"plain_link_query_kept", LP_NONE, "https://x.org/?a=1", "S", "", Path::Plain, "https://x.org/?a=1",
+                   Opened, "https://x.org/?a=1"},
+        // Whoever set it, an address with a control character is refused.
+        TargetCase{"mail_address_line_break", LP_MAILTO, "a@b.org\r\nBcc: c@d.org", "", "", Path::Plain,
+                   "mailto:a@b.org\r\nBcc: c@d.org?subject=&body=", AccessDenied, QString()},
+        TargetCase{"web_address_nul", LP_HTTP, QStringLiteral("x.org/") + QChar(0), "", "", Path::Plain,
+                   QStringLiteral("http://x.org/") + QChar(0), AccessDenied, QString()},
+        TargetCase{"body_line_breaks_encoded", LP_MAILTO, "a@b.org", "", "1\r\n2", Path::Plain,
+                   "mailto:a@b.org?subject=&body=1%0D%0A2", Opened, "mailto:a@b.org?subject=&body=1%0D%0A2"}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.what); });
 
 TEST(LinkPrefixes, EveryProtocolAndItsChosenScheme) {

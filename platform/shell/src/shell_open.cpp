@@ -1,9 +1,10 @@
+#include <plat/base/text.h>
+#include <plat/shell/process.h>
 #include <plat/shell/shell.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -12,10 +13,27 @@ namespace {
 
 class DesktopOpener : public Opener {
 public:
-    bool launch(const QString& target) override {
-        return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+    int32_t launch(const QString& target) override {
+        const ProgramRun run = runProgram(QStringLiteral("xdg-open"), {target}, kOpenerWaitMs);
+        switch (run.outcome) {
+        case WaitOutcome::Ended: return run.exitCode < 0 ? openerexit::HandedOn : run.exitCode; // unknown: no failure seen
+        case WaitOutcome::TimedOut: return openerexit::HandedOn; // running the handler in the foreground
+        case WaitOutcome::Failed: break;
+        }
+        return openerexit::NotStarted;
     }
 };
+
+// The one way to the opener. A line break or NUL would let a target speak for a second one to
+// whatever reads it as text; checked here again, since a file address decodes into its path.
+int32_t handOn(const QString& target) {
+    if (hasControlCharacter(target)) return shellcode::AccessDenied;
+    switch (opener().launch(target)) {
+    case openerexit::HandedOn: return shellcode::Opened;
+    case openerexit::FileMissing: return shellcode::FileNotFound;
+    default: return shellcode::NoAssociation;
+    }
+}
 
 // A scheme of two letters or more, so that a drive such as C: is not taken for one.
 const QRegularExpression& schemePattern() {
@@ -37,7 +55,7 @@ int32_t openAddress(const QString& target, const QString& scheme, const QStringL
     if (s != u"http" && s != u"https" && s != u"mailto" && !chosen) return shellcode::AccessDenied;
     const QUrl url(target);
     if (!url.isValid() || ((s == u"http" || s == u"https") && url.host().isEmpty())) return shellcode::FileNotFound;
-    return opener().launch(target) ? shellcode::Opened : shellcode::NoAssociation;
+    return handOn(target);
 }
 
 // A desktop launcher runs its command when opened, whatever it is called: told by its name or
@@ -56,11 +74,11 @@ int32_t openLocal(const QString& target) {
     // What is checked is what is opened: the link's target, not the link.
     const QString path = info.canonicalFilePath();
     if (path.isEmpty()) return shellcode::FileNotFound;
-    if (info.isDir()) return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
+    if (info.isDir()) return handOn(path);
     // Any execute bit makes it a program, whoever may run it.
     const bool runnable = info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     if (!info.isFile() || runnable || isLauncher(path)) return shellcode::AccessDenied;
-    return opener().launch(path) ? shellcode::Opened : shellcode::NoAssociation;
+    return handOn(path);
 }
 
 } // namespace
@@ -71,6 +89,7 @@ bool isAddress(const QString& target) { return schemePattern().match(target).has
 
 int32_t shellOpen(const QString& target, const QStringList& extraSchemes) {
     if (target.isEmpty()) return shellcode::FileNotFound;
+    if (hasControlCharacter(target)) return shellcode::AccessDenied;
     const QRegularExpressionMatch m = schemePattern().match(target);
     if (m.hasMatch()) return openAddress(target, m.captured(1), extraSchemes);
     return openLocal(target);

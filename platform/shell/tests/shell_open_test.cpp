@@ -9,6 +9,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 constexpr char kLauncherText[] = "[Desktop Entry]\nType=Application\nName=Tool\nExec=/bin/false\n";
@@ -37,6 +39,7 @@ protected:
     static void SetUpTestSuite() {
         dir = testenv::freshDir(QStringLiteral("shellopen"));
         makeFile(dir + QStringLiteral("/letter.txt"));
+        makeFile(dir + QStringLiteral("/two\nlines.txt"));
         makeFile(dir + QStringLiteral("/tool"), true);
         makeFile(dir + QStringLiteral("/app.desktop"), false, kLauncherText);
         // A launcher is one by its content, whatever its name or the name of a link to it.
@@ -96,7 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"link_to_document", "@/link.txt", Opened, Launch::AsAbsolute},
                       OpenCase{"missing_file", "@/nothing.txt", FileNotFound, Launch::No},
                       OpenCase{"missing_folder", "@/nowhere/nothing.txt", PathNotFound, Launch::No},
-                      OpenCase{"empty", "", FileNotFound, Launch::No}),
+                      OpenCase{"empty", "", FileNotFound, Launch::No},
+                      // Nothing with a control character reaches the opener, whatever its form.
+                      OpenCase{"mail_line_break", "mailto:a@example.com\r\nBcc: b@example.com", AccessDenied,
+                               Launch::No},
+                      OpenCase{"mail_encoded_line_break", "mailto:a@example.com?body=one%0D%0Atwo", Opened,
+                               Launch::AsGiven},
+                      OpenCase{"web_line_feed", "https://example.com/\nhttps://evil.example/", AccessDenied,
+                               Launch::No},
+                      OpenCase{"web_nul", QStringLiteral("https://example.com/a") + QChar(0) + QStringLiteral("b"),
+                               AccessDenied, Launch::No},
+                      OpenCase{"web_tab", "https://example.com/\tx", AccessDenied, Launch::No},
+                      OpenCase{"web_delete", "https://example.com/\x7f", AccessDenied, Launch::No},
+                      OpenCase{"web_c1", "https://example.com/\u0085", AccessDenied, Launch::No},
+                      OpenCase{"web_unicode", "https://example.com/gr\u00fc\u00dfe", Opened, Launch::AsGiven},
+                      OpenCase{"document_line_break", "@/two\nlines.txt", AccessDenied, Launch::No}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 // A scheme the caller chose opens besides http, https and mailto; a chosen "file" opens
@@ -135,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChosenCase{"file_launcher", "file:///@/innocent.txt", {"file"}, AccessDenied, Launch::No},
                       ChosenCase{"file_missing", "file:///@/nothing.txt", {"file"}, FileNotFound, Launch::No},
                       ChosenCase{"file_remote", "file://host/letter.txt", {"file"}, AccessDenied, Launch::No},
-                      ChosenCase{"file_not_chosen", "file:///@/letter.txt", {"telnet"}, AccessDenied, Launch::No}),
+                      ChosenCase{"file_not_chosen", "file:///@/letter.txt", {"telnet"}, AccessDenied, Launch::No},
+                      ChosenCase{"file_encoded_line_break", "file:///@/two%0Alines.txt", {"file"}, AccessDenied,
+                                 Launch::No}),
     [](const ::testing::TestParamInfo<ChosenCase>& info) { return std::string(info.param.name); });
 
 TEST(ShellOpenFailure, ReportsNoAssociationWhenTheDesktopCannotOpen) {
@@ -146,26 +165,89 @@ TEST(ShellOpenFailure, ReportsNoAssociationWhenTheDesktopCannotOpen) {
 
 // The desktop opener hands the target to xdg-open as its one argument, never through a shell.
 TEST(DesktopOpener, RunsXdgOpenWithTheTargetAlone) {
-    const QString dir = testenv::freshDir(QStringLiteral("xdg"));
-    const QString out = dir + QStringLiteral("/opened.txt");
-    QFile script(dir + QStringLiteral("/xdg-open"));
-    script.open(QIODevice::WriteOnly);
-    QTextStream(&script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out << ".part' && mv '" << out
-                         << ".part' '" << out << "'\n";
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", dir.toLocal8Bit() + ':' + path);
+    const plat::OpenerProgram program(testenv::freshDir(QStringLiteral("xdg")), "exit 0");
     const QString target = QStringLiteral("https://example.com/a b;$(touch x)");
-    const int32_t code = plat::shellOpen(target);
-    qputenv("PATH", path);
-    ASSERT_EQ(code, plat::shellcode::Opened);
+    ASSERT_EQ(plat::shellOpen(target), plat::shellcode::Opened);
+    EXPECT_EQ(program.recorded(), QStringLiteral("1\n") + target + u'\n');
+}
 
-    for (int i = 0; i < 500 && !QFile::exists(out); ++i) QThread::msleep(10);
-    QFile f(out);
+// The opener's own exit tells whether the target was handed on: xdg-open ends 3 when nothing on
+// the desktop can open it, and the link must hear of that.
+TEST(DesktopOpener, ReportsHowTheOpenerEnded) {
+    struct Case {
+        const char* what;
+        QByteArray ending;
+        int32_t code;
+    } cases[] = {
+        {"handed on", "exit 0", plat::shellcode::Opened},
+        {"no method available", "exit 3", plat::shellcode::NoAssociation},
+        {"file missing", "exit 2", plat::shellcode::FileNotFound},
+        {"action failed", "exit 4", plat::shellcode::NoAssociation},
+        {"killed", "kill -9 $$", plat::shellcode::NoAssociation},
+    };
+    for (const Case& c : cases) {
+        const plat::OpenerProgram program(testenv::freshDir(QStringLiteral("xdg")), c.ending);
+        EXPECT_EQ(plat::shellOpen(QStringLiteral("https://example.com/")), c.code) << c.what;
+        EXPECT_EQ(program.recorded(), QStringLiteral("1\nhttps://example.com/\n")) << c.what;
+    }
+}
+
+TEST(DesktopOpener, NoOpenerProgramIsNoAssociation) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", testenv::freshDir(QStringLiteral("empty")).toLocal8Bit());
+    const int32_t code = plat::shellOpen(QStringLiteral("https://example.com/"));
+    qputenv("PATH", path);
+    EXPECT_EQ(code, plat::shellcode::NoAssociation);
+}
+
+// Some openers run the handler in the foreground (a mail program until its window closes): one
+// still running when the wait ends has handed the target on. It is left running, and collected
+// once it ends, never left behind as a zombie.
+TEST(DesktopOpener, AnOpenerStillRunningHasHandedOnAndRunsOn) {
+    const QString dir = testenv::freshDir(QStringLiteral("xdg"));
+    const QString pidFile = dir + QStringLiteral("/pid");
+    const plat::OpenerProgram program(dir, "echo $$ > '" + QFile::encodeName(pidFile) + "'; exec sleep 60");
+    ASSERT_EQ(plat::shellOpen(QStringLiteral("mailto:a@example.com")), plat::shellcode::Opened);
+
+    QFile f(pidFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("1\n") + target + u'\n');
+    const pid_t pid = f.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(pid);
+    auto state = [&] {
+        QFile s(stat);
+        if (!s.open(QIODevice::ReadOnly)) return QByteArray();
+        const QByteArray text = s.readAll();
+        return text.mid(text.lastIndexOf(')') + 2, 1);
+    };
+    EXPECT_NE(state(), QByteArray()) << "the opener was stopped";
+    EXPECT_NE(state(), QByteArray("Z"));
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 500 && QFile::exists(stat); ++i) QThread::msleep(10);
+    EXPECT_FALSE(QFile::exists(stat)) << "the ended opener was not collected: " << state().toStdString();
+}
+
+// What the opener ends with reaches the caller as the shell's result.
+TEST(ShellOpenFailure, TheFakeOpenersEndingIsTheResult) {
+    struct Case {
+        const char* what;
+        bool starts;
+        int32_t exitStatus;
+        int32_t code;
+    } cases[] = {
+        {"handed on", true, plat::openerexit::HandedOn, plat::shellcode::Opened},
+        {"not started", false, plat::openerexit::HandedOn, plat::shellcode::NoAssociation},
+        {"no method", true, plat::openerexit::NoMethod, plat::shellcode::NoAssociation},
+        {"file missing", true, plat::openerexit::FileMissing, plat::shellcode::FileNotFound},
+        {"other failure", true, 4, plat::shellcode::NoAssociation},
+    };
+    for (const Case& c : cases) {
+        plat::FakeOpener fake;
+        fake.succeed = c.starts;
+        fake.exitStatus = c.exitStatus;
+        EXPECT_EQ(plat::shellOpen(QStringLiteral("https://example.com/")), c.code) << c.what;
+        EXPECT_EQ(fake.launched, QStringList{QStringLiteral("https://example.com/")}) << c.what;
+    }
 }
 
 } // namespace

@@ -24,7 +24,10 @@ struct CompanyContacts {
 };
 
 // The readable company data, or nothing when field 1 does not descramble (default key) to the
-// pass text exactly.
+// pass text exactly. The addresses come from a downloaded file and end up as links that open
+// programs, so each is kept only when it is safe to open: a mail address with no "?", "&", "%"
+// or control character (nothing to add header fields or attachments with), a web address with
+// http or https and a host. Any other is left empty, so that the caller's default stands.
 std::optional<CompanyContacts> openCompanyInfo(const CompanyInfoRecord& record, const QByteArray& passText);
 
 } // namespace updateinfo

@@ -3,6 +3,7 @@
 // A null QString is the null text (no text at all); it is distinct from the empty text.
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <plat/base/export.h>
 
@@ -27,6 +28,11 @@ PLAT_BASE_EXPORT QString lcase(QStringView text);
 PLAT_BASE_EXPORT QString ltrim(QStringView text);
 PLAT_BASE_EXPORT QString rtrim(QStringView text);
 PLAT_BASE_EXPORT QString trim(QStringView text);
+
+// A control character (C0, DEL or C1: a line break, a tab, NUL) anywhere in the text.
+inline bool hasControlCharacter(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 // Binary: code unit by code unit. Text: the same after per-character lower-casing.
 enum class CompareMode : uint8_t { Binary = 0, Text = 1 };

@@ -20,4 +20,18 @@ inline constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
 // process of the user exists.
 PLAT_SHELL_EXPORT WaitOutcome waitForProcess(int64_t pid, uint32_t timeoutMs);
 
+// How a program started by runProgram stood when the wait ended.
+struct ProgramRun {
+    // Ended: `exitCode` is its status (128 plus the signal's number when a signal ended it; -1
+    // when another waiter of the process collected it first); TimedOut: still running, left to
+    // run on its own; Failed: it could not be started.
+    WaitOutcome outcome = WaitOutcome::Failed;
+    int exitCode = -1;
+};
+
+// Starts `program` with `arguments` as its argument vector (looked up in PATH as startProgram
+// does) and waits at most `timeoutMs` milliseconds for it to end. One still running then is
+// not stopped: it runs on, and is collected when it ends, never left a zombie.
+PLAT_SHELL_EXPORT ProgramRun runProgram(const QString& program, const QStringList& arguments, uint32_t timeoutMs);
+
 } // namespace plat
