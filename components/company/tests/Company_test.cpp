@@ -40,6 +40,9 @@ protected:
     void SetUp() override {
         company = std::make_shared<Company>();
         folder = company->updateInfoFolder();
+        // Only the test's own application-data folder is cleared, never the folder of the program
+        // (where Company falls back to when it finds no special-folder component).
+        ASSERT_TRUE(folder.startsWith(plat::specialFolder(plat::kCsidlAppData) + u'/')) << folder.toStdString();
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         plat::com::connectEvents(company, recorder.sink);
