@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"shown_needs_exactly_true", "https://example.com/", true, 1, "No association for file extension"},
         FailureCase{"opener_finds_no_method", "https://example.com/", false, kTrue, "No association for file extension",
                     LP_NONE, plat::openerexit::NoMethod},
-        FailureCase{"opener_fails_otherwise", "example.com", false, kFalse, "No association for file extension", LP_HTTPS,
-                    4},
+        FailureCase{"opener_fails_otherwise", "example.com", false, kFalse, "No association for file extension",
+                    LP_HTTPS, 4},
         FailureCase{"control_character", "a@example.com\nBcc: b@example.com", false, kTrue, "Access denied",
                     LP_MAILTO}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });

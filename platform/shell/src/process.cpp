@@ -152,8 +152,7 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments, uint
     // Still running: it goes on on its own, and a waiter of its own collects it when it ends.
     std::thread([pid] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     run.outcome = WaitOutcome::TimedOut;
     return run;

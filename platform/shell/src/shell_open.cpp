@@ -16,8 +16,10 @@ public:
     int32_t launch(const QString& target) override {
         const ProgramRun run = runProgram(QStringLiteral("xdg-open"), {target}, kOpenerWaitMs);
         switch (run.outcome) {
-        case WaitOutcome::Ended: return run.exitCode < 0 ? openerexit::HandedOn : run.exitCode; // unknown: no failure seen
-        case WaitOutcome::TimedOut: return openerexit::HandedOn; // running the handler in the foreground
+        // A status that could not be had shows no failure.
+        case WaitOutcome::Ended: return run.exitCode < 0 ? openerexit::HandedOn : run.exitCode;
+        // Still running: it runs the handler in the foreground.
+        case WaitOutcome::TimedOut: return openerexit::HandedOn;
         case WaitOutcome::Failed: break;
         }
         return openerexit::NotStarted;

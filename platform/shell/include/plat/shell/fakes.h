@@ -19,7 +19,7 @@ public:
     }
 
     QStringList launched;
-    bool succeed = true;                        // false: the opener cannot be started
+    bool succeed = true;                       // false: the opener cannot be started
     int32_t exitStatus = openerexit::HandedOn; // what the opener ends with once started
 };
 
