@@ -2,6 +2,7 @@
 
 #include "modMail.h"
 
+#include <plat/ui/command_button.h>
 #include <plat/ui/label.h>
 #include <plat/ui/textbox.h>
 #include <plat/ui/units.h>
@@ -51,9 +52,9 @@ frmMail::frmMail(QWidget* parent) : Form(parent) {
     messageBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     messageBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(messageBox_, 60, 825, 7485, 2445);
-    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel_ = new plat::ui::CommandButton(QStringLiteral("&Cancel"), this);
     place(cancel_, 6225, 3405, 1260, 360);
-    send_ = new QPushButton(QStringLiteral("&Send"), this);
+    send_ = new plat::ui::CommandButton(QStringLiteral("&Send"), this);
     place(send_, 4860, 3405, 1260, 360);
     sendLabel_ = label(this, QStringLiteral("Send with your default mail program-->"));
     place(sendLabel_, 1935, 3465, 2835, 195);
