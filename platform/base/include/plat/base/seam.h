@@ -3,7 +3,7 @@
 // timers, clock, shell opener and notifier, printers, sound, ...):
 //
 //   // in the area's header
-//   class Opener { public: virtual ~Opener() = default; virtual bool launch(const QString&) = 0; };
+//   class Opener { public: virtual ~Opener() = default; virtual int32_t launch(const QString&) = 0; };
 //   Seam<Opener>& openerSeam();        // defined once in the area's library: one per process
 //   inline Opener& opener() { return openerSeam().get(); }
 //
@@ -14,7 +14,7 @@
 //   class FakeOpener : public ScopedFake<Opener> {
 //   public:
 //       FakeOpener() : ScopedFake(openerSeam()) {}
-//       bool launch(const QString&) override;
+//       int32_t launch(const QString&) override;
 //   };
 //
 // The rule, for every replaceable service of the platform:
