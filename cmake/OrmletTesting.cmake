@@ -1,4 +1,4 @@
-# ormlet_add_test(NAME SOURCES src... [LIBS lib...] [GUI] [X11] [BUS] [SYSTEM_FONTS])
+# ormlet_add_test(NAME SOURCES src... [LIBS lib...] [GUI] [X11] [BUS] [SYSTEM_FONTS] [SETUP])
 # One GoogleTest program per call, registered with ctest. Every test program runs with a
 # fresh HOME and XDG tree (see tests/support/test_main.cpp), offscreen Qt and the project's
 # own test fonts (tests/fonts) through a private fontconfig file; SYSTEM_FONTS lets it see the
@@ -6,11 +6,13 @@
 # components (test-only ones included) are registered (tools/CMakeLists.txt makes it before the
 # tests run). GUI gives it a QApplication instead of a QCoreApplication; X11 a QApplication on an
 # Xvfb server of its own, started by its main() (tests/support/real_display.h); BUS marks a test that
-# needs the session bus (scripts/test runs ctest under dbus-run-session).
+# needs the session bus (scripts/test runs ctest under dbus-run-session). A program whose tests all skip
+# shows as skipped in ctest. SETUP (implied by X11) marks a test that needs what scripts/install-deps
+# installs: any skip makes the whole program skipped, and .ci/run fails on a skipped SETUP test.
 set(ORMLET_TEST_REGISTRY_SEED ${CMAKE_BINARY_DIR}/tests/components.db)
 
 function(ormlet_add_test name)
-  cmake_parse_arguments(T "GUI;X11;BUS;SYSTEM_FONTS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;X11;BUS;SYSTEM_FONTS;SETUP" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ORMLET_TEST_FONTCONFIG)
     message(FATAL_ERROR "ormlet_add_test(${name}): tests/CMakeLists.txt must be added before any test")
   endif()
@@ -37,9 +39,18 @@ function(ormlet_add_test name)
     "ORMLET_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "FONTCONFIG_FILE=${fontconfig}"
     "ORMLET_TEST_REGISTRY_SEED=${ORMLET_TEST_REGISTRY_SEED}")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
-                       FIXTURES_REQUIRED ormlet_components)
+  set(labels "")
   if(T_BUS)
-    set_tests_properties(${name} PROPERTIES LABELS bus)
+    list(APPEND labels bus)
+  endif()
+  if(T_X11 OR T_SETUP)
+    list(APPEND labels setup)
+    list(APPEND env "ORMLET_TEST_NEEDS_SETUP=1")
+  endif()
+  # 77: the code tests/support/test_main.cpp ends with when the program's tests were skipped.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 SKIP_RETURN_CODE 77
+                       FIXTURES_REQUIRED ormlet_components)
+  if(labels)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
 endfunction()

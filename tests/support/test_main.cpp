@@ -14,6 +14,18 @@ using TestApp = QCoreApplication;
 #include "real_display.h"
 #endif
 
+namespace {
+// ctest shows a program that ends with this code as skipped (SKIP_RETURN_CODE in cmake/OrmletTesting.cmake).
+constexpr int SkippedExitCode = 77;
+
+// A program whose tests were all skipped did not run; one that needs the installed set-up (a display, the
+// design fonts) did not run as a whole when any of them skipped, since each skip there is a missing piece.
+bool skippedAsAWhole(const ::testing::UnitTest& unit) {
+    if (unit.failed_test_count() > 0 || unit.skipped_test_count() == 0) return false;
+    return unit.successful_test_count() == 0 || qEnvironmentVariableIsSet("ORMLET_TEST_NEEDS_SETUP");
+}
+} // namespace
+
 int main(int argc, char** argv) {
     testenv::isolate();
     ::testing::InitGoogleTest(&argc, argv);
@@ -25,6 +37,7 @@ int main(int argc, char** argv) {
         TestApp app(argc, argv);
         result = RUN_ALL_TESTS();
     }
+    if (result == 0 && skippedAsAWhole(*::testing::UnitTest::GetInstance())) result = SkippedExitCode;
 #ifdef ORMLET_TEST_X11
     // The application's connection ends before its server does.
     realdisplay::stop();
