@@ -201,9 +201,10 @@ protected:
         if (clsid == Caddix::CLSID_clsUniUpDater) dropUpdaterStandIn();
         cookies.push_back(plat::com::registerClassObject(clsid, std::make_shared<Unavailable>()));
     }
-    void writeCompanyInfo(double date, const QString& pass = updateinfo::companyInfoPassText()) {
+    void writeCompanyInfo(double date, const QString& pass = updateinfo::companyInfoPassText(),
+                          const maker::UpdateInfoSpec& spec = companySpec()) {
         testgen::writeFile(updateInfoFolder() + QStringLiteral("/ormlet.pci"),
-                           testgen::makeCompanyInfoFile(companySpec(), date, pass));
+                           testgen::makeCompanyInfoFile(spec, date, pass));
     }
     void writeProgramsList(const std::vector<std::pair<QString, QString>>& entries) {
         testgen::writeFile(updateInfoFolder() + QStringLiteral("/zvek_programs.txt"),
@@ -398,6 +399,15 @@ TEST_F(HelpTest, AboutBoxMembersFromTheCompanyInformation) {
     const Case cases[] = {
         {"company information written a day ago", [this] { writeCompanyInfo(daysAgo(1)); },
          members("help@other.example", "hello@other.example", "https://other.example")},
+        // Addresses that would put a second "mailto:" or a second recipient into the mail link.
+        {"company information with mail addresses that are not plain",
+         [this] {
+             maker::UpdateInfoSpec spec = companySpec();
+             spec.generalEmail = QByteArrayLiteral("mailto:info@evil.example");
+             spec.supportEmail = QByteArrayLiteral("a@b.example, victim@c.example");
+             writeCompanyInfo(daysAgo(1), updateinfo::companyInfoPassText(), spec);
+         },
+         members("support@zvek.example", "info@zvek.example", "https://other.example")},
         {"no company information", [] {}, defaults},
         {"company information of another program",
          [this] { writeCompanyInfo(daysAgo(1), QStringLiteral("Not the program's pass text")); }, defaults},

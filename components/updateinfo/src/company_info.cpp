@@ -10,11 +10,6 @@
 namespace updateinfo {
 namespace {
 
-bool isPlainMailAddress(const QString& address) {
-    return !address.contains(u'?') && !address.contains(u'&') && !address.contains(u'%') &&
-           !plat::hasControlCharacter(address);
-}
-
 bool isWebAddress(const QString& address) {
     if (plat::hasControlCharacter(address)) return false;
     const QUrl url(address, QUrl::StrictMode);
@@ -28,6 +23,16 @@ QByteArray safeAddress(const QByteArray& address, bool (*safe)(const QString&)) 
 }
 
 } // namespace
+
+bool isPlainMailAddress(const QString& address) {
+    // What would add a recipient, a scheme, a header field or an attachment, or cut the address.
+    static const QString notInAddress = QStringLiteral(" ,;:<>\"?&%");
+    const qsizetype at = address.indexOf(u'@');
+    if (at <= 0 || at == address.size() - 1 || address.indexOf(u'@', at + 1) >= 0) return false;
+    for (const QChar c : address)
+        if (notInAddress.contains(c)) return false;
+    return !plat::hasControlCharacter(address);
+}
 
 CompanyInfoRecord makeCompanyInfoRecord(const UpdateInfoRecord& updateInfo, double checkDate) {
     CompanyInfoRecord record;

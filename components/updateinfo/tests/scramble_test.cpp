@@ -106,6 +106,42 @@ TEST(CompanyInfo, TheReaderOpensWhatTheWriterWrites) {
     }
 }
 
+// The company file's mail addresses become mailto links: only one plain address passes, nothing that
+// would add a recipient, a scheme, a header field or an attachment.
+TEST(CompanyInfo, PlainMailAddresses) {
+    struct Case {
+        const char* what;
+        QString address;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"plain", "info@zvek.example", true},
+        {"dots, plus and hyphens", "first.last+tag@mail.zvek-co.example", true},
+        {"apostrophe", "o'brien@zvek.example", true},
+        {"domain without a dot", "admin@localhost", true},
+        {"letters beyond ASCII", "j\u00fcrg@z\u00e9vek.example", true},
+        {"scheme", "mailto:info@evil.example", false},
+        {"second recipient after a comma", "a@b.example, victim@c.example", false},
+        {"second recipient, no blank", "a@b.example,victim@c.example", false},
+        {"second recipient after a semicolon", "a@b.example;victim@c.example", false},
+        {"name and angle brackets", "Info <info@zvek.example>", false},
+        {"quoted local part", "\"info\"@zvek.example", false},
+        {"blank", "in fo@zvek.example", false},
+        {"query", "info@zvek.example?cc=spy@evil.example", false},
+        {"second field", "info@zvek.example&cc=spy@evil.example", false},
+        {"percent code", "info%40zvek.example", false},
+        {"line break", "info@zvek.example\r\nBcc: spy@evil.example", false},
+        {"tab", "info@zvek.example\t", false},
+        {"C1 control", QStringLiteral("info@zvek.example\u0081"), false},
+        {"two at signs", "a@b@zvek.example", false},
+        {"no at sign", "info.zvek.example", false},
+        {"no local part", "@zvek.example", false},
+        {"no domain", "info@", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isPlainMailAddress(c.address), c.plain) << c.what;
+}
+
 // The writer's bytes for the default test update information, computed apart from this code.
 TEST(CompanyInfo, GoldenFile) {
     QFile golden(qEnvironmentVariable("ORMLET_SOURCE_DIR") + "/fuzz/corpus/pci/valid.pci");

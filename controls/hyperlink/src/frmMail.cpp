@@ -4,10 +4,10 @@
 
 #include <plat/ui/command_button.h>
 #include <plat/ui/label.h>
+#include <plat/ui/multiline_textbox.h>
 #include <plat/ui/textbox.h>
 #include <plat/ui/units.h>
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
 #include <iterator>
@@ -47,10 +47,9 @@ frmMail::frmMail(QWidget* parent) : Form(parent) {
     place(subjectBox_, 60, 225, 7485, 285);
     messageLabel_ = label(this, QStringLiteral("| Message:"));
     place(messageLabel_, 60, 615, 795, 195);
-    messageBox_ = new QPlainTextEdit(this);
-    messageBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    messageBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    messageBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The kit's box, so that Tab leaves it as in every other form; here the user writes in it.
+    messageBox_ = new plat::ui::MultiLineTextBox(this);
+    messageBox_->setReadOnly(false);
     place(messageBox_, 60, 825, 7485, 2445);
     cancel_ = new plat::ui::CommandButton(QStringLiteral("&Cancel"), this);
     place(cancel_, 6225, 3405, 1260, 360);

@@ -6,11 +6,11 @@
 
 #include <QString>
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace plat::ui {
 class Label;
+class MultiLineTextBox;
 class TextBox;
 } // namespace plat::ui
 
@@ -34,7 +34,7 @@ public:
     // Its controls, by the names and indexes they have on the form.
     plat::ui::Label* lblM(int index) const { return index == 0 ? subjectLabel_ : messageLabel_; }
     plat::ui::TextBox* txtM0() const { return subjectBox_; }
-    QPlainTextEdit* txtM1() const { return messageBox_; }
+    plat::ui::MultiLineTextBox* txtM1() const { return messageBox_; }
     QPushButton* cmdSend() const { return send_; }
     QPushButton* cmdCancel() const { return cancel_; }
     plat::ui::Label* lblS() const { return sendLabel_; }
@@ -43,7 +43,7 @@ private:
     plat::ui::Label* subjectLabel_;
     plat::ui::TextBox* subjectBox_;
     plat::ui::Label* messageLabel_;
-    QPlainTextEdit* messageBox_;
+    plat::ui::MultiLineTextBox* messageBox_;
     QPushButton* cancel_;
     QPushButton* send_;
     plat::ui::Label* sendLabel_;

@@ -1,6 +1,7 @@
 #pragma once
 // Percent codes for the characters of a mail subject and body that would cut or bend a mailto
-// address.
+// address, and for every control character, so that no character typed into a mail text makes the
+// opener refuse the mail.
 #include <QString>
 #include <cstdint>
 

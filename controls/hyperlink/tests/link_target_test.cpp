@@ -3,6 +3,7 @@
 
 #include <Hoverel/HyperLink.h>
 
+#include <plat/base/text.h>
 #include <plat/shell/fakes.h>
 #include <plat/shell/shell.h>
 
@@ -36,26 +37,34 @@ TEST_P(MailText, ReplacesTheTableInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MailText,
-    ::testing::Values(CodeCase{"sentence", "Hello, World.", Encode, "Hello%2C%20World%2E"},
-                      CodeCase{"punctuation", "a!b:c;d?e", Encode, "a%21b%3Ac%3Bd%3Fe"},
-                      CodeCase{"ampersand_and_hash", "Tom & Jerry #1", Encode, "Tom%20%26%20Jerry%20%231"},
-                      CodeCase{"line_breaks", "one\r\ntwo\nthree", Encode, "one%0D%0Atwo%0Athree"},
-                      CodeCase{"percent_and_others_pass", "100% ok/\u00e9", Encode, "100%%20ok/\u00e9"},
-                      CodeCase{"empty", "", Encode, ""},
-                      CodeCase{"decode_all", "a%20b%2Cc%3Fd%2Ee%21f%3Ag%3Bh%26i%23j%0D%0A", Decode,
-                               "a b,c?d.e!f:g;h&i#j\r\n"},
-                      CodeCase{"decode_lower_case_kept", "a%2cb%20c%3f", Decode, "a%2cb c%3f"},
-                      CodeCase{"decode_typed_code", "1%2C5", Decode, "1,5"}, CodeCase{"other_mode", "a b", 3, "a b"},
-                      CodeCase{"mode_zero", "a b", 0, "a b"}),
+    ::testing::Values(
+        CodeCase{"sentence", "Hello, World.", Encode, "Hello%2C%20World%2E"},
+        CodeCase{"punctuation", "a!b:c;d?e", Encode, "a%21b%3Ac%3Bd%3Fe"},
+        CodeCase{"ampersand_and_hash", "Tom & Jerry #1", Encode, "Tom%20%26%20Jerry%20%231"},
+        CodeCase{"line_breaks", "one\r\ntwo\nthree", Encode, "one%0D%0Atwo%0Athree"},
+        CodeCase{"percent_and_others_pass", "100% ok/\u00e9", Encode, "100%%20ok/\u00e9"},
+        CodeCase{"tab", "one\ttwo", Encode, "one%09two"},
+        CodeCase{"every_control_character", QString(QChar(0)) + QStringLiteral("\x01\x1b\x7f\u0085\u009f"), Encode,
+                 "%00%01%1B%7F%C2%85%C2%9F"},
+        CodeCase{"no_break_space_passes", "a\u00a0b", Encode, "a\u00a0b"}, CodeCase{"empty", "", Encode, ""},
+        CodeCase{"decode_all", "a%20b%2Cc%3Fd%2Ee%21f%3Ag%3Bh%26i%23j%0D%0A", Decode, "a b,c?d.e!f:g;h&i#j\r\n"},
+        CodeCase{"decode_lower_case_kept", "a%2cb%20c%3f", Decode, "a%2cb c%3f"},
+        CodeCase{"decode_control_characters", "%09%01%1B%7F%C2%85%00", Decode,
+                 QStringLiteral("\t\x01\x1b\x7f\u0085") + QChar(0)},
+        CodeCase{"decode_lower_case_control_codes_kept", "%c2%85%0a%1b", Decode, "%c2%85%0a%1b"},
+        CodeCase{"decode_typed_code", "1%2C5", Decode, "1,5"}, CodeCase{"other_mode", "a b", 3, "a b"},
+        CodeCase{"mode_zero", "a b", 0, "a b"}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.what); });
 
 TEST(MailTextRoundTrip, EncodingTwiceEqualsOnceAndDecodingRestores) {
-    for (const QString& text : {QStringLiteral("Is it? Yes: now; go!"), QStringLiteral("Tom & Jerry\r\nP.S. #2"),
-                                QStringLiteral("a,b.c"), QStringLiteral("   ")}) {
+    for (const QString& text :
+         {QStringLiteral("Is it? Yes: now; go!"), QStringLiteral("Tom & Jerry\r\nP.S. #2"), QStringLiteral("a,b.c"),
+          QStringLiteral("   "), QStringLiteral("tab\there\x01\u0085") + QChar(0)}) {
         const QString once = EncodeMailText(text, Encode);
         EXPECT_EQ(EncodeMailText(once, Encode), once) << text.toStdString();
         EXPECT_EQ(EncodeMailText(once, Decode), text) << text.toStdString();
         for (const QChar c : QStringLiteral(" ,?.!:;&#\r\n")) EXPECT_FALSE(once.contains(c)) << once.toStdString();
+        EXPECT_FALSE(plat::hasControlCharacter(once)) << once.toStdString();
     }
 }
 
@@ -163,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "mailto:a@b.org\r\nBcc: c@d.org?subject=&body=", AccessDenied, QString()},
         TargetCase{"web_address_nul", LP_HTTP, QStringLiteral("x.org/") + QChar(0), "", "", Path::Plain,
                    QStringLiteral("http://x.org/") + QChar(0), AccessDenied, QString()},
+        // A control character in a mail text is encoded, so the opener takes the mail.
+        TargetCase{"tab_and_control_in_mail_texts", LP_MAILTO, "a@b.org", "one\ttwo", "x\x01y", Path::Plain,
+                   "mailto:a@b.org?subject=one%09two&body=x%01y", Opened,
+                   "mailto:a@b.org?subject=one%09two&body=x%01y"},
         TargetCase{"body_line_breaks_encoded", LP_MAILTO, "a@b.org", "", "1\r\n2", Path::Plain,
                    "mailto:a@b.org?subject=&body=1%0D%0A2", Opened, "mailto:a@b.org?subject=&body=1%0D%0A2"}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.what); });

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MailForm,
                                                     Close::Send, "Hi, you", "", plat::kTrue, "Hi%2C%20you", ""},
                                            MailCase{"typed_code_shows_its_character", "100%20off", "", Close::Cancel,
                                                     "100 off", "", plat::kFalse, "100%20off", ""},
+                                           MailCase{"control_characters_encoded", "one\ttwo", "a\tb\x01", Close::Send,
+                                                    "one\ttwo", "a\tb\x01", plat::kTrue, "one%09two", "a%09b%01"},
                                            MailCase{"empty_texts", "", "", Close::Send, "", "", plat::kTrue, "", ""}),
                          [](const ::testing::TestParamInfo<MailCase>& info) { return std::string(info.param.what); });
 

@@ -7,6 +7,9 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab go on through the form, also where the box is made editable; Enter still
+    // starts a new line there.
+    setTabChangesFocus(true);
 }
 
 void MultiLineTextBox::setText(const QString& text) {

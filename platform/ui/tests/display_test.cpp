@@ -1,8 +1,11 @@
 // Forms on a real X display: a command button that has the focus is pressed by Enter and by
-// Space, on any form; a form kept out of the task bar says so where a window manager reads it,
+// Space, on any form; Tab and Shift+Tab move on from a multi-line text box, read-only or not,
+// where Enter starts a new line; a form kept out of the task bar says so where a window manager reads it,
 // when the form is mapped.
 #include <plat/ui/command_button.h>
 #include <plat/ui/form.h>
+#include <plat/ui/multiline_textbox.h>
+#include <plat/ui/textbox.h>
 
 #include "real_display.h"
 #include "window_manager_stand_in.h"
@@ -40,6 +43,34 @@ TEST_F(FormsOnDisplay, EnterAndSpacePressTheFocusedCommandButton) {
         // Only the focused button is pressed, once.
         EXPECT_EQ(otherPresses, 1);
         EXPECT_EQ(okPresses, 0);
+    }
+}
+
+TEST_F(FormsOnDisplay, TabAndShiftTabMoveOnFromAMultiLineTextBox) {
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "read-only");
+        Form form;
+        form.setClientSize(300, 200);
+        auto* before = new TextBox(&form);
+        auto* box = new MultiLineTextBox(&form);
+        auto* after = new CommandButton(QStringLiteral("OK"), &form);
+        before->setGeometry(10, 10, 280, 24);
+        box->setGeometry(10, 40, 280, 100);
+        after->setGeometry(10, 150, 100, 30);
+        box->setReadOnly(!editable);
+        box->setText(QStringLiteral("x"));
+        ASSERT_TRUE(realdisplay::showActive(&form));
+        box->setFocus();
+        ASSERT_TRUE(realdisplay::waitUntil([&] { return box->hasFocus(); }));
+        box->moveCursor(QTextCursor::End);
+        realdisplay::keys({QStringLiteral("Return"), QStringLiteral("y"), QStringLiteral("Tab")});
+        EXPECT_TRUE(realdisplay::waitUntil([&] { return after->hasFocus(); }, 5000));
+        EXPECT_EQ(box->text(), editable ? "x\ny" : "x");
+        box->setFocus();
+        ASSERT_TRUE(realdisplay::waitUntil([&] { return box->hasFocus(); }));
+        realdisplay::key(QStringLiteral("shift+Tab"));
+        EXPECT_TRUE(realdisplay::waitUntil([&] { return before->hasFocus(); }, 5000));
+        EXPECT_EQ(box->text(), editable ? "x\ny" : "x");
     }
 }
 

@@ -23,11 +23,16 @@ struct CompanyContacts {
     double checkDate = 0;
 };
 
+// A plain mail address: a local part, one "@" and a domain, none of them empty, with no blank, ",",
+// ";", ":", "<", ">", double quote, "?", "&", "%" or control character; so nothing to name a second
+// recipient, a scheme, a header field or an attachment with.
+bool isPlainMailAddress(const QString& address);
+
 // The readable company data, or nothing when field 1 does not descramble (default key) to the
 // pass text exactly. The addresses come from a downloaded file and end up as links that open
-// programs, so each is kept only when it is safe to open: a mail address with no "?", "&", "%"
-// or control character (nothing to add header fields or attachments with), a web address with
-// http or https and a host. Any other is left empty, so that the caller's default stands.
+// programs, so each is kept only when it is safe to open: a plain mail address (above), a web
+// address with http or https and a host. Any other is left empty, so that the caller's default
+// stands.
 std::optional<CompanyContacts> openCompanyInfo(const CompanyInfoRecord& record, const QByteArray& passText);
 
 } // namespace updateinfo

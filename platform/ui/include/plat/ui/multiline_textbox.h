@@ -1,6 +1,8 @@
 #pragma once
-// A multi-line text box that shows a text for reading: read-only, lines never wrapped, both scroll
-// bars always there. CR LF, LF and a lone CR each end a line.
+// A multi-line text box that shows a text for reading: read-only (a form that lets the user write
+// in it turns that off), lines never wrapped, both scroll bars always there. CR LF, LF and a lone
+// CR each end a line. Tab and Shift+Tab move the focus on to the form's next or previous control,
+// never into the text.
 #include <QPlainTextEdit>
 #include <plat/ui/export.h>
 
