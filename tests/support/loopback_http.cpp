@@ -139,7 +139,8 @@ private:
         if (!route.location.isEmpty()) head += "Location: " + route.location + "\r\n";
         const qint64 length = route.mode == Route::Mode::Generated ? route.generatedBytes : route.body.size();
         head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
-                        : "Content-Length: " + QByteArray::number(length) + "\r\n";
+                        : "Content-Length: " + route.length.value_or(QByteArray::number(length)) + "\r\n";
+        if (!route.interim.isEmpty()) socket_->write(route.interim);
         socket_->write(head + route.headers + "\r\n");
         switch (route.mode) {
         case Route::Mode::Whole: socket_->write(route.body); return;
