@@ -110,6 +110,8 @@ public:
     quint16 port() const { return port_; }
     // "http://127.0.0.1:<port><path>" (https with TLS).
     QUrl url(const QByteArray& path) const;
+    // Closes the connections that Silent routes hold, as a server that gives up; blocks until they are closed.
+    void closeSilent();
     // "GET /path" per request received, in order.
     QStringList requests() const;
     int requestCount(const QByteArray& path) const;
