@@ -5,8 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <sys/resource.h>
 
 namespace testenv {
+namespace {
+
+double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+// User and system time of the children this process has reaped.
+double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
 
 ComcallRun comcall(const QStringList& args) {
     // A private runtime folder, so that Qt in comcall has nothing to say on stderr.
@@ -19,9 +32,12 @@ ComcallRun comcall(const QStringList& args) {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     QProcess p;
     p.setProcessEnvironment(env);
+    // The kernel counts a child's processor time into our children's account as it is reaped.
+    const double cpuBefore = childrenCpuSeconds();
     p.start(qEnvironmentVariable("ORMLET_BUILD_DIR") + QStringLiteral("/bin/comcall"), args);
     if (!p.waitForFinished(60000)) return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
+            childrenCpuSeconds() - cpuBefore};
 }
 
 } // namespace testenv

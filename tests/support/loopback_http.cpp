@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -107,6 +108,10 @@ public:
         onReadyRead();
     }
 
+    void closeIfSilent() {
+        if (silent_) socket_->abort();
+    }
+
 private:
     // Answers every whole request head in the buffer; whole and chunked answers keep the
     // connection for the next request, the others end it.
@@ -128,6 +133,7 @@ private:
         route_ = route;
         if (route.mode == Route::Mode::Silent) {
             closing_ = true; // later requests on this connection go unanswered as well
+            silent_ = true;
             return;
         }
         const bool chunked = route.mode == Route::Mode::Chunked || route.mode == Route::Mode::ChunkedNoEnd;
@@ -139,7 +145,8 @@ private:
         if (!route.location.isEmpty()) head += "Location: " + route.location + "\r\n";
         const qint64 length = route.mode == Route::Mode::Generated ? route.generatedBytes : route.body.size();
         head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
-                        : "Content-Length: " + QByteArray::number(length) + "\r\n";
+                        : "Content-Length: " + route.length.value_or(QByteArray::number(length)) + "\r\n";
+        if (!route.interim.isEmpty()) socket_->write(route.interim);
         socket_->write(head + route.headers + "\r\n");
         switch (route.mode) {
         case Route::Mode::Whole: socket_->write(route.body); return;
@@ -197,6 +204,7 @@ private:
     LoopbackHttp& owner_;
     QByteArray head_;
     bool closing_ = false;
+    bool silent_ = false; // holds a request it never answers
     Route route_;
     QTimer drip_;
     qsizetype dripped_ = 0;
@@ -220,15 +228,22 @@ public:
             listener_ = new QTcpServer(this);
         }
         connect(listener_, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* socket = listener_->nextPendingConnection()) new Connection(socket, owner_);
+            connections_.removeIf([](const QPointer<Connection>& c) { return c.isNull(); });
+            while (QTcpSocket* socket = listener_->nextPendingConnection())
+                connections_.append(new Connection(socket, owner_));
         });
         listener_->listen(QHostAddress::LocalHost, 0);
     }
     quint16 port() const { return listener_->serverPort(); }
+    void closeSilent() {
+        for (const QPointer<Connection>& c : std::as_const(connections_))
+            if (c) c->closeIfSilent();
+    }
 
 private:
     LoopbackHttp& owner_;
     QTcpServer* listener_ = nullptr;
+    QList<QPointer<Connection>> connections_;
 };
 
 TlsIdentity makeSelfSigned(const QString& altName) {
@@ -287,6 +302,11 @@ QUrl LoopbackHttp::url(const QByteArray& path) const {
                     .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
                     .arg(port_)
                     .arg(QString::fromLatin1(path)));
+}
+
+void LoopbackHttp::closeSilent() {
+    QMetaObject::invokeMethod(
+        anchor_.get(), [this] { server_->closeSilent(); }, Qt::BlockingQueuedConnection);
 }
 
 QStringList LoopbackHttp::requests() const {

@@ -4,6 +4,7 @@
 // a redirect, a stall after the headers, a slow drip, a body cut short of its Content-Length,
 // chunked (with or without its end), a large body made while it is sent, or no answer at all.
 // Whole and chunked answers keep the connection open for the next request; the others close it.
+// An answer may be preceded by interim answers, and may carry a Content-Length of any text.
 // Requests are logged.
 #include <QByteArray>
 #include <QList>
@@ -42,6 +43,8 @@ struct Route {
     int chunkBytes = 7;
     qint64 generatedBytes = 0;
     QByteArray headers; // more header lines, each ending in CRLF, sent after the server's own
+    QByteArray interim; // sent before the answer's head: whole interim answers ("HTTP/1.1 100 Continue\r\n\r\n")
+    std::optional<QByteArray> length; // the Content-Length value as sent, instead of the body's length
 
     static Route bytes(const QByteArray& body, int status = 200) {
         Route r;
@@ -107,6 +110,8 @@ public:
     quint16 port() const { return port_; }
     // "http://127.0.0.1:<port><path>" (https with TLS).
     QUrl url(const QByteArray& path) const;
+    // Closes the connections that Silent routes hold, as a server that gives up; blocks until they are closed.
+    void closeSilent();
     // "GET /path" per request received, in order.
     QStringList requests() const;
     int requestCount(const QByteArray& path) const;

@@ -20,9 +20,12 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -118,12 +121,15 @@ int main(int argc, char** argv) {
         // Arrivals per event name (folded), and how many a --wait has taken. Declared before the
         // object: a control may raise events while it is released, and these must outlive it.
         QHash<QString, int> arrived, taken;
+        // The loop of the --wait under way: an arrival wakes it to look.
+        QEventLoop* waiting = nullptr;
         plat::ObjectRef object = plat::com::createObject(progId);
         const bool waits = std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.waitSeconds >= 0; });
         if (events || waits) {
             auto sink = std::make_shared<plat::com::EventSink>();
-            sink->onAny([&arrived, events](const QString& name, std::vector<plat::Variant>& eventArgs) {
+            sink->onAny([&arrived, &waiting, events](const QString& name, std::vector<plat::Variant>& eventArgs) {
                 ++arrived[name.toLower()];
+                if (waiting) waiting->quit();
                 if (!events) return;
                 QStringList shown;
                 for (const plat::Variant& a : eventArgs) shown << comcall::printTyped(a);
@@ -135,9 +141,18 @@ int main(int argc, char** argv) {
         for (const Step& step : steps) {
             if (step.waitSeconds >= 0) {
                 const QString key = step.name.toLower();
-                QDeadlineTimer deadline(std::chrono::seconds(step.waitSeconds));
-                while (arrived.value(key) <= taken.value(key) && !deadline.hasExpired())
-                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                // Sleeps until an event arrives or the time is up (a timer holds at most INT_MAX ms).
+                const QDeadlineTimer deadline(std::chrono::seconds(step.waitSeconds));
+                QEventLoop loop;
+                QTimer wake;
+                wake.setSingleShot(true);
+                QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+                waiting = &loop;
+                while (arrived.value(key) <= taken.value(key) && !deadline.hasExpired()) {
+                    wake.start(int(std::min<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max())));
+                    loop.exec();
+                }
+                waiting = nullptr;
                 if (arrived.value(key) <= taken.value(key)) {
                     out().flush();
                     QTextStream(stderr) << "comcall: no " << step.name << " within " << step.waitSeconds << " s\n";

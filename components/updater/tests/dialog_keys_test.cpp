@@ -26,6 +26,9 @@ namespace maker = updateinfo::maker;
 
 constexpr char ListPath[] = "/programs/zvek_programs.txt";
 constexpr char UpdatePath[] = "/programs/ormlet/ormlet.pui";
+// A download the server never answers gives up only after StallMs; the dialog must go well before.
+constexpr int StallMs = 60'000;
+constexpr int GoneWithinMs = 10'000;
 
 class UpdateDialogKeys : public RealDisplayTest {
 protected:
@@ -33,8 +36,7 @@ protected:
         RealDisplayTest::SetUp();
         if (IsSkipped()) return;
         qputenv(updateinfo::UpdateServerVariable, server.url("").toEncoded());
-        // A stalled download would end on its own only long after the test has looked.
-        Caddix::downloadTiming() = plat::net::Limits{0, 20'000, 60'000};
+        Caddix::downloadTiming() = plat::net::Limits{0, StallMs, 2 * StallMs};
         updater = std::make_shared<Caddix::clsUniUpDater>();
         QFile::remove(Caddix::updateFolders().updateInformation + QStringLiteral("/zvek_programs.txt"));
     }
@@ -50,6 +52,7 @@ struct Ending {
     bool seen = false;
     bool runDone = false;
     bool unloaded = false;
+    bool serverStillSilent = true; // the server had not yet given up on the request
 };
 
 TEST_F(UpdateDialogKeys, EscapeEndsTheDialogAsItsCloseBoxDoes) {
@@ -82,23 +85,35 @@ TEST_F(UpdateDialogKeys, EscapeEndsTheDialogAsItsCloseBoxDoes) {
 
         // Once the dialog is active and waits for the server (or shows the update found), the
         // user ends it. A dialog that never gets there is closed after a bound, so the call returns.
+        // One still up GoneWithinMs after the user ended it waits for the server: the server then
+        // gives up (closes what it holds), so that the run ends without waiting out the stall.
         Ending ending;
         bool ended = false;
-        QElapsedTimer waited;
+        bool serverGaveUp = false;
+        QElapsedTimer waited, sinceEnded;
         waited.start();
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* form = dynamic_cast<Caddix::frmVerchk*>(QApplication::activeModalWidget());
-            if (ended || !form) return;
+            if (!form) return;
+            if (ended) {
+                if (!serverGaveUp && sinceEnded.elapsed() > GoneWithinMs) {
+                    serverGaveUp = true;
+                    server.closeSilent();
+                }
+                return;
+            }
             if (waited.elapsed() > 30'000) return void(form->close());
             if (QApplication::activeWindow() != form) return;
             const bool ready = c.answered ? form->runDone() : server.requestCount(ListPath) > listAsked;
             if (!ready) return;
             ended = true;
-            QObject::connect(form, &QDialog::finished, [&ending, form] {
+            sinceEnded.start();
+            QObject::connect(form, &QDialog::finished, [&ending, &serverGaveUp, form] {
                 ending = {true, form->runDone(),
                           form->ProgramShortName.isEmpty() && form->WhatsNew.isEmpty() &&
-                              form->image1Icon == std::array<int, 2>{}};
+                              form->image1Icon == std::array<int, 2>{},
+                          !serverGaveUp};
             });
             if (c.way == Way::Escape)
                 realdisplay::key(QStringLiteral("Escape"));
@@ -115,10 +130,12 @@ TEST_F(UpdateDialogKeys, EscapeEndsTheDialogAsItsCloseBoxDoes) {
 
         ASSERT_TRUE(ended) << "the dialog never became active";
         EXPECT_FALSE(plat::isTrue(result));
-        // The dialog went away only as its run had ended, unloaded.
+        // The dialog went away only as its run had ended, unloaded, and without waiting for the
+        // server: it still held the request unanswered.
         EXPECT_TRUE(ending.seen);
         EXPECT_TRUE(ending.runDone);
         EXPECT_TRUE(ending.unloaded);
+        EXPECT_TRUE(ending.serverStillSilent) << "the dialog stayed up until the server gave up";
         // A run that had waited for the server to give up would have said so: the server-down alert.
         EXPECT_TRUE(RecordingAlertBox::shown.empty());
         EXPECT_EQ(server.requestCount(UpdatePath) > 0, c.answered);

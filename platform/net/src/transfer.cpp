@@ -4,6 +4,7 @@
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <algorithm>
 #include <optional>
 
 namespace plat::net {
@@ -18,6 +19,16 @@ constexpr qsizetype MaxLineBytes = 4096;
 constexpr qint64 ReadBufferBytes = 256 * 1024;
 // The answer to a range request: a part of the file only.
 constexpr int PartialContent = 206;
+// The one 1xx answer that is final: the connection would speak another protocol. We never ask for it.
+constexpr int SwitchingProtocols = 101;
+
+bool isInterim(int status) { return status >= 100 && status < 200 && status != SwitchingProtocols; }
+
+// A Content-Length is decimal digits only; a sign, an inner space or any other character leaves
+// the body's end unknown.
+bool isPlainNumber(const QByteArray& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 bool isHttps(const QUrl& url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0; }
 
@@ -151,20 +162,27 @@ void Transfer::onReadyRead() {
 
 // Reads the status line and headers; false while they are incomplete or when the transfer ended.
 bool Transfer::readHead() {
-    const qsizetype end = buffer_.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (buffer_.size() > MaxHeadBytes) finish(Outcome::Network, QStringLiteral("Answer head too long"));
-        return false;
-    }
-    const QList<QByteArray> lines = buffer_.left(end).split('\n');
-    buffer_.remove(0, end + 4);
-    const QList<QByteArray> statusWords = lines.value(0).trimmed().split(' ');
-    bool ok = false;
-    status_ = statusWords.value(1).toInt(&ok);
-    if (!statusWords.value(0).startsWith("HTTP/1.") || !ok) {
+    QList<QByteArray> lines;
+    for (;;) {
+        const qsizetype end = buffer_.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (buffer_.size() > MaxHeadBytes) finish(Outcome::Network, QStringLiteral("Answer head too long"));
+            return false;
+        }
+        lines = buffer_.left(end).split('\n');
+        buffer_.remove(0, end + 4);
+        const QList<QByteArray> statusWords = lines.value(0).trimmed().split(' ');
+        bool ok = false;
+        status_ = statusWords.value(1).toInt(&ok);
+        if (!statusWords.value(0).startsWith("HTTP/1.") || !ok) {
+            status_ = 0;
+            finish(Outcome::Network, QStringLiteral("Not an HTTP answer"));
+            return false;
+        }
+        if (!isInterim(status_)) break;
+        // An interim answer (100 Continue, ...) has no body, and its headers say nothing of the
+        // final answer that follows.
         status_ = 0;
-        finish(Outcome::Network, QStringLiteral("Not an HTTP answer"));
-        return false;
     }
     QByteArray location;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -174,8 +192,9 @@ bool Transfer::readHead() {
         const QByteArray name = line.left(colon).trimmed().toLower();
         const QByteArray value = line.mid(colon + 1).trimmed();
         if (name == "content-length") {
+            bool ok = false;
             const qint64 length = value.toLongLong(&ok);
-            if (!ok || length < 0) {
+            if (!isPlainNumber(value) || !ok) {
                 finish(Outcome::Network, QStringLiteral("Bad Content-Length"));
                 return false;
             }

@@ -1,5 +1,5 @@
-// Answers that are not the whole file, refused by every way of downloading: the blocking download
-// to a file and the asynchronous reads.
+// Answers that are not the whole file, refused by every way of downloading (the blocking download
+// to a file and the asynchronous reads), and the whole file after interim answers.
 #include <plat/net/async_reads.h>
 #include <plat/net/download.h>
 
@@ -28,6 +28,20 @@ Route answer(int status, const QByteArray& headers) {
     return r;
 }
 
+// The whole body after the interim answers.
+Route afterInterim(const QByteArray& interim) {
+    Route r = Route::bytes(Body);
+    r.interim = interim;
+    return r;
+}
+
+// The whole body, announced with this Content-Length text.
+Route withLength(const QByteArray& length) {
+    Route r = Route::bytes(Body);
+    r.length = length;
+    return r;
+}
+
 struct AnswerCase {
     const char* name;
     Route route;
@@ -40,6 +54,22 @@ const AnswerCase AnswerCases[] = {
     {"ShorterSecondLength", answer(200, "Content-Length: 10\r\n"), false},
     {"LongerSecondLength", answer(200, "Content-Length: 2000\r\n"), false},
     {"PartialContent", answer(206, "Content-Range: bytes 0-999/5000\r\n"), false},
+    // Interim answers come before the final one and say nothing of it.
+    {"Continue", afterInterim("HTTP/1.1 100 Continue\r\n\r\n"), true},
+    {"TwoInterims", afterInterim("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\n"), true},
+    {"InterimWithALength", afterInterim("HTTP/1.1 100 Continue\r\nContent-Length: 10\r\n\r\n"), true},
+    {"SwitchingProtocols", afterInterim("HTTP/1.1 101 Switching Protocols\r\nUpgrade: other\r\n\r\n"), false},
+    // A length is decimal digits, with optional spaces or tabs around them.
+    {"LengthDigits", withLength("1000"), true},
+    {"LengthWithSpaces", withLength(" 1000 "), true},
+    {"LengthWithTab", withLength("\t1000"), true},
+    {"LengthPlus", withLength("+1000"), false},
+    {"LengthNegative", withLength("-1"), false},
+    {"LengthTrailingLetter", withLength("1000x"), false},
+    {"LengthInnerSpace", withLength("10 00"), false},
+    {"LengthEmpty", withLength(""), false},
+    {"LengthHex", withLength("0x3e8"), false},
+    {"LengthTooLargeForANumber", withLength("99999999999999999999999"), false},
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }

@@ -124,6 +124,18 @@ TEST_F(Comcall, DrivesAComponentEndToEnd) {
     }
 }
 
+// A --wait takes an event that came before it; one for an event that never comes sleeps until
+// its time is up: the run uses little processor time for all its seconds of waiting.
+TEST_F(Comcall, AWaitSleepsUntilTheEventOrItsTime) {
+    const testenv::ComcallRun r = testenv::comcall(
+        {"OrmletSample.Calc", "--call", "Notify", "s:\"x\"", "--wait", "Changed", "3", "--wait", "Changed", "3"});
+    EXPECT_EQ(r.exit, 3);
+    EXPECT_EQ(r.out.toStdString(), "b:False\n");
+    EXPECT_EQ(r.err.toStdString(), "comcall: no Changed within 3 s\n");
+    EXPECT_GE(r.cpuSeconds, 0);
+    EXPECT_LT(r.cpuSeconds, 0.5);
+}
+
 // A control that raises events while it is released (the download control aborting what is still
 // running) ends the run cleanly: what the events are counted in outlives the object. Run as from a
 // shell without a display, where the control still makes its widget.
