@@ -43,7 +43,14 @@ void trim(const char* p, qsizetype& from, qsizetype& to) {
 
 } // namespace
 
-IniDocument::IniDocument(QByteArray bytes) : bytes_(std::move(bytes)) { parse(); }
+IniDocument::IniDocument(QByteArray file) : encoding_(iniEncodingOf(file)) {
+    bytes_ = encoding_ == IniEncoding::Utf8 ? std::move(file) : utf8FromUtf16(file, encoding_);
+    parse();
+}
+
+QByteArray IniDocument::fileBytes() const {
+    return encoding_ == IniEncoding::Utf8 ? bytes_ : utf16FromUtf8(bytes_, encoding_);
+}
 
 void IniDocument::parse() {
     lines_.clear();
