@@ -1,8 +1,12 @@
-// INI reads and writes on a settings file of 100 keys, the size of the main program's.
+// INI reads and writes on a settings file of 100 keys, the size of the main program's, and the
+// reading of a large file.
 #include <plat/profile/profile.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +86,43 @@ void BM_WriteLargeValue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteLargeValue)->UseRealTime();
+
+// A large file read again after it changed, with each kind of line end: lone CRs (old Mac
+// editors) must cost what LF and CR LF do.
+constexpr int kLargeKeys = 100'000;
+
+void BM_ReadChangedLargeFile(benchmark::State& state) {
+    struct LineEnd {
+        const char* name;
+        const char* bytes;
+    };
+    static constexpr LineEnd kLineEnds[] = {{"LF", "\n"}, {"CRLF", "\r\n"}, {"CR", "\r"}};
+    const LineEnd& eol = kLineEnds[state.range(0)];
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Large.ini");
+    QByteArray bytes = QByteArray("[Ormlet]") + eol.bytes;
+    for (int i = 0; i < kLargeKeys; ++i)
+        bytes += "OrmSetting" + QByteArray::number(i) + "=value number " + QByteArray::number(i) + eol.bytes;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return state.SkipWithError("write");
+    file.close();
+    const QByteArray name = QFile::encodeName(path);
+    QString returned;
+    // Once before: the first parse of the program pays for growing its heap.
+    plat::getPrivateProfileString(QStringLiteral("Ormlet"), QStringLiteral("OrmSetting0"), QString(), returned, 255,
+                                  path);
+    time_t modified = 1'000'000'000;
+    for (auto _ : state) {
+        // Another modification time: the file is read and parsed again.
+        const timespec times[2] = {{0, UTIME_OMIT}, {modified++, 0}};
+        ::utimensat(AT_FDCWD, name.constData(), times, 0);
+        plat::getPrivateProfileString(QStringLiteral("Ormlet"), QStringLiteral("OrmSetting%1").arg(kLargeKeys - 1),
+                                      QStringLiteral("0"), returned, 255, path);
+        benchmark::DoNotOptimize(returned);
+    }
+    state.SetLabel(eol.name);
+}
+BENCHMARK(BM_ReadChangedLargeFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,12 +3,15 @@
 #include <plat/com/fakes.h>
 #include <plat/registry/registry.h>
 
+#include "child_test.h"
 #include "test_env.h"
 
 #include <QFile>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace plat;
 using namespace plat::com;
@@ -149,6 +152,43 @@ TEST_F(Component, AnUnusableStoreIsNamedInTheError) {
         reg::useStore(QString());
     }
     EXPECT_TRUE(createObject("OrmletSample.Calc"));
+}
+
+// Run as a child process, as a user without privileges: creates the sample's classes from the
+// store named by the environment, in a folder it may not write, and may not register them.
+TEST(ComponentChild, CreatesFromAStoreItCannotWrite) {
+    const QString store = QString::fromLocal8Bit(qgetenv("COMTEST_READ_ONLY_STORE"));
+    if (store.isEmpty()) GTEST_SKIP() << "only run as a child of IsCreatedFromARegistryInAReadOnlyFolder";
+    reg::useStore(store);
+    ObjectRef late = createObject("OrmletSample.Calc");
+    ASSERT_TRUE(late) << reg::storeError().toStdString();
+    EXPECT_EQ(call(late, "Add", {int32_t(2), int32_t(40)}).toLong(), 42);
+    std::shared_ptr<ISampleCalc> early = createInstance<ISampleCalc>(CLSID_SampleCalc);
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->Add(1, 2), 3);
+
+    EXPECT_NE(callEntry("DllRegisterServer"), S_OK);
+    EXPECT_TRUE(reg::storeError().contains(store)) << reg::storeError().toStdString();
+    EXPECT_TRUE(reg::storeError().contains("read-only")) << reg::storeError().toStdString();
+}
+
+TEST_F(Component, IsCreatedFromARegistryInAReadOnlyFolder) {
+    const QString dir = testenv::freshDir("rostore");
+    const QString store = dir + "/registry.db";
+    reg::useStore(store);
+    ASSERT_EQ(callEntry("DllRegisterServer"), S_OK);
+    reg::useStore(QString());
+    // The user's own store, in a folder that cannot be written.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(store).constData(), childtest::kNobody, childtest::kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0555), 0);
+    QProcessEnvironment env;
+    env.insert("COMTEST_READ_ONLY_STORE", store);
+    auto child = childtest::start("ComponentChild.CreatesFromAStoreItCannotWrite", env, childtest::User::Unprivileged);
+    QByteArray out;
+    EXPECT_TRUE(childtest::passed(*child, &out)) << out.toStdString();
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
 }
 
 TEST_F(Component, ProgramServedClassesGoThroughTheInstalledCreator) {

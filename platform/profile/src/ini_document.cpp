@@ -43,7 +43,14 @@ void trim(const char* p, qsizetype& from, qsizetype& to) {
 
 } // namespace
 
-IniDocument::IniDocument(QByteArray bytes) : bytes_(std::move(bytes)) { parse(); }
+IniDocument::IniDocument(QByteArray file) : encoding_(iniEncodingOf(file)) {
+    bytes_ = encoding_ == IniEncoding::Utf8 ? std::move(file) : utf8FromUtf16(file, encoding_);
+    parse();
+}
+
+QByteArray IniDocument::fileBytes() const {
+    return encoding_ == IniEncoding::Utf8 ? bytes_ : utf16FromUtf8(bytes_, encoding_);
+}
 
 void IniDocument::parse() {
     lines_.clear();
@@ -59,24 +66,29 @@ std::vector<IniDocument::Line> IniDocument::parseLines(qsizetype from, qsizetype
     const char* p = bytes_.constData();
     std::vector<Line> lines;
     lines.reserve(size_t(QByteArrayView(p + from, to - from).count('\n')) + 1);
+    // Where the next LF is (to: none). It is looked for again only once passed, so that a file
+    // of lone CRs is not searched to its end for every line.
+    qsizetype lf = from - 1;
     for (qsizetype at = from; at < to;) {
         Line line;
         line.begin = at;
         // A line ends at LF, CR LF or a lone CR (files saved by old Mac editors).
-        const char* nl = static_cast<const char*>(std::memchr(p + at, '\n', size_t(to - at)));
-        const char* cr = static_cast<const char*>(std::memchr(p + at, '\r', size_t((nl ? nl - p : to) - at)));
-        if (cr && cr + 1 != nl) {
-            line.end = cr - p;
-            line.next = line.end + 1;
-        } else if (nl) {
-            line.next = nl - p + 1;
-            line.end = cr ? cr - p : nl - p;
+        if (lf < at) {
+            const void* found = std::memchr(p + at, '\n', size_t(to - at));
+            lf = found ? static_cast<const char*>(found) - p : to;
         }
-        if (cr || nl) {
-            if (newline_.isEmpty()) newline_ = QByteArray(p + line.end, line.next - line.end);
+        const void* found = std::memchr(p + at, '\r', size_t(lf - at));
+        const qsizetype cr = found ? static_cast<const char*>(found) - p : -1;
+        if (cr >= 0 && (cr + 1 != lf || lf == to)) {
+            line.end = cr;
+            line.next = cr + 1;
+        } else if (lf < to) {
+            line.end = cr >= 0 ? cr : lf;
+            line.next = lf + 1;
         } else {
             line.end = line.next = to;
         }
+        if (newline_.isEmpty() && line.next > line.end) newline_ = QByteArray(p + line.end, line.next - line.end);
         at = line.next;
 
         const QByteArrayView raw(p + line.begin, line.end - line.begin);

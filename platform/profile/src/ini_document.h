@@ -1,4 +1,6 @@
 #pragma once
+#include "ini_encoding.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -12,10 +14,12 @@ namespace plat::detail {
 // case-insensitively (all blocks of one section name count as one section, the first
 // spelling names it); edits splice the bytes of the lines they change and keep every
 // other byte, bad lines (not UTF-8) included. An edit parses only the lines it changes, so
-// many edits of a large file cost little more than one.
+// many edits of a large file cost little more than one. A UTF-16 file is held as UTF-8 and
+// given back in its own encoding, every line it does not change as it was.
 class IniDocument {
 public:
-    explicit IniDocument(QByteArray bytes = QByteArray());
+    // The file's bytes, in any of the encodings of IniEncoding.
+    explicit IniDocument(QByteArray file = QByteArray());
 
     QStringList sectionNames() const;
     // Keys of the section in file order, each once, with its first spelling.
@@ -30,7 +34,10 @@ public:
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
 
+    // The text as UTF-8: the file's bytes, unless it is UTF-16.
     const QByteArray& bytes() const { return bytes_; }
+    // The bytes of the file, in the encoding it was read in.
+    QByteArray fileBytes() const;
 
 private:
     enum class Kind { Blank, Comment, Section, Key, Bad, BadSection, Other };
@@ -62,6 +69,7 @@ private:
     void keepOnly(const std::vector<bool>& keep);
 
     QByteArray bytes_;
+    IniEncoding encoding_ = IniEncoding::Utf8;
     qsizetype bodyBegin_ = 0; // after a byte order mark
     QByteArray newline_;
     std::vector<Line> lines_;

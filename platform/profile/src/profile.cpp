@@ -293,7 +293,7 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
     if (!parsed) return false;
     IniDocument doc = *parsed;
     if (!edit(doc)) return true; // deleting what is not there, or writing what is
-    if (!replaceFileContents(lock, doc.bytes())) return false;
+    if (!replaceFileContents(lock, doc.fileBytes())) return false;
     remember(shared, lock.filePath(), std::move(doc));
     return true;
 }
@@ -324,7 +324,7 @@ bool ProfileBatch::commit() {
     const std::unique_ptr<detail::ProfileBatchState> batch = std::move(batch_);
     if (!batch->writable) return false;
     if (!batch->changed) return true;
-    if (!replaceFileContents(*batch->lock, batch->doc.bytes())) return false;
+    if (!replaceFileContents(*batch->lock, batch->doc.fileBytes())) return false;
     remember(s, batch->lock->filePath(), std::move(batch->doc));
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace plat::reg::detail {
 namespace {
@@ -146,12 +147,13 @@ void Store::open() {
         try {
             h = header();
         } catch (const StoreFailure&) {
-            // Readers share an index beside the file; where none may be made (a folder we cannot
-            // write) and no journal is waiting, the file is read as it stands.
-            const QFileInfo journal(path_ + QStringLiteral("-wal"));
-            if (!readOnly_ || journal.size() > 0) throw;
+            // The store keeps a write-ahead journal, whose readers share an index beside the file.
+            // A file we may not write, or a folder with no room for the index (one we may not
+            // write), is opened again for reading only: creating objects only reads the store.
+            const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
+            if (!readOnly_ && ::access(folder.constData(), W_OK) == 0) throw;
             close();
-            connect(QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            openReadOnly();
             h = header();
         }
         // Checked before anything is written: a newer version's store is left as it is.
@@ -166,6 +168,16 @@ void Store::open() {
         close();
         throw;
     }
+}
+
+void Store::openReadOnly() {
+    // Writes waiting in the journal are read through the index left beside it, which SQLite then
+    // only reads (without one, they cannot be read). Without them the file alone holds the
+    // store, read as it stands: no writer can start where no index can be made.
+    if (QFileInfo(path_ + QStringLiteral("-wal")).size() > 0)
+        connect(QFile::encodeName(path_), SQLITE_OPEN_READONLY);
+    else
+        connect(QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 void Store::setUp() {
@@ -193,7 +205,9 @@ void Store::setUp() {
 void Store::beginWrite() {
     if (readOnly_)
         throw StoreFailure{ERROR_ACCESS_DENIED,
-                           QStringLiteral("The registry store %1 is read-only; nothing was written.").arg(path_)};
+                           QStringLiteral("The registry store %1 is read-only (the file or its folder cannot be "
+                                          "written); nothing was written.")
+                               .arg(path_)};
     // Having waited once for a writer that kept the store, later writes do not wait while it does.
     if (blocked_) sqlite3_busy_timeout(db_, 0);
     const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

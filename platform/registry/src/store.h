@@ -75,6 +75,8 @@ public:
 private:
     void open();
     void connect(const QByteArray& name, int flags);
+    // Reopens the store for reading only, where it cannot be written.
+    void openReadOnly();
     // The store's marks in the file header (read without writing).
     struct Header {
         int applicationId = 0, version = 0, tables = 0;

@@ -1,13 +1,11 @@
 #include <plat/registry/registry.h>
 
+#include "child_test.h"
 #include "test_env.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
@@ -43,6 +41,29 @@ void makeStore(const QString& path) {
     ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
 }
 
+// Writes `value` as the store's Name so that it stays in the journal, beside the index, as a
+// program that ended without closing the store leaves it: a reader keeps the journal from being
+// written back into the file while the store is closed, and then closes without doing so itself.
+void leaveInJournal(const QString& path, const char* value) {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    useStore(path);
+    ASSERT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", value), ERROR_SUCCESS);
+    useStore(QString());
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_close(reader), SQLITE_OK);
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+    ASSERT_TRUE(QFileInfo::exists(path + "-shm"));
+    // The file alone still holds the value before.
+    const QString alone = testenv::freshDir("alone") + "/registry.db";
+    ASSERT_TRUE(QFile::copy(path, alone));
+    useStore(alone);
+    ASSERT_NE(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), value);
+    useStore(QString());
+}
+
 // Writes a 32-bit big-endian number into the file's header.
 void patchHeader(const QString& path, int offset, uint32_t value) {
     QByteArray bytes = readFile(path);
@@ -52,29 +73,6 @@ void patchHeader(const QString& path, int offset, uint32_t value) {
 }
 constexpr int kUserVersionOffset = 60;
 constexpr int kApplicationIdOffset = 68;
-
-// Starts this test program again to run one child test, with `env` added to its environment.
-std::unique_ptr<QProcess> startChild(const char* test, const QProcessEnvironment& extra,
-                                     std::function<void()> modifier = {}) {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(extra);
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    if (modifier) p->setChildProcessModifier(modifier);
-    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-    return p;
-}
-
-// Reads the child's output until it holds `line`, for at most a minute.
-bool waitForLine(QProcess& p, const QByteArray& line, QByteArray* seen) {
-    for (int i = 0; i < 600 && !seen->contains(line); ++i) {
-        if (p.state() == QProcess::NotRunning) break;
-        p.waitForReadyRead(100);
-        *seen += p.readAll();
-    }
-    return seen->contains(line);
-}
 
 // Whatever is wrong with the file, every call answers an error code and storeError() says why.
 TEST(StoreFile, BadFilesGiveAClearErrorNotACrash) {
@@ -263,9 +261,9 @@ TEST(StoreFile, ReadersDoNotWaitForAWriterAndABlockedWriteFailsOnce) {
     makeStore(path);
     QProcessEnvironment env;
     env.insert("REGTEST_HOLD_STORE", path);
-    auto holder = startChild("StoreFileChild.HoldsAWrite", env);
+    auto holder = childtest::start("StoreFileChild.HoldsAWrite", env);
     QByteArray seen;
-    ASSERT_TRUE(waitForLine(*holder, "holding", &seen)) << seen.toStdString();
+    ASSERT_TRUE(childtest::waitForLine(*holder, "holding", &seen)) << seen.toStdString();
 
     // A program starting now opens the store and reads it while the other one writes.
     useStore(path);
@@ -292,57 +290,70 @@ TEST(StoreFile, ReadersDoNotWaitForAWriterAndABlockedWriteFailsOnce) {
     useStore(QString());
 }
 
-// Run as a child process, as another user where the test runs as the superuser (who may write
-// any file): reads the read-only store named by the environment and may not write it.
+// Run as a child process, as a user without privileges: reads the store named by the environment,
+// in a folder it may not write, and may not write the store.
 TEST(StoreFileChild, ReadsAReadOnlyStore) {
     const QByteArray store = qgetenv("REGTEST_READ_STORE");
     if (store.isEmpty()) GTEST_SKIP() << "only run as a child of AReadOnlyStoreIsRead";
-    useStore(QString::fromLocal8Bit(store));
-    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "kept") << storeError().toStdString();
+    const QString path = QString::fromLocal8Bit(store);
+    const QString expected = QString::fromLocal8Bit(qgetenv("REGTEST_READ_EXPECT"));
+    useStore(path);
+    if (expected.isEmpty()) {
+        // Writes wait in a journal that cannot be read: the store is not read without them.
+        HKEY k = 0;
+        EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\zvek", 0, KEY_READ, &k), ERROR_REGISTRY_IO_FAILED);
+        EXPECT_TRUE(storeError().contains(path)) << storeError().toStdString();
+        return;
+    }
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), expected) << storeError().toStdString();
     EXPECT_EQ(setText(HKEY_CURRENT_USER, "Software\\zvek", "Name", "changed"), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(storeError().contains(path)) << storeError().toStdString();
     EXPECT_TRUE(storeError().contains("read-only")) << storeError().toStdString();
-    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), "kept");
+    EXPECT_EQ(getText(HKEY_CURRENT_USER, "Software\\zvek", "Name"), expected);
 }
 
 TEST(StoreFile, AReadOnlyStoreIsRead) {
-    constexpr uid_t kNobody = 65534;
+    enum class File { ReadOnly, Own };
+    enum class Journal { None, WithIndex, WithoutIndex };
     struct Case {
         const char* what;
+        File file;
         mode_t folderMode;
+        Journal journal;
+        const char* expect; // the value read; nullptr: the store cannot be read
     };
     const std::vector<Case> cases{
-        {"in a folder others may write", 0777},
-        {"in a read-only folder", 0555},
+        {"a read-only file in a folder others may write", File::ReadOnly, 0777, Journal::None, "kept"},
+        {"a read-only file in a read-only folder", File::ReadOnly, 0555, Journal::None, "kept"},
+        {"the user's own file in a read-only folder", File::Own, 0555, Journal::None, "kept"},
+        {"a read-only folder, writes waiting in the journal", File::ReadOnly, 0555, Journal::WithIndex, "journal"},
+        {"a read-only folder, a journal without its index", File::Own, 0555, Journal::WithoutIndex, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString dir = testenv::freshDir("readonly");
         const QString path = dir + "/registry.db";
         makeStore(path);
-        const QByteArray before = readFile(path);
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), c.folderMode), 0);
-        std::function<void()> asNobody;
-        if (::geteuid() == 0) {
-            // The other user must reach the folder through the test's private tree.
-            const QString top = QFileInfo(testenv::home()).path();
-            for (QString d = QFileInfo(dir).path(); d.startsWith(top); d = QFileInfo(d).path()) {
-                struct stat st;
-                ASSERT_EQ(::stat(QFile::encodeName(d).constData(), &st), 0);
-                ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), (st.st_mode & 07777) | 0011), 0);
+        if (c.journal != Journal::None) {
+            ASSERT_NO_FATAL_FAILURE(leaveInJournal(path, "journal"));
+            if (c.journal == Journal::WithoutIndex) {
+                ASSERT_TRUE(QFile::remove(path + "-shm"));
             }
-            asNobody = [] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(120);
-            };
         }
+        const QByteArray before = readFile(path);
+        const QByteArray name = QFile::encodeName(path);
+        if (c.file == File::ReadOnly) {
+            ASSERT_EQ(::chmod(name.constData(), 0444), 0);
+        } else if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(name.constData(), childtest::kNobody, childtest::kNobody), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), c.folderMode), 0);
         QProcessEnvironment env;
         env.insert("REGTEST_READ_STORE", path);
-        env.insert("TMPDIR", "/tmp");
-        auto reader = startChild("StoreFileChild.ReadsAReadOnlyStore", env, asNobody);
-        ASSERT_TRUE(reader->waitForFinished(60000));
-        const QByteArray out = reader->readAll();
-        EXPECT_EQ(reader->exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        env.insert("REGTEST_READ_EXPECT", c.expect ? c.expect : "");
+        auto reader = childtest::start("StoreFileChild.ReadsAReadOnlyStore", env, childtest::User::Unprivileged);
+        QByteArray out;
+        EXPECT_TRUE(childtest::passed(*reader, &out)) << out.toStdString();
         ::chmod(QFile::encodeName(dir).constData(), 0755);
         EXPECT_EQ(readFile(path), before);
     }
@@ -370,14 +381,10 @@ TEST(StoreFile, ConcurrentWritersFromTwoProcessesLoseNothing) {
     ASSERT_EQ(setText(HKEY_CURRENT_USER, "Shared", "", "start"), ERROR_SUCCESS);
     std::vector<std::unique_ptr<QProcess>> writers;
     for (const char* name : {"alpha", "beta"}) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env;
         env.insert("REGTEST_WRITER_STORE", path);
         env.insert("REGTEST_WRITER_NAME", name);
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=StoreFileChild.Writer"});
-        writers.push_back(std::move(p));
+        writers.push_back(childtest::start("StoreFileChild.Writer", env));
     }
     for (auto& p : writers) {
         ASSERT_TRUE(p->waitForFinished(120000));

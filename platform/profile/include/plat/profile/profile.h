@@ -12,6 +12,9 @@
 //   value held in a pair of double or single quotes reads without them. Lines starting
 //   with ";" are comments; lines that are not valid UTF-8 are skipped. Keys before the
 //   first section belong to none.
+// - A file that starts with a UTF-16 byte order mark (either byte order) is UTF-16 text, and
+//   its lines that are not valid UTF-16 are skipped; any other file is UTF-8, with or without
+//   a byte order mark.
 // - A null QString is "no text": a null key lists the section's keys, a null section lists
 //   the sections, a null value deletes the key, a null key deletes the section. The empty
 //   text is an ordinary name or value.
@@ -22,7 +25,8 @@
 // Beyond that: every write replaces the whole file at once under a lock shared by all
 // processes, so a crash or a concurrent writer never tears the file or loses another
 // writer's key; lines the write does not touch keep their bytes (bad ones too), and the
-// file keeps its line endings ("\r\n" or "\n"). A file once parsed is parsed again only when
+// file keeps its encoding and its line endings ("\r\n", "\n" or "\r"). An odd last byte of
+// a UTF-16 file, half a character, is not written back. A file once parsed is parsed again only when
 // it changed (another file, size or nanosecond modification or change time).
 namespace plat {
 namespace detail {
