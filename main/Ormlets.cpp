@@ -12,6 +12,9 @@
 #include <plat/base/error.h>
 #include <plat/base/text.h>
 #include <plat/files/atomic_file.h>
+#include <plat/ui/display.h>
+
+#include <QTextStream>
 
 using failsafe::run;
 
@@ -65,6 +68,12 @@ void Ormlets::ShowOrmletsDialog() {
     gIniPath = mIniPathAndName.isEmpty() ? gDataFolder + u'/' + kIniFileName : mIniPathAndName;
     bool created = false;
     run([&] {
+        // Without a display nobody would see the window, and it would keep this process running
+        // once the host has let go: it cannot be made, and the later steps fail one by one.
+        if (const QString missing = plat::ui::missingDisplay(); !missing.isEmpty()) {
+            QTextStream(stderr) << ormlet::kProgramTitle << ": the window cannot be shown: " << missing << '\n';
+            plat::raise(plat::err::DeviceUnavailable);
+        }
         auto* form = new frmOrmlet(frmOrmlet::LoadLater{});
         created = true;
         form->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,12 +7,20 @@
 
 #include <plat/fonts/fonts.h>
 #include <plat/rpc/server.h>
+#include <plat/ui/display.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     plat::rpc::ServerProgram server(OrmletLibrary());
     if (server.handleRegistration(argc, argv)) return server.exitCode();
+    // Started by a person, the program has nothing to do without a display to show its window on;
+    // started to serve a host, it serves what shows nothing (see Ormlets::ShowOrmletsDialog).
+    if (!plat::ui::prepareDisplay(argc, argv,
+                                  plat::rpc::ServerProgram::startsToServe(argc, argv)
+                                      ? plat::ui::WithoutDisplay::RunOffscreen
+                                      : plat::ui::WithoutDisplay::End))
+        return 1;
     // The font lists are filled as the window loads; their slowest part runs meanwhile.
     plat::fonts::prefetchFamilies();
 

@@ -4,6 +4,7 @@
 #include "modVell.h"
 
 #include <plat/rpc/server.h>
+#include <plat/ui/display.h>
 
 #include <QApplication>
 #include <QTextStream>
@@ -24,9 +25,7 @@ int main(int argc, char** argv) {
     if (server.handleRegistration(argc, argv)) return server.exitCode();
 
     // Numbrel shows no window of its own; without a display it runs on the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(modVell::kAppTitle));
     QApplication::setApplicationVersion(modVell::numbrelVersion().versionText());

@@ -1,9 +1,11 @@
 #pragma once
 // A stand-in for the desktop's window manager on the test's X display, for what a window asks of
 // the manager as it is mapped (the states of _NET_WM_STATE, which a manager reads then and which
-// only a message may change later). While it lives it takes over the mapping of top-level windows
-// on a connection of its own: it notes each window's states, maps the window and lets it move and
-// size itself. Link the test with xcb.
+// only a message may change later; the owner of WM_TRANSIENT_FOR, the window types and the frame
+// hints). While it lives it takes over the mapping of top-level windows on a connection of its
+// own: it notes what each window asks for, maps the window and lets it move and size itself. Link
+// the test with xcb.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -33,6 +35,8 @@ public:
         std::free(error);
         if (!running_) return;
         states_ = atom("_NET_WM_STATE");
+        types_ = atom("_NET_WM_WINDOW_TYPE");
+        motifHints_ = atom("_MOTIF_WM_HINTS");
         thread_ = std::thread([this] { serve(); });
     }
     ~WindowManagerStandIn() {
@@ -43,12 +47,25 @@ public:
 
     bool running() const { return running_; }
 
-    // The states the window asked for when it was last mapped; null when it was not.
-    std::optional<QStringList> statesAtMap(QWidget* window) {
+    // What a window asked for when it was last mapped.
+    struct AtMap {
+        QStringList states;            // _NET_WM_STATE
+        xcb_window_t owner = XCB_NONE; // WM_TRANSIENT_FOR
+        QStringList types;             // _NET_WM_WINDOW_TYPE
+        QByteArray frame;              // _MOTIF_WM_HINTS as it stands: the frame and its buttons
+    };
+    // Null when the window was not mapped.
+    std::optional<AtMap> atMap(QWidget* window) {
         std::lock_guard<std::mutex> g(lock_);
         const auto found = mapped_.find(xcb_window_t(window->winId()));
         if (found == mapped_.end()) return std::nullopt;
         return found->second;
+    }
+    // The states the window asked for when it was last mapped; null when it was not.
+    std::optional<QStringList> statesAtMap(QWidget* window) {
+        const std::optional<AtMap> seen = atMap(window);
+        if (!seen) return std::nullopt;
+        return seen->states;
     }
 
 private:
@@ -68,10 +85,10 @@ private:
         return name;
     }
 
-    QStringList statesOf(xcb_window_t window) {
+    QStringList atomsOf(xcb_window_t window, xcb_atom_t property) {
         QStringList names;
         xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, states_, XCB_ATOM_ATOM, 0, 1024), nullptr);
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
         if (!r) return names;
         if (r->format == 32) {
             const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
@@ -80,6 +97,26 @@ private:
         }
         std::free(r);
         return names;
+    }
+
+    QByteArray bytesOf(xcb_window_t window, xcb_atom_t property) {
+        QByteArray bytes;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+        if (r)
+            bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        std::free(r);
+        return bytes;
+    }
+
+    xcb_window_t ownerOf(xcb_window_t window) {
+        xcb_window_t owner = XCB_NONE;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == int(sizeof(xcb_window_t)))
+            owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        std::free(r);
+        return owner;
     }
 
     void serve() {
@@ -92,10 +129,11 @@ private:
             switch (e->response_type & 0x7f) {
             case XCB_MAP_REQUEST: {
                 const xcb_window_t window = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
-                const QStringList states = statesOf(window);
+                const AtMap seen{atomsOf(window, states_), ownerOf(window), atomsOf(window, types_),
+                                 bytesOf(window, motifHints_)};
                 {
                     std::lock_guard<std::mutex> g(lock_);
-                    mapped_[window] = states;
+                    mapped_[window] = seen;
                 }
                 xcb_map_window(c_, window);
                 break;
@@ -125,11 +163,13 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_ = XCB_NONE;
     xcb_atom_t states_ = XCB_NONE;
+    xcb_atom_t types_ = XCB_NONE;
+    xcb_atom_t motifHints_ = XCB_NONE;
     bool running_ = false;
     std::atomic<bool> stop_{false};
     std::thread thread_;
     std::mutex lock_;
-    std::map<xcb_window_t, QStringList> mapped_;
+    std::map<xcb_window_t, AtMap> mapped_;
 };
 
 } // namespace realdisplay

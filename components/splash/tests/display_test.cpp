@@ -1,6 +1,7 @@
 // The about box, the credits window and the history viewer on a real X display, as a program
 // shows them: modal, owned by its main window. Enter and Space press the focused OK button, and
-// none of the three asks to be listed in the desktop's task bar when it is mapped.
+// each of the three names its owner to the window manager and asks not to be listed in the
+// desktop's task bar when it is mapped.
 #include "clsAbout.h"
 #include "clsCredits.h"
 #include "clsHistory.h"
@@ -139,30 +140,34 @@ TEST_F(InformationWindows, EnterAndSpacePressTheFocusedOkButton) {
         }
 }
 
-// What a window manager reads as each window is mapped.
-TEST_F(InformationWindows, NoneOfThemIsListedInTheTaskBar) {
+// What a window manager reads as each window is mapped: the owner keeps the modal window above
+// the main window it blocks, which has no task-bar entry to bring it back by.
+TEST_F(InformationWindows, EachNamesItsOwnerAndNoneIsListedInTheTaskBar) {
     realdisplay::WindowManagerStandIn manager;
     ASSERT_TRUE(manager.running()) << "another window manager runs on the test's display";
     const QString skip = QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR");
+    using AtMap = realdisplay::WindowManagerStandIn::AtMap;
     for (const Window& window : informationWindows()) {
         SCOPED_TRACE(window.what);
-        std::optional<QStringList> states;
-        whileShown([&](QWidget* shown) {
-            realdisplay::waitUntil([&] { return (states = manager.statesAtMap(shown)).has_value(); });
-        });
+        std::optional<AtMap> seen;
+        whileShown(
+            [&](QWidget* shown) { realdisplay::waitUntil([&] { return (seen = manager.atMap(shown)).has_value(); }); });
         window.show(owner(), 1);
-        ASSERT_TRUE(states.has_value()) << "not mapped";
-        EXPECT_TRUE(states->contains(skip)) << states->join(u' ').toStdString();
-        EXPECT_TRUE(states->contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << states->join(u' ').toStdString();
+        ASSERT_TRUE(seen.has_value()) << "not mapped";
+        EXPECT_EQ(seen->owner, xcb_window_t(owner_->winId()));
+        EXPECT_TRUE(seen->states.contains(skip)) << seen->states.join(u' ').toStdString();
+        EXPECT_TRUE(seen->states.contains(QStringLiteral("_NET_WM_STATE_MODAL")))
+            << seen->states.join(u' ').toStdString();
         pellora_tests::flushDeletes();
     }
-    // A form left as it was made is listed.
+    // A form left as it was made and shown without an owner is listed, and names no owner.
     plat::ui::Form plain;
     plain.setClientSize(200, 100);
     plat::ui::showForm(&plain, plat::ui::Modality::Modeless, nullptr);
-    std::optional<QStringList> states;
-    ASSERT_TRUE(realdisplay::waitUntil([&] { return (states = manager.statesAtMap(&plain)).has_value(); }));
-    EXPECT_FALSE(states->contains(skip)) << states->join(u' ').toStdString();
+    std::optional<AtMap> seen;
+    ASSERT_TRUE(realdisplay::waitUntil([&] { return (seen = manager.atMap(&plain)).has_value(); }));
+    EXPECT_FALSE(seen->states.contains(skip)) << seen->states.join(u' ').toStdString();
+    EXPECT_EQ(seen->owner, xcb_window_t(XCB_NONE));
 }
 
 } // namespace

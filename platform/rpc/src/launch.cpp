@@ -11,8 +11,8 @@ namespace plat::rpc::detail {
 
 QStringList automationArguments(const QString& className, const QString& client, const QString& spawner,
                                 const QString& token) {
-    return {QStringLiteral("--automation"),  className, QStringLiteral("--rpc-client"), client,
-            QStringLiteral("--rpc-spawner"), spawner,   QStringLiteral("--rpc-token"),  token};
+    return {QLatin1String(kAutomationArgument), className, QStringLiteral("--rpc-client"), client,
+            QStringLiteral("--rpc-spawner"),    spawner,   QStringLiteral("--rpc-token"),  token};
 }
 
 void Launch::start(const QString& program, const QString& className, const QString& client,

@@ -12,6 +12,12 @@
 
 namespace plat::rpc::detail {
 
+// The arguments that choose a server program's start mode (see <plat/rpc/server.h>).
+inline constexpr char kRegisterArgument[] = "--regserver";
+inline constexpr char kUnregisterArgument[] = "--unregserver";
+inline constexpr char kAutomationArgument[] = "--automation";
+inline constexpr char kFactoryArgument[] = "--factory";
+
 // How long a starting server may take to serve.
 inline constexpr int kStartTimeLimitMs = 60000;
 

@@ -93,7 +93,7 @@ struct ServerProgram::State : QObject {
         QString className, client;
         for (qsizetype i = 1; i + 1 < args.size(); ++i) {
             const QString& a = args.at(i);
-            if (a == QLatin1String("--automation"))
+            if (a == QLatin1String(detail::kAutomationArgument))
                 className = args.at(++i);
             else if (a == QLatin1String("--rpc-client"))
                 client = args.at(++i);
@@ -285,7 +285,8 @@ ServerProgram::~ServerProgram() = default;
 bool ServerProgram::handleRegistration(int& argc, char** argv) {
     bool asked = false;
     for (int i = 1; i < argc; ++i)
-        asked = asked || !std::strcmp(argv[i], "--regserver") || !std::strcmp(argv[i], "--unregserver");
+        asked = asked || !std::strcmp(argv[i], detail::kRegisterArgument) ||
+                !std::strcmp(argv[i], detail::kUnregisterArgument);
     if (!asked) return false;
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
@@ -293,11 +294,18 @@ bool ServerProgram::handleRegistration(int& argc, char** argv) {
     return true;
 }
 
+bool ServerProgram::startsToServe(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], detail::kAutomationArgument) || !std::strcmp(argv[i], detail::kFactoryArgument))
+            return true;
+    return false;
+}
+
 StartMode ServerProgram::start(const QStringList& arguments) {
-    if (arguments.contains(QLatin1String("--regserver"))) return d->reg(false);
-    if (arguments.contains(QLatin1String("--unregserver"))) return d->reg(true);
-    if (arguments.contains(QLatin1String("--automation"))) return d->startAutomation(arguments);
-    if (arguments.contains(QLatin1String("--factory"))) return d->startFactory();
+    if (arguments.contains(QLatin1String(detail::kRegisterArgument))) return d->reg(false);
+    if (arguments.contains(QLatin1String(detail::kUnregisterArgument))) return d->reg(true);
+    if (arguments.contains(QLatin1String(detail::kAutomationArgument))) return d->startAutomation(arguments);
+    if (arguments.contains(QLatin1String(detail::kFactoryArgument))) return d->startFactory();
     d->mode = StartMode::Standalone;
     return d->mode;
 }

@@ -1,5 +1,7 @@
 #include "service_file.h"
 
+#include "launch.h"
+
 #include <plat/files/atomic_file.h>
 #include <plat/files/shell_folders.h>
 
@@ -24,7 +26,8 @@ QString serviceFilePath(const QString& busName) {
 }
 
 QString serviceFileText(const QString& busName, const QString& program) {
-    return QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 --factory\n").arg(busName, quoted(program));
+    return QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3\n")
+        .arg(busName, quoted(program), QLatin1String(kFactoryArgument));
 }
 
 bool writeServiceFile(const QString& busName, const QString& program, QString* error) {

@@ -19,10 +19,26 @@ namespace {
 
 // How many modal forms a window owns right now, kept on the window for every library to see.
 constexpr const char* kModalDepthProperty = "plat_ui_modal_owned";
+// Set on a plain window that became a dialog for Qt so that it could be owned (see makeOwnable).
+constexpr const char* kOwnedPlainProperty = "plat_ui_owned_plain";
 
 int modalDepth(const QWidget* window) { return window ? window->property(kModalDepthProperty).toInt() : 0; }
 void setModalDepth(QWidget* window, int depth) {
     window->setProperty(kModalDepthProperty, depth > 0 ? QVariant(depth) : QVariant());
+}
+
+// Qt names a window's owner to the window manager (WM_TRANSIENT_FOR) only for windows of the
+// dialog kinds, and takes the name away from any other window as it maps it. A plain window that
+// is shown with an owner becomes a dialog for Qt, keeping the title-bar buttons it has (its flags
+// hold them); the window manager is still told it is a plain window, so its frame stays the same.
+void makeOwnable(QWidget* form) {
+    const Qt::WindowFlags flags = form->windowFlags();
+    if ((flags & Qt::WindowType_Mask) == Qt::Window) {
+        form->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+        form->setProperty(kOwnedPlainProperty, true);
+    }
+    form->winId();
+    if (form->property(kOwnedPlainProperty).toBool()) detail::removeWindowType(form, "_NET_WM_WINDOW_TYPE_DIALOG");
 }
 
 bool isKeyEvent(const QEvent* e) { return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease; }
@@ -84,6 +100,7 @@ void Form::setFrame(FormFrame frame) {
         break;
     }
     setWindowFlags(flags);
+    setProperty(kOwnedPlainProperty, QVariant());
     if (visible) show();
     emit scaleChanged();
 }
@@ -173,7 +190,7 @@ bool showForm(QWidget* form, Modality modality, QWidget* owner) {
     if (owner) {
         // The desktop keeps an owned window above its owner; the owner's end closes it.
         owner->winId();
-        form->winId();
+        makeOwnable(form);
         form->windowHandle()->setTransientParent(owner->windowHandle());
         QObject::connect(owner, &QObject::destroyed, form, &QWidget::close, Qt::UniqueConnection);
     }

@@ -18,4 +18,9 @@ xcb_atom_t existingAtom(xcb_connection_t* c, const char* name);
 // window is mapped; Qt adds its own states to the list then. Nothing on other platforms.
 void addInitialWindowState(QWidget* window, const char* state);
 
+// Takes a type out of the window-manager types of a top-level window (_NET_WM_WINDOW_TYPE, e.g.
+// "_NET_WM_WINDOW_TYPE_DIALOG"), which a window manager reads when the window is mapped. Qt
+// writes the list when it makes the window and when its flags change. Nothing on other platforms.
+void removeWindowType(QWidget* window, const char* type);
+
 } // namespace plat::ui::detail

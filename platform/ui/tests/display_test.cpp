@@ -1,7 +1,8 @@
 // Forms on a real X display: a command button that has the focus is pressed by Enter and by
 // Space, on any form; Tab and Shift+Tab move on from a multi-line text box, read-only or not,
 // where Enter starts a new line; a form kept out of the task bar says so where a window manager reads it,
-// when the form is mapped.
+// when the form is mapped, and so does a form shown with an owner name its owner, with its frame
+// as it would be without one.
 #include <plat/ui/command_button.h>
 #include <plat/ui/form.h>
 #include <plat/ui/multiline_textbox.h>
@@ -108,6 +109,70 @@ TEST_F(FormsOnDisplay, AFormKeptOutOfTheTaskBarSaysSoWhenItIsMapped) {
         ASSERT_TRUE(states.has_value()) << "the form was not mapped";
         EXPECT_EQ(states->contains(skip), !c.listed) << states->join(u' ').toStdString();
         EXPECT_EQ(states->contains(QStringLiteral("_NET_WM_STATE_MODAL")), c.modality == Modality::Modal);
+    }
+}
+
+// WM_TRANSIENT_FOR is what keeps an owned window above its owner under a window manager; Qt
+// writes it only for dialogs and removes it from any other window as it maps it.
+TEST_F(FormsOnDisplay, AFormShownWithAnOwnerNamesItWhenItIsMapped) {
+    realdisplay::WindowManagerStandIn manager;
+    ASSERT_TRUE(manager.running()) << "another window manager runs on the test's display";
+    Form owner;
+    owner.setClientSize(400, 300);
+    ASSERT_TRUE(realdisplay::showActive(&owner));
+    struct Case {
+        const char* what;
+        FormFrame frame;
+        bool owned;
+        Modality modality;
+        bool madeBefore; // its window exists before the owned show
+    } cases[] = {
+        {"plain, no owner", FormFrame::Sizable, false, Modality::Modeless, false},
+        {"plain, owned", FormFrame::Sizable, true, Modality::Modeless, false},
+        {"plain, owned, modal", FormFrame::Sizable, true, Modality::Modal, false},
+        {"plain, its window made before", FormFrame::Sizable, true, Modality::Modeless, true},
+        {"no title bar, no owner", FormFrame::NoTitle, false, Modality::Modeless, false},
+        {"no title bar, owned, modal", FormFrame::NoTitle, true, Modality::Modal, false},
+        {"fixed dialog, owned", FormFrame::FixedDialog, true, Modality::Modeless, false},
+    };
+    // What the window manager is told of a form shown without an owner, by frame: an owned one
+    // looks the same.
+    auto shownAlone = [&](FormFrame frame) {
+        Form alone;
+        alone.setFrame(frame);
+        alone.setClientSize(200, 100);
+        showForm(&alone, Modality::Modeless, nullptr);
+        std::optional<realdisplay::WindowManagerStandIn::AtMap> seen;
+        realdisplay::waitUntil([&] { return (seen = manager.atMap(&alone)).has_value(); });
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto alone = shownAlone(c.frame);
+        ASSERT_TRUE(alone.has_value()) << "the form without an owner was not mapped";
+        Form form;
+        form.setFrame(c.frame);
+        form.setClientSize(200, 100);
+        if (c.madeBefore) form.winId();
+        std::optional<realdisplay::WindowManagerStandIn::AtMap> seen;
+        QWidget* ownerWindow = c.owned ? &owner : nullptr;
+        if (c.modality == Modality::Modal) {
+            QTimer::singleShot(0, [&] {
+                realdisplay::waitUntil([&] { return (seen = manager.atMap(&form)).has_value(); });
+                form.close();
+            });
+            showForm(&form, Modality::Modal, ownerWindow);
+        } else {
+            showForm(&form, Modality::Modeless, ownerWindow);
+            realdisplay::waitUntil([&] { return (seen = manager.atMap(&form)).has_value(); });
+        }
+        ASSERT_TRUE(seen.has_value()) << "the form was not mapped";
+        EXPECT_EQ(seen->owner, c.owned ? xcb_window_t(owner.winId()) : alone->owner);
+        if (!c.owned) {
+            EXPECT_EQ(seen->owner, xcb_window_t(XCB_NONE));
+        }
+        EXPECT_EQ(seen->types.join(u' ').toStdString(), alone->types.join(u' ').toStdString());
+        EXPECT_EQ(seen->frame.toHex().toStdString(), alone->frame.toHex().toStdString());
     }
 }
 

@@ -80,6 +80,10 @@ public:
     // exitCode()). Works before the program makes its application object, so a program with
     // windows registers without a display.
     bool handleRegistration(int& argc, char** argv);
+    // Whether the arguments start the program to serve other programs (--automation or
+    // --factory), read before the application object exists (to choose how to start without a
+    // display, for one).
+    static bool startsToServe(int argc, char** argv);
     // Reads the start mode and sets it up; serving begins when the event loop runs. Needs the
     // application object.
     StartMode start(const QStringList& arguments);

@@ -90,11 +90,11 @@ public:
 PLAT_UI_EXPORT Seam<ModalLoop>& modalLoopSeam();
 inline ModalLoop& modalLoop() { return modalLoopSeam().get(); }
 
-// Shows a form. With an owner, the form stays above it and is closed when the owner goes. A
-// modeless show returns once the form is painted. A modal show keeps the owner disabled (see
-// isWindowEnabled) and every other window of the program from input, runs the modal loop until
-// the form closes, then enables the owner again and returns. A form that has closed for good is
-// not shown again (false).
+// Shows a form. With an owner, the form stays above it (the desktop's window manager is told the
+// owner before the form is mapped) and is closed when the owner goes. A modeless show returns
+// once the form is painted. A modal show keeps the owner disabled (see isWindowEnabled) and every
+// other window of the program from input, runs the modal loop until the form closes, then enables
+// the owner again and returns. A form that has closed for good is not shown again (false).
 PLAT_UI_EXPORT bool showForm(QWidget* form, Modality modality, QWidget* owner);
 
 // Whether a window takes input: false while it is disabled itself, or while a modal form that it
