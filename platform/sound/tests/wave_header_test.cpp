@@ -4,8 +4,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
-#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -15,35 +13,13 @@
 #include <unistd.h>
 
 #include "midi_file.h"
+#include "waits.h"
+#include "wave_file.h"
 
 using namespace plat::sound;
+using namespace soundtest;
 
 namespace {
-
-QByteArray le16(uint16_t v) {
-    QByteArray b(2, 0);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray le32(uint32_t v) {
-    QByteArray b(4, 0);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray chunk(const char* id, const QByteArray& body) {
-    QByteArray c = QByteArray(id, 4) + le32(body.size()) + body;
-    if (body.size() & 1) c += '\0';
-    return c;
-}
-QByteArray fmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
-    const uint16_t align = channels * bits / 8;
-    return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
-}
-QByteArray riff(const QByteArray& chunks, const char* form = "WAVE") {
-    return "RIFF" + le32(4 + chunks.size()) + QByteArray(form, 4) + chunks;
-}
-
-QByteArray goodWave() { return riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", QByteArray(400, '\x10'))); }
 
 WaveHeader headerOf(const QByteArray& bytes) {
     QBuffer buffer;
@@ -136,5 +112,32 @@ TEST(WaveHeader, APipeIsRefusedWithoutWaiting) {
             if (writer >= 0) ::close(writer);
         }
         EXPECT_TRUE(result.get());
+    }
+}
+
+// A file of nothing but empty chunks after its format: the walk to a data chunk that never comes
+// reads it in blocks and asks its size once, and ends at the playable limit however large the file
+// is. Each used to cost a seek and a size query per chunk: seconds for 50 MB, hours for 4 GB.
+TEST(WaveHeader, TheWalkThroughEmptyChunksEndsSoon) {
+    const struct {
+        const char* what;
+        qint64 bytes;
+        WaveCheck check;
+    } cases[] = {
+        {"50 MB, within the playable limit", qint64(50) << 20, WaveCheck::Truncated},
+        {"4 GB, far beyond it", qint64(4) << 30, WaveCheck::Unsupported},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("chunks-%1.wav").arg(c.bytes));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_GT(file.write(emptyChunksWaveStart()), 0);
+        ASSERT_TRUE(file.resize(c.bytes));
+        file.close();
+        const auto check = finishesWithin(HangBound, [path] { return readWaveHeaderOfFile(path).check; });
+        ASSERT_TRUE(check.has_value()) << "still walking the chunks";
+        EXPECT_EQ(*check, c.check);
     }
 }
