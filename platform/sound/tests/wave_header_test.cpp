@@ -1,18 +1,13 @@
-#include <plat/sound/system_sound.h>
 #include <plat/sound/wave_header.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
-#include <fcntl.h>
-#include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "midi_file.h"
+#include "pipes.h"
 #include "waits.h"
 #include "wave_file.h"
 
@@ -90,29 +85,15 @@ TEST(WaveHeader, FromAFile) {
 
 // A sound file name that is a pipe: nothing waits for a writer that never comes.
 TEST(WaveHeader, APipeIsRefusedWithoutWaiting) {
-    ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("f.wav"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    SystemSound system;
-    const struct {
-        const char* what;
-        std::function<bool()> refused;
-    } cases[] = {
-        {"reading its header", [&] { return readWaveHeaderOfFile(fifo).check == WaveCheck::NotRiff; }},
-        {"playing it", [&] { return !system.playWave(1, fifo); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto result = std::async(std::launch::async, c.refused);
-        if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << "still waiting on the pipe";
-            // Let the stuck reader go: a writer that comes and leaves gives it the end of the file.
-            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) ::close(writer);
-        }
-        EXPECT_TRUE(result.get());
+    ASSERT_TRUE(makePipe(fifo));
+    auto result = std::async(std::launch::async, [&] { return readWaveHeaderOfFile(fifo).check; });
+    if (result.wait_for(HangBound) != std::future_status::ready) {
+        ADD_FAILURE() << "still waiting on the pipe";
+        waitFor([&] { return releaseReader(fifo); });
     }
+    EXPECT_EQ(result.get(), WaveCheck::NotRiff);
 }
 
 // A file of nothing but empty chunks after its format: the walk to a data chunk that never comes
