@@ -2,6 +2,7 @@
 
 #include "audio_server.h"
 #include "sound_thread.h"
+#include <plat/base/clock.h>
 #include <plat/files/atomic_file.h>
 #include <plat/sound/aliases.h>
 #include <plat/sound/wave_header.h>
@@ -56,7 +57,8 @@ struct SystemSound::Shared {
 
     std::mutex mutex; // guards what follows, up to the sound thread's own part
     Link link = Link::Untried;
-    std::map<Owner, uint32_t> playing;                   // each owner's WAV, by its sound id, from its start to its end
+    uint64_t triedAt = 0;              // the clock's time of the last sound that may have tried the server
+    std::map<Owner, uint32_t> playing; // each owner's WAV, by its sound id, from its start to its end
     std::map<uint32_t, std::shared_ptr<OpenFile>> files; // the file of each WAV sounding
     uint32_t lastSoundId = 0;
 
@@ -69,19 +71,28 @@ struct SystemSound::Shared {
     }
 
     // Whether a sound may go to the sound thread now: not while the server is known to be out of
-    // reach.
+    // reach, unless the last try is long enough ago to try again.
     bool admit() {
+        const uint64_t now = plat::activeClock().elapsedMs();
         std::lock_guard lock(mutex);
-        return link != Link::Failed;
+        if (link == Link::Failed) {
+            if (now - triedAt < uint64_t(ReconnectInterval.count())) return false;
+            link = Link::Untried;
+        }
+        if (link == Link::Untried) triedAt = now;
+        return true;
     }
 
     // A device count has found the server there or not.
     void counted(bool serverThere) {
+        const uint64_t now = plat::activeClock().elapsedMs();
         std::lock_guard lock(mutex);
-        if (serverThere && link == Link::Failed)
+        if (serverThere && link == Link::Failed) {
             link = Link::Untried;
-        else if (!serverThere && link == Link::Untried)
+        } else if (!serverThere && link == Link::Untried) {
             link = Link::Failed;
+            triedAt = now;
+        }
     }
 
     uint32_t newSoundId() {

@@ -1,5 +1,7 @@
 #include <plat/sound/system_sound.h>
 
+#include <plat/base/fakes.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -12,9 +14,16 @@
 using namespace plat::sound;
 using namespace soundtest;
 
+namespace {
+
+constexpr uint64_t Interval = uint64_t(SystemSound::ReconnectInterval.count());
+
+} // namespace
+
 // Without an audio server there is no device: the counts say so and nothing claims to play.
 TEST(Devices, NoneWithoutAnAudioServer) {
     ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+    plat::FakeClock clock;
     SystemSound system;
     EXPECT_EQ(system.waveOutDevices(), 0);
     EXPECT_EQ(system.midiOutDevices(), 0);
@@ -39,6 +48,7 @@ TEST(Devices, ASoundThatCannotConnectDoesNotTryAgainForEverySound) {
     FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
     ASSERT_TRUE(server.listening());
     useServerAt(socket);
+    plat::FakeClock clock;
     SystemSound system;
     system.playAlias(QStringLiteral(".Default"));
     ASSERT_TRUE(system.settled(HangBound));
@@ -46,4 +56,39 @@ TEST(Devices, ASoundThatCannotConnectDoesNotTryAgainForEverySound) {
     EXPECT_FALSE(system.playWave(1, dir.filePath(QStringLiteral("missing.wav"))));
     ASSERT_TRUE(system.settled(HangBound));
     EXPECT_EQ(server.connections(), 1);
+}
+
+// A host started before its audio server: a later sound tries the server again, once the
+// interval since the last try has passed, and no sooner.
+TEST(Devices, ALaterSoundTriesTheServerAgain) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
+    ASSERT_TRUE(server.listening());
+    useServerAt(socket);
+    plat::FakeClock clock(1000);
+    SystemSound system;
+    system.playAlias(QStringLiteral("SystemHand"));
+    ASSERT_TRUE(system.settled(HangBound));
+    ASSERT_EQ(server.connections(), 1);
+
+    const struct {
+        const char* what;
+        uint64_t advance;
+        bool tries;
+    } cases[] = {
+        {"just before the interval", Interval - 1, false},
+        {"once it has passed", 1, true},
+        {"right after that try", 0, false},
+        {"an interval after that try", Interval, true},
+    };
+    int tries = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.advance(c.advance);
+        EXPECT_EQ(system.playAlias(QStringLiteral("SystemHand")), c.tries);
+        ASSERT_TRUE(system.settled(HangBound));
+        tries += c.tries ? 1 : 0;
+        EXPECT_EQ(server.connections(), tries);
+    }
 }

@@ -1,5 +1,6 @@
 // The system's sound service against an audio server: whatever a sound file or the server waits
 // for, the caller (the window thread) never does.
+#include <plat/base/fakes.h>
 #include <plat/sound/system_sound.h>
 
 #include <QDir>
@@ -185,4 +186,29 @@ TEST(SystemSound, AServerThatNeverAnswersHoldsNoCaller) {
         server.reset();
         EXPECT_TRUE(system->settled(HangBound));
     }
+}
+
+// A host started before its audio server: once the server has come, a sound after the reconnect
+// interval finds it, and the sounds from then on play.
+TEST(SystemSound, SoundsPlayOnceTheServerHasCome) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    const QString wave = dir.filePath(QStringLiteral("silence.wav"));
+    ASSERT_TRUE(writeFile(wave, silentWave(10)));
+    useServerAt(socket);
+    plat::FakeClock clock;
+    SystemSound system;
+    system.playAlias(QStringLiteral("SystemExclamation"));
+    ASSERT_TRUE(system.settled(HangBound));
+    EXPECT_FALSE(system.playAlias(QStringLiteral("SystemExclamation"))) << "no server yet";
+
+    NullSinkServer server(socket);
+    if (!server.ready()) GTEST_SKIP() << qPrintable(server.why());
+    EXPECT_FALSE(system.playAlias(QStringLiteral("SystemExclamation"))) << "too soon to try again";
+    clock.advance(uint64_t(SystemSound::ReconnectInterval.count()));
+    const Owner owner = newOwner();
+    EXPECT_TRUE(system.playWave(owner, wave));
+    ASSERT_TRUE(system.settled(HangBound));
+    EXPECT_TRUE(system.wavePlaying(owner)) << "the WAV plays through the server that has come";
+    EXPECT_TRUE(system.playAlias(QStringLiteral("SystemExclamation")));
 }

@@ -6,8 +6,10 @@
 //
 // Whatever a sound file or the audio server may wait for happens on threads of the service's
 // own: the calls check what they can without waiting (a WAV file's header, a MIDI file's start)
-// and return, and the sound starts there. A failed server connection is tried again only after
-// a device count finds the server; a device count that finds none counts as a failed try.
+// and return, and the sound starts there. A failed server connection is tried again by a later
+// sound, no sooner than ReconnectInterval (by the process's clock, <plat/base/clock.h>) after the
+// last try, or at once when a device count finds the server; a device count that finds none
+// counts as a failed try.
 #include <plat/sound/export.h>
 #include <plat/sound/midi.h>
 #include <plat/sound/sound.h>
@@ -23,6 +25,8 @@ class SoundThread;
 
 class PLAT_SOUND_EXPORT SystemSound : public Sound {
 public:
+    static constexpr std::chrono::milliseconds ReconnectInterval{5000};
+
     explicit SystemSound(const MidiOutput& midiOutput = {});
     ~SystemSound() override;
     SystemSound(const SystemSound&) = delete;
