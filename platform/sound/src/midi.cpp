@@ -1,9 +1,11 @@
 #include <plat/sound/midi.h>
 
+#include <plat/files/atomic_file.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtGlobal>
+#include <cstring>
 #include <fluidsynth.h>
 #include <mutex>
 #include <thread>
@@ -19,6 +21,9 @@ constexpr const char* SoundFontNames[] = {
 };
 
 constexpr int RenderBlockFrames = 512;
+
+// How a Standard MIDI File begins.
+constexpr char MidiFileStart[] = "MThd";
 
 void logToQt(int level, const char* message, void*) {
     if (level <= FLUID_ERR) qWarning("fluidsynth: %s", message);
@@ -54,15 +59,20 @@ struct Synth {
     }
 };
 
-// A synthesizer with the SoundFont loaded and a player holding the file; `settings` already made.
-bool loadSynth(Synth& s, const QString& path, const QString& soundFont) {
+// The file's contents, read here: the player given a name would open it on the audio thread.
+bool readMidiFile(const QString& path, QByteArray& contents) {
+    return plat::readFileContents(path, contents) && contents.startsWith(MidiFileStart);
+}
+
+// A synthesizer with the SoundFont loaded and a player holding the music; `settings` already made.
+bool loadSynth(Synth& s, const QByteArray& music, const QString& soundFont) {
     if (!s.settings) return false;
     fluid_settings_setint(s.settings, "synth.lock-memory", 0);
     s.synth = new_fluid_synth(s.settings);
     if (!s.synth || fluid_synth_sfload(s.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
         return false;
     s.player = new_fluid_player(s.synth);
-    return s.player && fluid_player_add(s.player, QFile::encodeName(path).constData()) == FLUID_OK;
+    return s.player && fluid_player_add_mem(s.player, music.constData(), size_t(music.size())) == FLUID_OK;
 }
 
 } // namespace
@@ -76,7 +86,8 @@ QString generalMidiSoundFont() {
 }
 
 bool isMidiFile(const QString& path) {
-    return QFileInfo(path).isFile() && fluid_is_midifile(QFile::encodeName(path).constData());
+    QByteArray start;
+    return plat::readFileContents(path, start, qsizetype(std::strlen(MidiFileStart))) && start == MidiFileStart;
 }
 
 struct MidiSequence::Impl {
@@ -88,7 +99,8 @@ struct MidiSequence::Impl {
     Synth synth;
     std::thread loader;
 
-    QByteArray path;
+    QString path;
+    QByteArray music;
 
     // From the beginning. A player that has played is replaced: seeking back to the start would
     // skip the notes of the first tick.
@@ -100,7 +112,7 @@ struct MidiSequence::Impl {
             synth.player = fresh;
             fluid_synth_all_sounds_off(synth.synth, -1);
             fluid_synth_system_reset(synth.synth);
-            if (fluid_player_add(fresh, path.constData()) != FLUID_OK) return;
+            if (fluid_player_add_mem(fresh, music.constData(), size_t(music.size())) != FLUID_OK) return;
         }
         fluid_player_play(synth.player);
     }
@@ -116,7 +128,7 @@ struct MidiSequence::Impl {
                 fluid_settings_setstr(made.settings, "audio.file.name", QFile::encodeName(output.fileName).constData());
                 fluid_settings_setstr(made.settings, "audio.file.type", "raw");
             }
-            ok = loadSynth(made, QFile::decodeName(path), QFile::decodeName(soundFont));
+            ok = readMidiFile(path, music) && loadSynth(made, music, QFile::decodeName(soundFont));
         }
         if (ok) {
             made.driver = new_fluid_audio_driver(made.settings, made.synth);
@@ -138,7 +150,7 @@ struct MidiSequence::Impl {
 
 MidiSequence::MidiSequence(const QString& path, const QString& soundFont, const MidiOutput& output)
     : impl_(std::make_unique<Impl>()) {
-    impl_->path = QFile::encodeName(path);
+    impl_->path = path;
     impl_->loader = std::thread(&Impl::load, impl_.get(), QFile::encodeName(soundFont), output);
 }
 
@@ -172,12 +184,13 @@ bool MidiSequence::playing() const {
 }
 
 std::vector<float> renderMidi(const QString& path, const QString& soundFont, int sampleRate, int maxSeconds) {
-    if (!isMidiFile(path)) return {};
+    QByteArray music;
+    if (!readMidiFile(path, music)) return {};
     quietenSynthLog();
     Synth s;
     s.settings = new_fluid_settings();
     if (s.settings) fluid_settings_setnum(s.settings, "synth.sample-rate", sampleRate);
-    if (!loadSynth(s, path, soundFont) || fluid_player_play(s.player) != FLUID_OK) return {};
+    if (!loadSynth(s, music, soundFont) || fluid_player_play(s.player) != FLUID_OK) return {};
 
     std::vector<float> samples;
     const int64_t maxFrames = int64_t(sampleRate) * maxSeconds;

@@ -1,69 +1,29 @@
 #include <plat/sound/system_sound.h>
 
+#include <plat/base/fakes.h>
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
-#include <unistd.h>
 
+#include "audio_servers.h"
 #include "midi_file.h"
+#include "waits.h"
 
 using namespace plat::sound;
+using namespace soundtest;
 
 namespace {
 
-// An audio server's socket that takes each connection and drops it at once, as a server that
-// refuses its clients does, counting them.
-class RefusingServer {
-public:
-    explicit RefusingServer(const QString& path) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
-        listening_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     ::listen(fd_, 64) == 0;
-        if (listening_) thread_ = std::thread([this] { serve(); });
-    }
-    ~RefusingServer() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool listening() const { return listening_; }
-    int connections() const { return connections_; }
-
-private:
-    void serve() {
-        while (!stop_) {
-            pollfd waiting{fd_, POLLIN, 0};
-            if (::poll(&waiting, 1, 20) <= 0) continue;
-            const int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0) continue;
-            ++connections_;
-            ::close(client);
-        }
-    }
-
-    int fd_ = -1;
-    bool listening_ = false;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> connections_{0};
-    std::thread thread_;
-};
+constexpr uint64_t Interval = uint64_t(SystemSound::ReconnectInterval.count());
 
 } // namespace
 
 // Without an audio server there is no device: the counts say so and nothing claims to play.
 TEST(Devices, NoneWithoutAnAudioServer) {
     ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+    plat::FakeClock clock;
     SystemSound system;
     EXPECT_EQ(system.waveOutDevices(), 0);
     EXPECT_EQ(system.midiOutDevices(), 0);
@@ -80,15 +40,55 @@ TEST(Devices, NoneWithoutAnAudioServer) {
 
 // One connection for the process: with a server that will not take it, the sounds that follow
 // do not each connect again (each attempt loads and unloads the audio driver, which adds up in
-// a long run of error sounds).
+// a long run of error sounds). The first sound's answer waits for no server: it goes to the
+// sound thread, and the ones after it know.
 TEST(Devices, ASoundThatCannotConnectDoesNotTryAgainForEverySound) {
     QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("native"));
-    RefusingServer server(socket);
+    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
     ASSERT_TRUE(server.listening());
-    ::setenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + socket).constData(), 1);
+    useServerAt(socket);
+    plat::FakeClock clock;
     SystemSound system;
+    system.playAlias(QStringLiteral(".Default"));
+    ASSERT_TRUE(system.settled(HangBound));
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(system.playAlias(QStringLiteral(".Default")));
     EXPECT_FALSE(system.playWave(1, dir.filePath(QStringLiteral("missing.wav"))));
+    ASSERT_TRUE(system.settled(HangBound));
     EXPECT_EQ(server.connections(), 1);
+}
+
+// A host started before its audio server: a later sound tries the server again, once the
+// interval since the last try has passed, and no sooner.
+TEST(Devices, ALaterSoundTriesTheServerAgain) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
+    ASSERT_TRUE(server.listening());
+    useServerAt(socket);
+    plat::FakeClock clock(1000);
+    SystemSound system;
+    system.playAlias(QStringLiteral("SystemHand"));
+    ASSERT_TRUE(system.settled(HangBound));
+    ASSERT_EQ(server.connections(), 1);
+
+    const struct {
+        const char* what;
+        uint64_t advance;
+        bool tries;
+    } cases[] = {
+        {"just before the interval", Interval - 1, false},
+        {"once it has passed", 1, true},
+        {"right after that try", 0, false},
+        {"an interval after that try", Interval, true},
+    };
+    int tries = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.advance(c.advance);
+        EXPECT_EQ(system.playAlias(QStringLiteral("SystemHand")), c.tries);
+        ASSERT_TRUE(system.settled(HangBound));
+        tries += c.tries ? 1 : 0;
+        EXPECT_EQ(server.connections(), tries);
+    }
 }

@@ -2,36 +2,29 @@
 #include <plat/sound/player.h>
 #include <plat/sound/system_sound.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 #include "midi_file.h"
+#include "pipes.h"
+#include "waits.h"
 
 using namespace plat::sound;
+using soundtest::waitFor;
 
 namespace {
 
 using Call = FakeSound::Call;
 
 Call call(const char* what, Owner owner, const QString& text = {}) { return {QString::fromLatin1(what), owner, text}; }
-
-// Waits, with a bound, until `done` holds.
-template <class Done>
-bool waitFor(Done done, int ms = 10000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 qint64 sizeOf(const QString& path) { return QFileInfo(path).size(); }
 
@@ -170,4 +163,34 @@ TEST(SystemSoundMidi, OnlyMidiFilesOpen) {
     EXPECT_FALSE(system.openMidi(owner, dir.filePath(QStringLiteral("missing.mid"))));
     EXPECT_FALSE(system.playMidi(owner));
     EXPECT_FALSE(system.midiPlaying(owner));
+}
+
+// A MIDI file swapped for a pipe once it has opened: the synthesizer plays the file that was
+// there or refuses the pipe, and neither playing, stopping nor closing waits for a writer. (Given
+// the file's name, the synthesizer used to open it on its audio thread when the music started,
+// and closing waited for that thread.)
+TEST(SystemSoundMidi, AFileSwappedForAPipeHoldsNoCaller) {
+    QTemporaryDir dir;
+    const QString music = dir.filePath(QStringLiteral("note.mid"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    const QString out = dir.filePath(QStringLiteral("out.raw"));
+    ASSERT_TRUE(soundtest::writeFile(music, soundtest::heldNoteMidi(1)));
+    ASSERT_TRUE(soundtest::makePipe(pipe));
+    auto system = std::make_shared<SystemSound>(MidiOutput{QStringLiteral("file"), out});
+    const Owner owner = newOwner();
+    ASSERT_TRUE(system->openMidi(owner, music));
+    ASSERT_EQ(std::rename(QFile::encodeName(pipe).constData(), QFile::encodeName(music).constData()), 0);
+    const auto ended = soundtest::finishesWithin(soundtest::HangBound, [system, owner, out] {
+        system->playMidi(owner);
+        // The synthesizer has its output (and starts the music) or has given up; then its audio
+        // thread gets a moment to reach the music.
+        waitFor([&] { return QFileInfo::exists(out) || !system->midiPlaying(owner); });
+        QThread::msleep(200);
+        system->stopMidi(owner);
+        system->closeMidi(owner);
+        return system->settled(soundtest::HangBound);
+    });
+    if (!ended) waitFor([&] { return soundtest::releaseReader(music); }); // lets the waiting reader go
+    ASSERT_TRUE(ended.has_value()) << "a call waited for the pipe";
+    EXPECT_TRUE(*ended) << "the sound thread waited for the pipe";
 }

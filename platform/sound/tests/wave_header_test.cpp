@@ -1,49 +1,20 @@
-#include <plat/sound/system_sound.h>
 #include <plat/sound/wave_header.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
-#include <chrono>
-#include <cstdlib>
-#include <fcntl.h>
-#include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "midi_file.h"
+#include "pipes.h"
+#include "waits.h"
+#include "wave_file.h"
 
 using namespace plat::sound;
+using namespace soundtest;
 
 namespace {
-
-QByteArray le16(uint16_t v) {
-    QByteArray b(2, 0);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray le32(uint32_t v) {
-    QByteArray b(4, 0);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray chunk(const char* id, const QByteArray& body) {
-    QByteArray c = QByteArray(id, 4) + le32(body.size()) + body;
-    if (body.size() & 1) c += '\0';
-    return c;
-}
-QByteArray fmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
-    const uint16_t align = channels * bits / 8;
-    return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
-}
-QByteArray riff(const QByteArray& chunks, const char* form = "WAVE") {
-    return "RIFF" + le32(4 + chunks.size()) + QByteArray(form, 4) + chunks;
-}
-
-QByteArray goodWave() { return riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", QByteArray(400, '\x10'))); }
 
 WaveHeader headerOf(const QByteArray& bytes) {
     QBuffer buffer;
@@ -114,27 +85,40 @@ TEST(WaveHeader, FromAFile) {
 
 // A sound file name that is a pipe: nothing waits for a writer that never comes.
 TEST(WaveHeader, APipeIsRefusedWithoutWaiting) {
-    ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("f.wav"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    SystemSound system;
+    ASSERT_TRUE(makePipe(fifo));
+    auto result = std::async(std::launch::async, [&] { return readWaveHeaderOfFile(fifo).check; });
+    if (result.wait_for(HangBound) != std::future_status::ready) {
+        ADD_FAILURE() << "still waiting on the pipe";
+        waitFor([&] { return releaseReader(fifo); });
+    }
+    EXPECT_EQ(result.get(), WaveCheck::NotRiff);
+}
+
+// A file of nothing but empty chunks after its format: the walk to a data chunk that never comes
+// reads it in blocks and asks its size once, and ends at the playable limit however large the file
+// is. Each used to cost a seek and a size query per chunk: seconds for 50 MB, hours for 4 GB.
+TEST(WaveHeader, TheWalkThroughEmptyChunksEndsSoon) {
     const struct {
         const char* what;
-        std::function<bool()> refused;
+        qint64 bytes;
+        WaveCheck check;
     } cases[] = {
-        {"reading its header", [&] { return readWaveHeaderOfFile(fifo).check == WaveCheck::NotRiff; }},
-        {"playing it", [&] { return !system.playWave(1, fifo); }},
+        {"50 MB, within the playable limit", qint64(50) << 20, WaveCheck::Truncated},
+        {"4 GB, far beyond it", qint64(4) << 30, WaveCheck::Unsupported},
     };
+    QTemporaryDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto result = std::async(std::launch::async, c.refused);
-        if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << "still waiting on the pipe";
-            // Let the stuck reader go: a writer that comes and leaves gives it the end of the file.
-            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) ::close(writer);
-        }
-        EXPECT_TRUE(result.get());
+        const QString path = dir.filePath(QStringLiteral("chunks-%1.wav").arg(c.bytes));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_GT(file.write(emptyChunksWaveStart()), 0);
+        ASSERT_TRUE(file.resize(c.bytes));
+        file.close();
+        const auto check = finishesWithin(HangBound, [path] { return readWaveHeaderOfFile(path).check; });
+        ASSERT_TRUE(check.has_value()) << "still walking the chunks";
+        EXPECT_EQ(*check, c.check);
     }
 }

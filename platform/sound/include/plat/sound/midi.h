@@ -10,7 +10,8 @@ namespace plat::sound {
 // The installed General MIDI SoundFont (the system's default one first); a null text when none is.
 PLAT_SOUND_EXPORT QString generalMidiSoundFont();
 
-// True when `path` is a readable Standard MIDI File.
+// True when `path` is a readable Standard MIDI File: a regular file (a pipe or device in its place
+// is refused without waiting on it) that starts as one.
 PLAT_SOUND_EXPORT bool isMidiFile(const QString& path);
 
 // Where a sequence's sound goes: a FluidSynth audio driver ("pulseaudio": the audio server;

@@ -27,12 +27,16 @@ public:
     virtual int32_t midiOutDevices() = 0;
 
     // Plays a system sound alias (see <plat/sound/aliases.h>) in the background, ending the system
-    // sound still playing. False when the alias names no sound or it cannot play; nothing else
-    // plays in its place.
+    // sound still playing. False when the alias names no sound or it cannot play (the audio server
+    // is known to be out of reach); nothing else plays in its place. Returns at once: the sound's
+    // file and the server are reached off the calling thread.
     virtual bool playAlias(const QString& alias) = 0;
 
     // Plays a WAV file in the background, ending the owner's earlier WAV. False when the file is
-    // not a WAV file that can be played (see <plat/sound/wave_header.h>) or no device takes it.
+    // not a WAV file that can be played (see <plat/sound/wave_header.h>) or no device takes it (the
+    // audio server is known to be out of reach). The header is read before the call returns;
+    // the rest happens off the calling thread. wavePlaying is true from a successful play until the
+    // owner stops it or the sound ends or fails.
     virtual bool playWave(Owner owner, const QString& path) = 0;
     virtual void stopWave(Owner owner) = 0;
     virtual bool wavePlaying(Owner owner) = 0;

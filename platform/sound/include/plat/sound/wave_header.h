@@ -26,11 +26,16 @@ struct PLAT_SOUND_EXPORT WaveHeader {
 };
 
 // Reads the header from the current position of `in` (a file or buffer open for reading), up to
-// the data chunk's header; chunks before it are skipped, the samples are not read.
+// the data chunk's header; chunks before it are skipped, the samples are not looked at (the device
+// may have been read beyond the header). The walk ends at the playable limit: a file with no data
+// chunk before it is Unsupported, however many chunks follow.
 PLAT_SOUND_EXPORT WaveHeader readWaveHeader(QIODevice& in);
 
 // The header of a regular file; NotRiff when it cannot be read or is a pipe, device or folder (never
 // waiting on one).
 PLAT_SOUND_EXPORT WaveHeader readWaveHeaderOfFile(const QString& path);
+
+// The header of the regular file open as `fd`, read from where the descriptor stands; it stays open.
+PLAT_SOUND_EXPORT WaveHeader readWaveHeaderOfDescriptor(int fd);
 
 } // namespace plat::sound
