@@ -12,8 +12,6 @@
 namespace childtest {
 namespace {
 
-constexpr int kWaitMs = 60000;
-
 // Adds search permission for everyone to home() and the private folder above it.
 bool openPrivateTree() {
     const QString home = testenv::home();
@@ -55,8 +53,8 @@ bool waitForLine(QProcess& p, const QByteArray& line, QByteArray* seen) {
     return seen->contains(line);
 }
 
-bool passed(QProcess& p, QByteArray* out) {
-    const bool ended = p.waitForFinished(kWaitMs);
+bool passed(QProcess& p, QByteArray* out, int waitMs) {
+    const bool ended = p.waitForFinished(waitMs);
     *out += p.readAll();
     return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && out->contains("[  PASSED  ] 1 test");
 }

@@ -21,8 +21,11 @@ std::unique_ptr<QProcess> start(const char* test, const QProcessEnvironment& ext
 // Reads the child's output until it holds `line`, for at most a minute.
 bool waitForLine(QProcess& p, const QByteArray& line, QByteArray* seen);
 
-// Waits (at most a minute) for the child to end; true when it ran its test and the test passed.
-// `out` gets its output.
-bool passed(QProcess& p, QByteArray* out);
+// How long a child is waited for unless a test says otherwise.
+inline constexpr int kWaitMs = 60000;
+
+// Waits (at most `waitMs`) for the child to end; true when it ran its test and
+// the test passed. `out` gets its output. A child still running then is killed with its QProcess.
+bool passed(QProcess& p, QByteArray* out, int waitMs = kWaitMs);
 
 } // namespace childtest

@@ -1,5 +1,7 @@
 #include "ini_document.h"
 
+#include "child_test.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -124,6 +126,36 @@ TEST(IniDocumentEdits, AnEditedDocumentIsItsBytesParsedAfresh) {
             expectSame(doc, IniDocument(doc.bytes()));
         }
     }
+}
+
+// A file of a million lines ended by lone CRs. A parse that looks for the next LF from every
+// line searches the rest of the file each time: minutes, where one pass takes well under a second.
+constexpr int LoneCrLines = 1'000'000;
+// Generous: what a loaded machine needs for one pass many times over, far below the minutes.
+constexpr int LinearParseBoundMs = 30'000;
+const QString LoneCrChildVariable = QStringLiteral("INI_LONE_CR_CHILD");
+
+TEST(IniDocumentSize, AFileOfLoneCRsParsesInOnePass) {
+    QProcessEnvironment env;
+    env.insert(LoneCrChildVariable, QStringLiteral("1"));
+    auto child = childtest::start("IniDocumentSizeChild.ParsesLoneCRs", env);
+    QByteArray out;
+    EXPECT_TRUE(childtest::passed(*child, &out, LinearParseBoundMs))
+        << "a file of " << LoneCrLines << " lone-CR lines was not parsed within " << LinearParseBoundMs << " ms\n"
+        << out.toStdString();
+}
+
+// Run by the test above, in a process of its own that it can end at its bound.
+TEST(IniDocumentSizeChild, ParsesLoneCRs) {
+    if (!qEnvironmentVariableIsSet(qPrintable(LoneCrChildVariable)))
+        GTEST_SKIP() << "only run as a child of AFileOfLoneCRsParsesInOnePass";
+    QByteArray bytes = "[A]\r";
+    bytes.reserve(qsizetype(LoneCrLines) * 12);
+    for (int i = 0; i < LoneCrLines; ++i) bytes += 'k' + QByteArray::number(i) + "=v" + QByteArray::number(i) + '\r';
+    const IniDocument doc(bytes);
+    EXPECT_EQ(doc.keyNames(QStringLiteral("A")).size(), LoneCrLines);
+    EXPECT_EQ(doc.rawValue(QStringLiteral("A"), QStringLiteral("k%1").arg(LoneCrLines - 1)),
+              QStringLiteral("v%1").arg(LoneCrLines - 1));
 }
 
 } // namespace
