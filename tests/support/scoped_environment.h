@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace testenv {
 
@@ -22,6 +24,9 @@ public:
         if (!saved_.count(name))
             saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
         value ? qputenv(name, value) : qunsetenv(name);
+    }
+    void set(std::initializer_list<std::pair<const char*, const char*>> variables) {
+        for (const auto& [name, value] : variables) set(name, value);
     }
 
 private:

@@ -58,9 +58,7 @@ TEST(DisplayCheck, FindsTheDisplayMissingOnlyWhereQtWouldFailToReachIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::ScopedEnvironment env;
-        env.set("QT_QPA_PLATFORM", c.platform);
-        env.set("DISPLAY", c.display);
-        env.set("WAYLAND_DISPLAY", c.wayland);
+        env.set({{"QT_QPA_PLATFORM", c.platform}, {"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}});
         const QString problem = problemWith(c.arguments);
         if (c.problem)
             EXPECT_TRUE(problem.contains(QLatin1String(c.problem))) << problem.toStdString();
@@ -73,8 +71,7 @@ TEST(DisplayCheck, FindsTheDisplayMissingOnlyWhereQtWouldFailToReachIt) {
 // environment stays as it was for the programs it starts.
 TEST(DisplayCheck, RunningOffscreenIsTheProgramsOwnChoice) {
     testenv::ScopedEnvironment env;
-    env.set("QT_QPA_PLATFORM", "wayland");
-    env.set("DISPLAY", nullptr);
+    env.set({{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", nullptr}});
     char program[] = "program", option[] = "--keep";
     char* given[] = {program, option, nullptr};
     int argc = 2;
@@ -101,8 +98,7 @@ TEST(DisplayCheckChild, GivesUpOnAFrozenDisplay) {
     const QByteArray frozen = qgetenv("DISPLAYTEST_FROZEN");
     if (frozen.isEmpty()) GTEST_SKIP() << "only run as a child of AFrozenDisplayDoesNotAnswer";
     testenv::ScopedEnvironment env;
-    env.set("QT_QPA_PLATFORM", nullptr);
-    env.set("DISPLAY", frozen.constData());
+    env.set({{"QT_QPA_PLATFORM", nullptr}, {"DISPLAY", frozen.constData()}});
     EXPECT_EQ(problemWith({}).toStdString(), "the X display " + frozen.toStdString() + " does not answer");
 }
 

@@ -31,9 +31,7 @@ TEST_F(DisplayCheckOnX, AnAnsweringDisplayIsDrawnOnThroughX) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::ScopedEnvironment env;
-        env.set("QT_QPA_PLATFORM", c.platform);
-        env.set("WAYLAND_DISPLAY", c.wayland);
-        env.set("DISPLAY", c.display);
+        env.set({{"QT_QPA_PLATFORM", c.platform}, {"WAYLAND_DISPLAY", c.wayland}, {"DISPLAY", c.display}});
         std::vector<char*> given{const_cast<char*>("program")};
         if (!c.display) given.insert(given.end(), {const_cast<char*>("-display"), const_cast<char*>(server.data())});
         const int count = int(given.size());
