@@ -1,5 +1,7 @@
 // Closing the main window with a large settings file (1 MB: the main section and many other
 // hosts' sections): every setting of the closing written, which must stay well under half a second.
+#include "bench_display.h"
+
 #include "frmOrmlet.h"
 #include "globals.h"
 #include "modMStart.h"
@@ -56,7 +58,7 @@ BENCHMARK(BM_CloseWithLargeSettings)->Arg(1 << 20)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (!prepareBenchDisplay(argc, argv)) return 1;
     QApplication app(argc, argv);
     plat::ui::setPixelsPerInch(96);
     // No version question and no message box: nothing but the window and its settings.

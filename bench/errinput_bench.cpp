@@ -1,6 +1,8 @@
 // ErrInput's paste check on a long text of rejected characters, with the system's own sound
 // service (an audio server or none, as the machine has): the error sound, played once for the
 // paste, must not make the check's time grow with the rejected characters.
+#include "bench_display.h"
+
 #include <Vintrel/ErrInput.h>
 
 #include <plat/ui/units.h>
@@ -31,7 +33,7 @@ BENCHMARK(BM_InvalidPaste)->Args({100000, 1})->Args({100000, 0})->Args({1000, 1}
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (!prepareBenchDisplay(argc, argv)) return 1;
     QApplication app(argc, argv);
     plat::ui::setPixelsPerInch(96);
     QWidget form;

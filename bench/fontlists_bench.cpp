@@ -4,6 +4,8 @@
 // the 100 favourites.
 //
 //   bench_fontlists        (makes the families in build/bench/font-families-1000 when missing)
+#include "bench_display.h"
+
 #include "favoriteFonts.h"
 #include "globals.h"
 #include "modSect.h"
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
                "</cachedir></fontconfig>");
     conf.close();
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (!prepareBenchDisplay(argc, argv)) return 1;
     QApplication app(argc, argv);
     plat::fonts::setCharsetCacheFile(cacheFile());
 

@@ -1,6 +1,8 @@
 // The character map window: redrawing the whole grid (224 glyphs) in both row modes at the
 // designed size and in a large window, a whole resize, and one pointer move over the grid
 // (hover frame, hover label, keystroke and name in the status bar), with and without the magnifier.
+#include "bench_display.h"
+
 #include "frmOrmlet.h"
 #include "globals.h"
 
@@ -65,7 +67,7 @@ BENCHMARK(BM_HoverMove)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (!prepareBenchDisplay(argc, argv)) return 1;
     QApplication app(argc, argv);
     plat::ui::setPixelsPerInch(96);
     gAppName = QStringLiteral("Ormlet");

@@ -6,6 +6,8 @@
 //
 // Without a window manager every top-level window is a child of the root window: the clock
 // watches the root for new children and their first damage, so it needs nothing of the program.
+#include <plat/ui/display.h>
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -36,6 +38,8 @@ int fail(const char* what) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return fail("usage: window_clock PROGRAM [ARGUMENT...]");
+    // A display that takes the connection and never answers would hold xcb_connect for ever.
+    if (const QString problem = plat::ui::displayProblem(1, argv); !problem.isEmpty()) return fail(qPrintable(problem));
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) return fail("no X display");
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;

@@ -2,6 +2,8 @@
 // icons 101 to 105, the cursors 101 and 105, the toolbar images, the status panel icons and the
 // drag-cursor mask pictures. Run by hand when the art changes; its output is committed and
 // compiled into the program as resources (art.qrc).
+#include <plat/ui/display.h>
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -386,6 +388,8 @@ bool save(const QImage& img, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // It only draws into images: without a display it draws off screen.
+    plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen);
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_art FOLDER\n");

@@ -1,15 +1,25 @@
-// Ormlet where no display answers, started by the session bus for a host or by a person. Served,
-// it answers what shows nothing and makes no window (nobody would see it), and ends once the host
-// lets go; started by a person, it says why it cannot run and ends. Never a signal.
+// Ormlet where no display answers (none set, one where no server answers, a frozen server, a
+// Wayland display alone), started by the session bus for a host, by a host without a display, or
+// by a person. Served, it answers what shows nothing and makes no window (nobody would see it),
+// and ends once the host lets go; started by a person, it says why it cannot run and ends. Never a
+// signal, never held by the display.
+#include "comcall_run.h"
+#include "no_display.h"
 #include "private_bus.h"
 #include "test_env.h"
 
 #include <plat/shell/process.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QUuid>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,7 +43,7 @@ protected:
 };
 
 TEST_F(WithoutADisplay, ServedByTheBusItAnswersWhatShowsNothing) {
-    for (const testbus::NoDisplay& c : testbus::noDisplays()) {
+    for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
         SCOPED_TRACE(c.what);
         auto bus = std::make_unique<testbus::PrivateBus>(c.environment);
         ASSERT_TRUE(bus->running());
@@ -64,7 +74,7 @@ TEST_F(WithoutADisplay, ServedByTheBusItAnswersWhatShowsNothing) {
 // The README's host in Python hears what it hears where the window shows: the window that cannot
 // be made is no error to it.
 TEST_F(WithoutADisplay, AHostInPythonHearsTheEventsOfAShow) {
-    for (const testbus::NoDisplay& c : testbus::noDisplays()) {
+    for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
         SCOPED_TRACE(c.what);
         testbus::PrivateBus bus(c.environment);
         ASSERT_TRUE(bus.running());
@@ -90,7 +100,7 @@ TEST_F(WithoutADisplay, AHostInPythonHearsTheEventsOfAShow) {
 }
 
 TEST_F(WithoutADisplay, StartedByAPersonItSaysWhyAndEnds) {
-    for (const testbus::NoDisplay& c : testbus::noDisplays()) {
+    for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
         SCOPED_TRACE(c.what);
         QProcess ormlet;
         ormlet.setProcessEnvironment(c.environment);
@@ -99,9 +109,41 @@ TEST_F(WithoutADisplay, StartedByAPersonItSaysWhyAndEnds) {
         EXPECT_EQ(ormlet.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(ormlet.exitCode(), 1);
         const QString said = QString::fromLocal8Bit(ormlet.readAllStandardError());
-        EXPECT_TRUE(said.contains(QStringLiteral("no display"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(c.display.isNull() ? QStringLiteral("DISPLAY is not set") : c.display))
-            << said.toStdString();
+        EXPECT_EQ(said.toStdString(), "Ormlet: no display to show its windows on: " + c.told.toStdString() + "\n");
+    }
+}
+
+// The processes other than this one whose environment holds `line`.
+std::vector<int64_t> processesWith(const QByteArray& line) {
+    std::vector<int64_t> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int64_t pid = entry.toLongLong(&number);
+        if (!number || pid == QCoreApplication::applicationPid()) continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(line)) found.push_back(pid);
+    }
+    return found;
+}
+
+// A host without a display (a script over ssh) starts Ormlet for its object. The host's way of
+// running without one stays its own: Ormlet makes its own check, makes no window nobody could see,
+// and ends with the host.
+TEST_F(WithoutADisplay, StartedByAHostWithoutADisplayItDecidesForItself) {
+    const testdisplay::NoDisplay none = testdisplay::noDisplays().front();
+    // The host and what it starts carry a mark of this run.
+    const QString run = QUuid::createUuid().toString(QUuid::Id128);
+    QProcessEnvironment env = none.environment;
+    env.insert(QStringLiteral("ORMLET_TEST_HOST"), run);
+    const testenv::ComcallRun r = testenv::comcall({"Ormlet.Ormlets", "--call", "ShowOrmletsDialog"}, env);
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Ormlet: the window cannot be shown: ") + none.told))
+        << r.err.toStdString();
+    // The host has ended: its server goes too (or has gone already).
+    for (const int64_t server : processesWith("ORMLET_TEST_HOST=" + run.toLatin1())) {
+        const plat::WaitOutcome outcome = plat::waitForProcess(server, kEndMs);
+        EXPECT_EQ(outcome, plat::WaitOutcome::Ended) << "server " << server;
+        if (outcome == plat::WaitOutcome::TimedOut) ::kill(pid_t(server), SIGKILL);
     }
 }
 

@@ -21,14 +21,14 @@ double childrenCpuSeconds() {
 
 } // namespace
 
-ComcallRun comcall(const QStringList& args) {
+ComcallRun comcall(const QStringList& args, const QProcessEnvironment& environment) {
     // A private runtime folder, so that Qt in comcall has nothing to say on stderr.
     static const QString runtime = [] {
         const QString dir = testenv::freshDir(QStringLiteral("runtime"));
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return dir;
     }();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = environment;
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     QProcess p;
     p.setProcessEnvironment(env);
@@ -36,7 +36,9 @@ ComcallRun comcall(const QStringList& args) {
     const double cpuBefore = childrenCpuSeconds();
     p.start(qEnvironmentVariable("ORMLET_BUILD_DIR") + QStringLiteral("/bin/comcall"), args);
     if (!p.waitForFinished(60000)) return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
+    // A crash's exit code is the signal's number.
+    const int exit = p.exitStatus() == QProcess::CrashExit ? 128 + p.exitCode() : p.exitCode();
+    return {exit, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
             childrenCpuSeconds() - cpuBefore};
 }
 

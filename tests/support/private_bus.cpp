@@ -5,7 +5,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -14,30 +13,7 @@ namespace {
 // Every answer is waited for this long at most; starting a program may take a while on a loaded
 // machine.
 constexpr int kAnswerMs = 60000;
-
-QProcessEnvironment withoutDisplay() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
-    return env;
-}
-
-QString silentDisplay() {
-    // The server of display n listens on this socket and holds this lock.
-    for (int n = 90; n < 1000; ++n)
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            return QStringLiteral(":%1").arg(n);
-    ADD_FAILURE() << "every display number is taken";
-    return QStringLiteral(":0");
-}
 } // namespace
-
-std::vector<NoDisplay> noDisplays() {
-    std::vector<NoDisplay> ways{{"DISPLAY not set", QString(), withoutDisplay()},
-                                {"a DISPLAY that no server answers", silentDisplay(), withoutDisplay()}};
-    ways[1].environment.insert(QStringLiteral("DISPLAY"), ways[1].display);
-    return ways;
-}
 
 PrivateBus::PrivateBus(const QProcessEnvironment& environment)
     : name_(QStringLiteral("private-bus-") + QUuid::createUuid().toString(QUuid::Id128)) {

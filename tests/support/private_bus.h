@@ -14,16 +14,6 @@
 
 namespace testbus {
 
-// The ways a program started with this test's environment finds no display: DISPLAY not set, and
-// DISPLAY naming a display that no server on this machine answers. Neither has WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM.
-struct NoDisplay {
-    const char* what;
-    QString display; // what DISPLAY names; null when it is not set
-    QProcessEnvironment environment;
-};
-std::vector<NoDisplay> noDisplays();
-
 // An object a program's factory handed out: the bus name of its server and its path.
 struct ServedObject {
     QString server;

@@ -17,6 +17,7 @@
 
 #include <plat/com/com.h>
 #include <plat/rpc/client.h>
+#include <plat/ui/display.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -67,10 +68,9 @@ plat::ObjectRef makeObject(const QString& progId) {
 
 int main(int argc, char** argv) {
     // Controls make widgets even when they show none, so a widget application is always there;
-    // without a display (a script over ssh) it draws off screen.
-    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // without a display (a script over ssh) it draws off screen. The servers it starts decide
+    // for themselves.
+    plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen);
     QApplication app(argc, argv);
 
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -3,6 +3,8 @@
 // shadow); the about box's flag (icon 107), its four service emblems (bitmaps 101 to 104) and
 // its pointing hand (cursor HAND). Run by hand when the art changes; its output is committed and
 // compiled into the library as resources.
+#include <plat/ui/display.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -207,6 +209,8 @@ bool save(const QImage& img, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // It only draws into images: without a display it draws off screen.
+    plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen);
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_pellora_art FOLDER\n");

@@ -5,7 +5,10 @@
 //
 // Each FORMAT is a MIME type and SIZE the number of bytes of its data; the data of the formats
 // follow one another on standard input, nothing more. Anything else ends the keeper with 2 before
-// it touches the clipboard.
+// it touches the clipboard. Without an X display (see plat/ui/display.h) there is no clipboard to
+// serve: it says so and ends with 1.
+#include <plat/ui/display.h>
+
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -92,7 +95,9 @@ int main(int argc, char** argv) {
 
     // Qt reads no options of ours: the arguments are done with.
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    char** qtArgv = argv;
+    if (!plat::ui::prepareDisplay(qtArgc, qtArgv, plat::ui::WithoutDisplay::End)) return 1;
+    QGuiApplication app(qtArgc, qtArgv);
     QClipboard* clipboard = QGuiApplication::clipboard();
     auto* mime = new QMimeData;
     for (const auto& [type, bytes] : contents) {

@@ -1,5 +1,7 @@
-// Numbrel shows no window of its own: started by the session bus where no display answers, it
-// serves as it does with one.
+// Numbrel shows no window of its own: started by the session bus where no display answers (none
+// set, one where no server answers, a frozen server, a Wayland display alone), it serves as it
+// does with one, and is never held by the display.
+#include "no_display.h"
 #include "private_bus.h"
 
 #include <plat/shell/process.h>
@@ -23,7 +25,7 @@ TEST(NumbrelWithoutADisplay, ServedByTheBusItServes) {
     ASSERT_TRUE(reg.waitForFinished(20000));
     ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
 
-    for (const testbus::NoDisplay& c : testbus::noDisplays()) {
+    for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
         SCOPED_TRACE(c.what);
         auto bus = std::make_unique<testbus::PrivateBus>(c.environment);
         ASSERT_TRUE(bus->running());

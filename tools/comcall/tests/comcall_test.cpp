@@ -1,5 +1,6 @@
 #include "comcall_run.h"
 #include "loopback_http.h"
+#include "no_display.h"
 #include "test_env.h"
 #include "typed_value.h"
 
@@ -16,6 +17,11 @@ using namespace plat;
 namespace {
 
 QString buildDir() { return QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")); }
+
+// A call of a class without windows, and what it prints.
+const QStringList kDurationCall{"Horlane.clsKvd", "--call", "TimeFromSeconds", "i4:-3661", "ui1:0", "ui1:0",
+                                "ui1:0",          "ui1:0",  "ui1:1",           "ui1:1",    "ui1:1", "s:\"[\""};
+const char* const kDurationResult = "s:\"[-01h [-01m [-01s\"\n";
 
 TEST(TypedValue, ReadsAndPrintsEachType) {
     struct Case {
@@ -160,6 +166,19 @@ TEST(ComcallRelease, EventsRaisedWhileTheObjectIsReleased) {
                               "BeginThisDownload", url, "s:" + b, "--call", "AbortThisDownload", "s:" + a});
         EXPECT_EQ(r.exit, 0) << r.err.toStdString();
         EXPECT_EQ(r.err, QString());
+    }
+}
+
+// A class without windows is called wherever no display answers (none set, DISPLAY empty, one
+// where no server answers, a frozen server, a Wayland display alone): never a signal, never a
+// wait for the display.
+TEST(ComcallWithoutADisplay, CallsAClassWithoutWindows) {
+    for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
+        SCOPED_TRACE(c.what);
+        const testenv::ComcallRun r = testenv::comcall(kDurationCall, c.environment);
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), kDurationResult);
+        EXPECT_EQ(r.err.toStdString(), "");
     }
 }
 

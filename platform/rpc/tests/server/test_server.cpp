@@ -3,6 +3,7 @@
 // errors of its own, sub-objects, calls back into the client's objects and a window.
 #include <plat/com/com.h>
 #include <plat/rpc/server.h>
+#include <plat/ui/display.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
                                      ClassInfo{QStringLiteral("Broken"), CLSID_Broken, false, &brokenFactory}}};
     rpc::ServerProgram server(served);
     if (server.handleRegistration(argc, argv)) return server.exitCode();
+    // A stand-in server: without a display it serves all the same, its window drawn off screen.
+    plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen);
     QApplication app(argc, argv);
     switch (server.start(app.arguments())) {
     case rpc::StartMode::Registered:
