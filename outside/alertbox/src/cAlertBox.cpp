@@ -1,5 +1,6 @@
 #include "cAlertBox.h"
 
+#include <plat/ui/display.h>
 #include <plat/ui/label.h>
 #include <plat/ui/picture.h>
 
@@ -60,6 +61,7 @@ plat::VBool cAlertBox::ShowNewExClam(QString& Caption, QString& Message, QString
     auto* column = new QVBoxLayout(&box);
     column->addLayout(row);
     column->addWidget(button, 0, Qt::AlignHCenter);
+    if (plat::ui::reportUnseenWindow(Caption, Message)) return plat::kFalse;
     return box.exec() == QDialog::Accepted ? plat::kTrue : plat::kFalse;
 }
 

@@ -2,6 +2,8 @@
 
 #include "frmPrinterSetup.h"
 
+#include <plat/ui/display.h>
+
 #include <QApplication>
 
 namespace Plattor {
@@ -15,7 +17,7 @@ public:
         // Without a desktop application there is nobody to ask.
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
         frmPrinterSetup form(program, printers, initial, QApplication::activeWindow());
-        if (form.exec() != QDialog::Accepted) return std::nullopt;
+        if (plat::ui::reportUnseenWindow(form.windowTitle()) || form.exec() != QDialog::Accepted) return std::nullopt;
         return form.choice();
     }
 };

@@ -1,5 +1,6 @@
 #include <plat/ui/display.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <xcb/xcb.h>
@@ -63,31 +64,45 @@ bool xDisplayAnswers(const QString& name) {
 
 struct Check {
     QString problem;
-    bool pointAtX = false; // the X display answers and the platform list does not begin with X
+    QByteArray platform; // a platform for Qt to take instead of its own choice; empty: none
 };
 
+// Walks the platform list as Qt would, but bounds the wait on X: X and Wayland entries need the X
+// display, and where it does not answer the next other entry is the platform (Qt itself would
+// wait for ever on a frozen X server before falling back).
 Check check(int argc, char** argv) {
     const QStringList platforms =
         orEnvironment(qtOption(argc, argv, "-platform"), "QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
     const auto isX = [](const QString& p) { return p.startsWith(QLatin1String("xcb")); };
-    const bool onlyXOrWayland = std::all_of(platforms.begin(), platforms.end(), [&](const QString& p) {
-        return isX(p) || p.startsWith(QLatin1String("wayland"));
-    });
-    if (!onlyXOrWayland) return {};
+    const auto needsX = [&](const QString& p) { return isX(p) || p.startsWith(QLatin1String("wayland")); };
+    const auto other = std::find_if_not(platforms.begin(), platforms.end(), needsX);
+    // A list that begins with another platform was chosen on purpose and is left to Qt.
+    if (other == platforms.begin() && other != platforms.end()) return {};
     const QString display = orEnvironment(qtOption(argc, argv, "-display"), "DISPLAY");
-    if (display.isEmpty()) return {QStringLiteral("DISPLAY is not set")};
-    if (!xDisplayAnswers(display)) return {QStringLiteral("the X display %1 does not answer").arg(display)};
-    // Qt tries Wayland first where the list does not begin with X (without a list, in a Wayland
-    // session).
-    return {QString(), platforms.isEmpty() || !isX(platforms.first())};
+    QString problem;
+    if (display.isEmpty())
+        problem = QStringLiteral("DISPLAY is not set");
+    else if (!xDisplayAnswers(display))
+        problem = QStringLiteral("the X display %1 does not answer").arg(display);
+    if (problem.isEmpty()) {
+        // Qt tries Wayland first where the list does not begin with X (without a list, in a
+        // Wayland session).
+        if (platforms.isEmpty() || !isX(platforms.first())) return {QString(), "xcb"};
+        return {};
+    }
+    if (other != platforms.end()) return {QString(), QStringList(other, platforms.end()).join(u';').toLocal8Bit()};
+    return {problem};
 }
 
-// Adds one of Qt's options to the arguments, for the application object to take out again.
-void addPlatformArgument(int& argc, char**& argv, char* platform) {
+// Adds Qt's option for the platform to the arguments, for the application object to take out
+// again.
+void addPlatformArgument(int& argc, char**& argv, const QByteArray& platform) {
     static char platformOption[] = "-platform";
+    static QByteArray platformName;
     static std::vector<char*> arguments;
+    platformName = platform;
     arguments.assign(argv, argv + argc);
-    arguments.insert(arguments.end(), {platformOption, platform, nullptr});
+    arguments.insert(arguments.end(), {platformOption, platformName.data(), nullptr});
     argc += 2;
     argv = arguments.data();
 }
@@ -98,9 +113,8 @@ QString displayProblem(int argc, char** argv) { return check(argc, argv).problem
 
 bool prepareDisplay(int& argc, char**& argv, WithoutDisplay without) {
     const Check found = check(argc, argv);
-    if (found.pointAtX) {
-        static char xcb[] = "xcb";
-        addPlatformArgument(argc, argv, xcb);
+    if (!found.platform.isEmpty()) {
+        addPlatformArgument(argc, argv, found.platform);
         return true;
     }
     if (found.problem.isEmpty()) return true;
@@ -111,11 +125,19 @@ bool prepareDisplay(int& argc, char**& argv, WithoutDisplay without) {
         return false;
     }
     g_missing = found.problem;
-    static char offscreen[] = "offscreen";
-    addPlatformArgument(argc, argv, offscreen);
+    addPlatformArgument(argc, argv, QByteArrayLiteral("offscreen"));
     return true;
 }
 
 QString missingDisplay() { return g_missing; }
+
+bool reportUnseenWindow(const QString& title, const QString& text) {
+    if (g_missing.isEmpty()) return false;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QString said = QStringLiteral("%1: the window \"%2\" cannot be shown: %3\n").arg(program, title, g_missing);
+    if (!text.isEmpty()) said += text + u'\n';
+    std::fputs(said.toLocal8Bit().constData(), stderr);
+    return true;
+}
 
 } // namespace plat::ui

@@ -1,6 +1,7 @@
 #include <plat/ui/form.h>
 
 #include "x11.h"
+#include <plat/ui/display.h>
 #include <plat/ui/picture.h>
 #include <plat/ui/window_object.h>
 
@@ -63,6 +64,10 @@ class EventLoopRunner final : public ModalLoop {
 public:
     void run(QWidget* form) override {
         if (!form->isVisible()) return;
+        if (reportUnseenWindow(form->windowTitle())) {
+            form->close();
+            return;
+        }
         QEventLoop loop;
         HideWatcher watcher(form, &loop);
         loop.exec(QEventLoop::DialogExec);

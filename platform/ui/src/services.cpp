@@ -5,6 +5,7 @@
 #include <plat/ui/clipboard.h>
 #include <plat/ui/colordialog.h>
 #include <plat/ui/colors.h>
+#include <plat/ui/display.h>
 #include <plat/ui/dragdrop.h>
 #include <plat/ui/messagebox.h>
 #include <plat/ui/pointer.h>
@@ -24,6 +25,7 @@ namespace {
 class DesktopMessageBoxes : public MessageBoxes {
 public:
     int show(QWidget* owner, const QString& text, int style, const QString& title) override {
+        if (reportUnseenWindow(title, text)) return closedAnswer(style);
         QMessageBox box(owner);
         box.setWindowTitle(title);
         box.setTextFormat(Qt::PlainText);
@@ -57,7 +59,12 @@ public:
         const auto clicked = box.standardButton(box.clickedButton());
         for (const Choice& c : choices)
             if (c.button == clicked) return c.answer;
-        // Closed without a button: OK, No, or Abort (the answer that goes on least).
+        return closedAnswer(style);
+    }
+
+private:
+    // Closed without a button: OK, No, or Abort (the answer that goes on least).
+    static int closedAnswer(int style) {
         if ((style & 0x0F) == mb::YesNo) return mb::No;
         if ((style & 0x0F) == mb::AbortRetryIgnore) return mb::Abort;
         return mb::Ok;
@@ -69,6 +76,7 @@ public:
     std::optional<uint32_t> choose(QWidget* owner, uint32_t initial, bool, CustomColors& custom) override {
         for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, toQColor(OleColor(custom[size_t(i)] & 0xFFFFFF)));
         QColorDialog dialog(toQColor(OleColor(initial & 0xFFFFFF)), owner);
+        if (reportUnseenWindow(dialog.windowTitle())) return std::nullopt;
         const bool ok = dialog.exec() == QDialog::Accepted;
         for (int i = 0; i < 16; ++i) custom[size_t(i)] = rgbOf(QColorDialog::customColor(i));
         if (!ok) return std::nullopt;

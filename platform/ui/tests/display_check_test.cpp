@@ -3,6 +3,10 @@
 // leaves every other choice to Qt.
 #include <plat/ui/display.h>
 
+#include <plat/ui/colordialog.h>
+#include <plat/ui/form.h>
+#include <plat/ui/messagebox.h>
+
 #include "child_test.h"
 #include "no_display.h"
 #include "scoped_environment.h"
@@ -67,29 +71,38 @@ TEST(DisplayCheck, FindsTheDisplayMissingOnlyWhereQtWouldFailToReachIt) {
     }
 }
 
-// Without a display, a program that runs on goes offscreen through Qt's argument, and its
-// environment stays as it was for the programs it starts.
-TEST(DisplayCheck, RunningOffscreenIsTheProgramsOwnChoice) {
-    testenv::ScopedEnvironment env;
-    env.set({{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", nullptr}});
-    char program[] = "program", option[] = "--keep";
-    char* given[] = {program, option, nullptr};
-    int argc = 2;
+// The platform that the check adds to a program's arguments for Qt; empty when it adds none.
+std::string addedPlatform() {
+    char program[] = "program";
+    char* given[] = {program, nullptr};
+    int argc = 1;
     char** argv = given;
-    ASSERT_TRUE(plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen));
-    ASSERT_EQ(argc, 4);
-    EXPECT_STREQ(argv[1], "--keep");
-    EXPECT_STREQ(argv[2], "-platform");
-    EXPECT_STREQ(argv[3], "offscreen");
-    EXPECT_EQ(argv[4], nullptr);
-    EXPECT_EQ(plat::ui::missingDisplay().toStdString(), "DISPLAY is not set");
-    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "wayland");
-    // Started by a person it ends instead, its arguments as they were.
-    argc = 2;
-    argv = given;
-    EXPECT_FALSE(plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::End));
-    EXPECT_EQ(argc, 2);
-    EXPECT_EQ(argv, given);
+    if (!plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::End)) return "(ends)";
+    return argc == 3 && argv[1] == std::string("-platform") ? argv[2] : "";
+}
+
+// A list that falls back from X to another platform goes on to it where X does not answer,
+// without the wait that Qt's own attempt at X would make on a frozen server.
+TEST(DisplayCheck, AListFallsBackFromXThatDoesNotAnswer) {
+    const QByteArray refusing = HeldDisplay::refusing().name().toLatin1();
+    struct Case {
+        const char* what;
+        const char* platform; // QT_QPA_PLATFORM
+        const char* display;  // DISPLAY
+        const char* added;    // the platform the arguments get
+    } cases[] = {
+        {"X, then offscreen; no display", "xcb;offscreen", nullptr, "offscreen"},
+        {"X, then offscreen; X does not answer", "xcb;offscreen", refusing.constData(), "offscreen"},
+        {"Wayland, X, then minimal; X does not answer", "wayland;xcb;minimal", refusing.constData(), "minimal"},
+        {"offscreen first", "offscreen;xcb", refusing.constData(), ""},
+        {"X alone; X does not answer", "xcb", refusing.constData(), "(ends)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::ScopedEnvironment env;
+        env.set({{"QT_QPA_PLATFORM", c.platform}, {"DISPLAY", c.display}});
+        EXPECT_EQ(addedPlatform(), c.added);
+    }
 }
 
 // Run as a child of the next test: the check of a display whose server takes the connection and
@@ -100,6 +113,8 @@ TEST(DisplayCheckChild, GivesUpOnAFrozenDisplay) {
     testenv::ScopedEnvironment env;
     env.set({{"QT_QPA_PLATFORM", nullptr}, {"DISPLAY", frozen.constData()}});
     EXPECT_EQ(problemWith({}).toStdString(), "the X display " + frozen.toStdString() + " does not answer");
+    env.set({{"QT_QPA_PLATFORM", "xcb;offscreen"}});
+    EXPECT_EQ(addedPlatform(), "offscreen");
 }
 
 TEST(DisplayCheck, AFrozenDisplayDoesNotAnswer) {
@@ -109,6 +124,55 @@ TEST(DisplayCheck, AFrozenDisplayDoesNotAnswer) {
     QByteArray out;
     // The child waits kDisplayAnswerMs; one that waits for ever is not waited for.
     EXPECT_TRUE(childtest::passed(*child, &out)) << out.toStdString();
+}
+
+// Run as a child of the next test (running offscreen lasts for the rest of the process): without a
+// display, a program that runs on goes offscreen through Qt's argument, its environment stays as it
+// was for the programs it starts, and it asks nobody anything.
+TEST(DisplayCheckChild, RunsOffscreenWithoutADisplay) {
+    if (qgetenv("DISPLAYTEST_UNSEEN").isEmpty()) GTEST_SKIP() << "only run as a child of WithoutADisplay";
+    {
+        testenv::ScopedEnvironment env;
+        env.set({{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", nullptr}});
+        char program[] = "program", option[] = "--keep";
+        char* given[] = {program, option, nullptr};
+        int argc = 2;
+        char** argv = given;
+        // Started by a person it ends, its arguments as they were.
+        EXPECT_FALSE(plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::End));
+        EXPECT_EQ(argc, 2);
+        EXPECT_EQ(argv, given);
+        EXPECT_EQ(plat::ui::missingDisplay().toStdString(), "");
+
+        ASSERT_TRUE(plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen));
+        ASSERT_EQ(argc, 4);
+        EXPECT_STREQ(argv[1], "--keep");
+        EXPECT_STREQ(argv[2], "-platform");
+        EXPECT_STREQ(argv[3], "offscreen");
+        EXPECT_EQ(argv[4], nullptr);
+        EXPECT_EQ(plat::ui::missingDisplay().toStdString(), "DISPLAY is not set");
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "wayland");
+    }
+    EXPECT_EQ(plat::ui::msgBox(QStringLiteral("Replace the file?"), plat::ui::mb::YesNo, QStringLiteral("Saving")),
+              plat::ui::mb::No);
+    plat::ui::CustomColors custom{};
+    EXPECT_FALSE(plat::ui::colorDialogs().choose(nullptr, 0xFF, false, custom).has_value());
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Options"));
+    EXPECT_TRUE(plat::ui::showForm(&form, plat::ui::Modality::Modal, nullptr));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(DisplayCheck, WithoutADisplay) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAYTEST_UNSEEN"), QStringLiteral("1"));
+    auto child = childtest::start("DisplayCheckChild.RunsOffscreenWithoutADisplay", env);
+    QByteArray out;
+    // A modal loop that waits for a person does not end; it is not waited for past the bound.
+    EXPECT_TRUE(childtest::passed(*child, &out)) << out.toStdString();
+    for (const char* said : {"the window \"Saving\" cannot be shown: DISPLAY is not set\nReplace the file?",
+                             "the window \"Options\" cannot be shown: DISPLAY is not set"})
+        EXPECT_TRUE(out.contains(said)) << said << " not in:\n" << out.toStdString();
 }
 
 } // namespace

@@ -182,6 +182,19 @@ TEST(ComcallWithoutADisplay, CallsAClassWithoutWindows) {
     }
 }
 
+// A modal window where nobody would see it is not waited for: the call goes on as if it had been
+// closed at once, and says why.
+TEST(ComcallWithoutADisplay, AModalWindowIsNotWaitedFor) {
+    for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
+        SCOPED_TRACE(c.what);
+        const testenv::ComcallRun r = testenv::comcall(
+            {"Pellora.clsAbout", "--let", "TitleName", "s:\"Demo\"", "--call", "ShowSplashScreen", "i4:1"},
+            c.environment);
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be shown: ") + c.told)) << r.err.toStdString();
+    }
+}
+
 // A damaged registry store is reported with its path, not as a class that is not registered.
 TEST(ComcallStore, ADamagedStoreIsNamed) {
     const QString path = testenv::freshDir("badstore") + "/registry.db";

@@ -15,8 +15,9 @@
 // it, a Wayland desktop provides it through its X server, and Qt here has no Wayland plugin. So a
 // list of X and Wayland platforms alone ("xcb", "wayland", "wayland;xcb", none) needs an X display
 // (the -display argument, else DISPLAY) that answers within kDisplayAnswerMs; a Wayland display
-// without one counts as no display. A list that names any other platform (offscreen, minimal,
-// vnc...) was chosen on purpose and is left to Qt.
+// without one counts as no display. A list that begins with any other platform (offscreen,
+// minimal, vnc...) was chosen on purpose and is left to Qt; one that falls back from X to another
+// ("xcb;offscreen") goes on to it where X does not answer.
 #include <plat/ui/export.h>
 
 #include <QString>
@@ -40,11 +41,18 @@ enum class WithoutDisplay {
 // Running offscreen, the program's windows are drawn where nobody sees them (missingDisplay).
 // The choice is made through Qt's arguments, which the application object takes out again, never
 // through the environment: a program started by this one makes its own check. Where the X display
-// answers and the list does not begin with X, the arguments point Qt at X ("-platform xcb").
+// answers and the list does not begin with X, the arguments point Qt at X ("-platform xcb"); where
+// a list falls back from X that does not answer, at the platform it falls back to.
 PLAT_UI_EXPORT bool prepareDisplay(int& argc, char**& argv, WithoutDisplay without);
 
 // Why the program runs without a display, or empty when it has one: a window it shows now would
 // be seen by nobody.
 PLAT_UI_EXPORT QString missingDisplay();
+
+// A window that waits for a person (a modal form, a message box, a dialog) would wait for ever
+// where nobody sees it. True when the program runs without a display: it then says on stderr that
+// the window `title` cannot be shown, with `text` when given, and the caller goes on as if the
+// window had been closed at once.
+PLAT_UI_EXPORT bool reportUnseenWindow(const QString& title, const QString& text = QString());
 
 } // namespace plat::ui
