@@ -1,6 +1,8 @@
 #include <plat/sound/system_sound.h>
 
 #include "audio_server.h"
+#include "midi_owners.h"
+#include "open_file.h"
 #include "sound_thread.h"
 #include <plat/base/clock.h>
 #include <plat/files/atomic_file.h>
@@ -11,7 +13,8 @@
 #include <atomic>
 #include <canberra.h>
 #include <fcntl.h>
-#include <unistd.h>
+#include <map>
+#include <mutex>
 
 namespace plat::sound {
 namespace {
@@ -25,15 +28,6 @@ constexpr Owner NoOwner = 0;
 // The keys of the sound thread's jobs: one for the system sound, one for each owner's WAV.
 constexpr uint64_t AliasJob = 0;
 uint64_t waveJobOf(Owner owner) { return (uint64_t(1) << 32) | owner; }
-
-// A descriptor, closed when its last holder lets it go.
-struct OpenFile {
-    explicit OpenFile(int descriptor) : fd(descriptor) {}
-    ~OpenFile() { ::close(fd); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    const int fd;
-};
 
 // The connection to the audio server for the whole process; null when it cannot be made.
 ca_context* openCanberra() {
@@ -55,20 +49,21 @@ ca_context* openCanberra() {
 struct SystemSound::Shared {
     enum class Link { Untried, Open, Failed };
 
+    // An owner's WAV, from its play until it is stopped, replaced or ends.
+    struct Wave {
+        uint32_t id = 0;
+        std::shared_ptr<OpenFile> file;
+    };
+
     std::mutex mutex; // guards what follows, up to the sound thread's own part
     Link link = Link::Untried;
     uint64_t triedAt = 0;              // the clock's time of the last sound that may have tried the server
-    std::map<Owner, uint32_t> playing; // each owner's WAV, by its sound id, from its start to its end
-    std::map<uint32_t, std::shared_ptr<OpenFile>> files; // the file of each WAV sounding
+    std::map<Owner, Wave> wanted;      // each owner's WAV asked for
+    std::map<Owner, uint32_t> started; // each owner's WAV that the sound thread started, until it ends
     uint32_t lastSoundId = 0;
 
     // The sound thread's own.
     ca_context* canberra = nullptr;
-    std::map<Owner, uint32_t> started; // the sound id of each owner's last WAV started
-
-    ~Shared() {
-        if (canberra) ca_context_destroy(canberra);
-    }
 
     // Whether a sound may go to the sound thread now: not while the server is known to be out of
     // reach, unless the last try is long enough ago to try again.
@@ -124,17 +119,39 @@ struct SystemSound::Shared {
         ca_context_play(context, NoOwner, CA_PROP_EVENT_ID, event.constData(), nullptr);
     }
 
-    void playWave(Owner owner, uint32_t id, const std::shared_ptr<OpenFile>& file) {
-        ca_context* context = connection();
-        if (!context) return finished(id);
-        stopWave(owner);
-        started[owner] = id;
+    // On the sound thread: ends the owner's WAV that is no longer wanted and starts the one that is.
+    void bringWave(Owner owner) {
+        uint32_t ending = 0;
+        uint32_t id = 0;
+        std::shared_ptr<OpenFile> file;
         {
             std::lock_guard lock(mutex);
-            files[id] = file;
+            const auto want = wanted.find(owner);
+            const uint32_t wantedId = want == wanted.end() ? 0 : want->second.id;
+            if (const auto now = started.find(owner); now != started.end() && now->second != wantedId) {
+                ending = now->second;
+                started.erase(now);
+            }
+            if (wantedId && !started.count(owner)) {
+                id = wantedId;
+                file = want->second.file;
+            }
         }
-        // The file whose header was read, through its descriptor: its name may stand for another
-        // file by now, or for a pipe.
+        if (ending && canberra) ca_context_cancel(canberra, ending);
+        if (id) startWave(owner, id, file);
+    }
+
+    void startWave(Owner owner, uint32_t id, const std::shared_ptr<OpenFile>& file) {
+        ca_context* context = connection();
+        {
+            std::lock_guard lock(mutex);
+            // Stopped or replaced meanwhile: the job that did it brings the owner there.
+            const auto want = wanted.find(owner);
+            if (want == wanted.end() || want->second.id != id) return;
+            if (context) started[owner] = id;
+        }
+        if (!context) return finished(id);
+        // The file whose header was read, through its descriptor.
         const QByteArray name = "/proc/self/fd/" + QByteArray::number(file->fd);
         ca_proplist* props = nullptr;
         int result = ca_proplist_create(&props);
@@ -147,29 +164,30 @@ struct SystemSound::Shared {
         if (result != CA_SUCCESS) finished(id);
     }
 
-    void stopWave(Owner owner) {
-        const auto found = started.find(owner);
-        if (found == started.end()) return;
-        if (canberra) ca_context_cancel(canberra, found->second);
-        started.erase(found);
-    }
-
     // A WAV has ended, played out, cancelled or failed.
     void finished(uint32_t id) {
         std::shared_ptr<OpenFile> closing;
         std::lock_guard lock(mutex);
-        if (const auto found = files.find(id); found != files.end()) {
-            closing = std::move(found->second);
-            files.erase(found);
-        }
-        for (auto it = playing.begin(); it != playing.end(); ++it)
+        for (auto it = wanted.begin(); it != wanted.end(); ++it)
+            if (it->second.id == id) {
+                closing = std::move(it->second.file);
+                wanted.erase(it);
+                break;
+            }
+        for (auto it = started.begin(); it != started.end(); ++it)
             if (it->second == id) {
-                playing.erase(it);
+                started.erase(it);
                 break;
             }
     }
 
     static void onFinished(ca_context*, uint32_t id, int, void* shared) { static_cast<Shared*>(shared)->finished(id); }
+
+    // On the sound thread, as it ends.
+    void disconnect() {
+        if (canberra) ca_context_destroy(canberra);
+        canberra = nullptr;
+    }
 };
 
 Owner newOwner() {
@@ -180,11 +198,25 @@ Owner newOwner() {
 Seam<Sound>& soundSeam() { return seamOf<Sound, SystemSound>(); }
 
 SystemSound::SystemSound(const MidiOutput& midiOutput)
-    : midiOutput_(midiOutput), shared_(std::make_shared<Shared>()), thread_(std::make_unique<SoundThread>()) {}
+    : shared_(std::make_shared<Shared>()),
+      thread_(std::make_unique<SoundThread>([shared = shared_] { shared->disconnect(); })),
+      midi_(std::make_unique<MidiOwners>(midiOutput)) {}
 
-SystemSound::~SystemSound() { sequences_.clear(); }
+SystemSound::~SystemSound() {
+    // Both threads end side by side, within one patience.
+    thread_->stop();
+    midi_->thread().stop();
+    const auto deadline = std::chrono::steady_clock::now() + SoundThread::EndPatience;
+    thread_->join(deadline);
+    midi_->thread().join(deadline);
+}
 
-bool SystemSound::settled(std::chrono::milliseconds patience) { return thread_->settled(patience); }
+bool SystemSound::settled(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    return thread_->settled(deadline) && midi_->thread().settled(deadline);
+}
+
+size_t SystemSound::waitingJobs() { return thread_->waiting() + midi_->thread().waiting(); }
 
 int32_t SystemSound::waveOutDevices() {
     const int32_t sinks = audioServerSinks(ServerPatience);
@@ -208,96 +240,48 @@ bool SystemSound::playWave(Owner owner, const QString& path) {
     const int fd = plat::openRegularFile(path, O_RDONLY);
     const auto file = fd < 0 ? nullptr : std::make_shared<OpenFile>(fd);
     const bool good = file && readWaveHeaderOfDescriptor(file->fd).check == WaveCheck::Good;
-    uint32_t id = 0;
+    bool started = false;
     {
         std::lock_guard lock(shared_->mutex);
         if (good)
-            shared_->playing[owner] = id = shared_->newSoundId();
+            shared_->wanted[owner] = {shared_->newSoundId(), file};
         else
-            shared_->playing.erase(owner);
+            shared_->wanted.erase(owner);
+        started = shared_->started.count(owner) != 0;
     }
     // Either way the owner's earlier WAV ends.
-    if (good)
-        thread_->post(waveJobOf(owner), [shared = shared_, owner, id, file] { shared->playWave(owner, id, file); });
-    else
-        thread_->post(waveJobOf(owner), [shared = shared_, owner] { shared->stopWave(owner); });
+    bringWave(owner, good || started);
     return good;
 }
 
 void SystemSound::stopWave(Owner owner) {
+    bool started = false;
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->playing.erase(owner);
+        shared_->wanted.erase(owner);
+        started = shared_->started.count(owner) != 0;
     }
-    thread_->post(waveJobOf(owner), [shared = shared_, owner] { shared->stopWave(owner); });
+    bringWave(owner, started);
+}
+
+void SystemSound::bringWave(Owner owner, bool needed) {
+    // Without a WAV to start or one started, the owner needs no job: a job starting one now
+    // finds it stopped.
+    if (needed)
+        thread_->post(waveJobOf(owner), [shared = shared_, owner] { shared->bringWave(owner); });
+    else
+        thread_->cancel(waveJobOf(owner));
 }
 
 bool SystemSound::wavePlaying(Owner owner) {
     std::lock_guard lock(shared_->mutex);
-    return shared_->playing.count(owner) != 0;
+    return shared_->wanted.count(owner) != 0;
 }
 
-MidiSequence* SystemSound::sequenceOf(Owner owner) {
-    const auto found = sequences_.find(owner);
-    return found == sequences_.end() ? nullptr : found->second.get();
-}
-
-void SystemSound::dropSequence(std::unique_ptr<MidiSequence> sequence) {
-    if (!sequence) return;
-    sequence->stop();
-    thread_->post([sequence = std::shared_ptr<MidiSequence>(std::move(sequence))]() mutable { sequence.reset(); });
-}
-
-bool SystemSound::openMidi(Owner owner, const QString& path) {
-    std::unique_ptr<MidiSequence> earlier;
-    bool opened = false;
-    {
-        std::lock_guard lock(mutex_);
-        if (const auto found = sequences_.find(owner); found != sequences_.end()) {
-            earlier = std::move(found->second);
-            sequences_.erase(found);
-        }
-        const QString soundFont = generalMidiSoundFont();
-        if (!soundFont.isEmpty() && isMidiFile(path)) {
-            MidiOutput output = midiOutput_;
-            if (output.fileName.contains(QLatin1String("%1"))) output.fileName = output.fileName.arg(owner);
-            sequences_[owner] = std::make_unique<MidiSequence>(path, soundFont, output);
-            opened = true;
-        }
-    }
-    dropSequence(std::move(earlier));
-    return opened;
-}
-
-bool SystemSound::playMidi(Owner owner) {
-    std::lock_guard lock(mutex_);
-    MidiSequence* sequence = sequenceOf(owner);
-    if (!sequence) return false;
-    sequence->play();
-    return true;
-}
-
-void SystemSound::stopMidi(Owner owner) {
-    std::lock_guard lock(mutex_);
-    if (MidiSequence* sequence = sequenceOf(owner)) sequence->stop();
-}
-
-void SystemSound::closeMidi(Owner owner) {
-    std::unique_ptr<MidiSequence> closing;
-    {
-        std::lock_guard lock(mutex_);
-        if (const auto found = sequences_.find(owner); found != sequences_.end()) {
-            closing = std::move(found->second);
-            sequences_.erase(found);
-        }
-    }
-    dropSequence(std::move(closing));
-}
-
-bool SystemSound::midiPlaying(Owner owner) {
-    std::lock_guard lock(mutex_);
-    MidiSequence* sequence = sequenceOf(owner);
-    return sequence && sequence->playing();
-}
+bool SystemSound::openMidi(Owner owner, const QString& path) { return midi_->open(owner, path); }
+bool SystemSound::playMidi(Owner owner) { return midi_->play(owner); }
+void SystemSound::stopMidi(Owner owner) { midi_->stop(owner); }
+void SystemSound::closeMidi(Owner owner) { midi_->close(owner); }
+bool SystemSound::midiPlaying(Owner owner) { return midi_->playing(owner); }
 
 } // namespace plat::sound
