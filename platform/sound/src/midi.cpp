@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fluidsynth.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat::sound {
@@ -72,6 +73,12 @@ bool loadSynth(Synth& s, const QByteArray& music, const QString& soundFont) {
     return s.player && fluid_player_add_mem(s.player, music.constData(), size_t(music.size())) == FLUID_OK;
 }
 
+// Whether the file open as `fd` is no larger than a MIDI file that plays.
+bool withinLimit(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_size <= MaxMidiFileBytes;
+}
+
 // The music of the MIDI file at `path`; empty when it is none. The player given a name would
 // open it on its audio thread.
 QByteArray readMidiFile(const QString& path) {
@@ -102,13 +109,16 @@ bool isMidiFile(const QString& path) {
 
 bool isMidiDescriptor(int fd) {
     char start[MidiFileStartBytes];
-    return ::pread(fd, start, sizeof start, 0) == ssize_t(sizeof start) &&
+    return withinLimit(fd) && ::pread(fd, start, sizeof start, 0) == ssize_t(sizeof start) &&
            std::memcmp(start, MidiFileStart, sizeof start) == 0;
 }
 
 QByteArray readMidiDescriptor(int fd) {
     QByteArray music;
-    if (!plat::readDescriptorContents(fd, music) || !music.startsWith(MidiFileStart)) return {};
+    // A file grown since its size was asked is read no further than the limit.
+    if (!withinLimit(fd) || !plat::readDescriptorContents(fd, music, MaxMidiFileBytes) ||
+        !music.startsWith(MidiFileStart))
+        return {};
     return music;
 }
 

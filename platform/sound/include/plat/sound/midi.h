@@ -11,15 +11,21 @@ namespace plat::sound {
 // The installed General MIDI SoundFont (the system's default one first); a null text when none is.
 PLAT_SOUND_EXPORT QString generalMidiSoundFont();
 
-// True when `path` is a readable Standard MIDI File: a regular file (a pipe or device in its place
-// is refused without waiting on it) that starts as one.
+// The largest MIDI file that plays: the music is read whole into memory to play. The music of a
+// Standard MIDI File runs to kilobytes, rarely to a megabyte or two; a larger file is refused
+// unread, as any file that cannot be played.
+inline constexpr qint64 MaxMidiFileBytes = qint64(16) << 20;
+
+// True when `path` is a Standard MIDI File that can be played: a regular file (a pipe or device in
+// its place is refused without waiting on it) that starts as one and is no larger than
+// MaxMidiFileBytes.
 PLAT_SOUND_EXPORT bool isMidiFile(const QString& path);
 
 // The same for the regular file open as `fd`; the descriptor does not move.
 PLAT_SOUND_EXPORT bool isMidiDescriptor(int fd);
 
 // The Standard MIDI File open as `fd`, read whole from where the descriptor stands; empty when it
-// cannot be read or is no MIDI file.
+// cannot be read or is no MIDI file that can be played. Nothing past MaxMidiFileBytes is read.
 PLAT_SOUND_EXPORT QByteArray readMidiDescriptor(int fd);
 
 // Where a sequence's sound goes: a FluidSynth audio driver ("pulseaudio": the audio server;
