@@ -110,13 +110,34 @@ struct SystemSound::Shared {
         return opened;
     }
 
-    void playAlias(const QByteArray& event) {
+    // On the sound thread: plays through the connection and answers how that went. A connection
+    // that the server dropped (it ended or was killed: libcanberra's pulse driver then answers
+    // CA_ERROR_STATE, or CA_ERROR_DISCONNECTED when it goes during the play) is let go and made
+    // again at once, as the server may be back already; when it is not, the sounds after it wait
+    // for the reconnect interval, as after any failed try.
+    template <class Play>
+    int throughConnection(Play play) {
         ca_context* context = connection();
-        if (!context) return;
-        // A system sound ends the one still playing, so a quick run of them never piles up
-        // streams (each of which slows the next play).
-        ca_context_cancel(context, NoOwner);
-        ca_context_play(context, NoOwner, CA_PROP_EVENT_ID, event.constData(), nullptr);
+        if (!context) return CA_ERROR_STATE;
+        const int result = play(context);
+        if (result != CA_ERROR_STATE && result != CA_ERROR_DISCONNECTED) return result;
+        disconnect();
+        {
+            std::lock_guard lock(mutex);
+            link = Link::Untried;
+            triedAt = plat::activeClock().elapsedMs();
+        }
+        context = connection();
+        return context ? play(context) : result;
+    }
+
+    void playAlias(const QByteArray& event) {
+        throughConnection([&](ca_context* context) {
+            // A system sound ends the one still playing, so a quick run of them never piles up
+            // streams (each of which slows the next play).
+            ca_context_cancel(context, NoOwner);
+            return ca_context_play(context, NoOwner, CA_PROP_EVENT_ID, event.constData(), nullptr);
+        });
     }
 
     // On the sound thread: ends the owner's WAV that is no longer wanted and starts the one that is.
@@ -142,15 +163,13 @@ struct SystemSound::Shared {
     }
 
     void startWave(Owner owner, uint32_t id, const std::shared_ptr<OpenFile>& file) {
-        ca_context* context = connection();
         {
             std::lock_guard lock(mutex);
             // Stopped or replaced meanwhile: the job that did it brings the owner there.
             const auto want = wanted.find(owner);
             if (want == wanted.end() || want->second.id != id) return;
-            if (context) started[owner] = id;
+            started[owner] = id;
         }
-        if (!context) return finished(id);
         // The file whose header was read, through its descriptor.
         const QByteArray name = "/proc/self/fd/" + QByteArray::number(file->fd);
         ca_proplist* props = nullptr;
@@ -158,7 +177,8 @@ struct SystemSound::Shared {
         if (result == CA_SUCCESS) {
             ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, name.constData());
             ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
-            result = ca_context_play_full(context, id, props, onFinished, this);
+            result = throughConnection(
+                [&](ca_context* context) { return ca_context_play_full(context, id, props, onFinished, this); });
             ca_proplist_destroy(props);
         }
         if (result != CA_SUCCESS) finished(id);

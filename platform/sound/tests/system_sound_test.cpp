@@ -215,6 +215,49 @@ TEST(SystemSound, SoundsPlayOnceTheServerHasCome) {
     EXPECT_TRUE(system.playAlias(QStringLiteral("SystemExclamation")));
 }
 
+// A server killed and started again on the same socket: the connection it dropped is made again,
+// at once when the server is back by the next sound, else by a sound after the reconnect
+// interval, and the WAV reaches the server.
+TEST(SystemSound, SoundsPlayAgainOnceTheServerIsBack) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    const QString wave = dir.filePath(QStringLiteral("silence.wav"));
+    ASSERT_TRUE(writeFile(wave, silentWave(10)));
+    const struct {
+        const char* what;
+        bool backByTheNextSound;
+    } cases[] = {{"back by the next sound", true}, {"still gone at the next sound", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto server = std::make_unique<NullSinkServer>(socket);
+        if (!server->ready()) GTEST_SKIP() << qPrintable(server->why());
+        useServerAt(socket);
+        plat::FakeClock clock;
+        SystemSound system;
+        const Owner owner = newOwner();
+        ASSERT_TRUE(system.playWave(owner, wave));
+        ASSERT_TRUE(system.settled(HangBound));
+        ASSERT_TRUE(waitFor([&] { return server->streams() == 1; })) << "the WAV reaches the server";
+
+        server->kill();
+        if (!c.backByTheNextSound) {
+            EXPECT_TRUE(system.playWave(owner, wave)) << "the connection was there at the last sound";
+            ASSERT_TRUE(system.settled(HangBound));
+            EXPECT_FALSE(system.wavePlaying(owner)) << "nothing to play through";
+        }
+        server = std::make_unique<NullSinkServer>(socket);
+        if (!server->ready()) GTEST_SKIP() << qPrintable(server->why());
+        if (!c.backByTheNextSound) {
+            EXPECT_FALSE(system.playWave(owner, wave)) << "too soon to try again";
+            clock.advance(uint64_t(SystemSound::ReconnectInterval.count()));
+        }
+        EXPECT_TRUE(system.playWave(owner, wave));
+        ASSERT_TRUE(system.settled(HangBound));
+        EXPECT_TRUE(system.wavePlaying(owner));
+        EXPECT_TRUE(waitFor([&] { return server->streams() == 1; })) << "the WAV reaches the server started again";
+    }
+}
+
 // The end of the service waits for no server, however the server holds its threads: a sequence
 // still open whose synthesizer waits for the server's answer, or one closed while the sound
 // thread waits to connect for a system sound.

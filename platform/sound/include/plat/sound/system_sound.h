@@ -14,7 +14,9 @@
 //
 // A failed server connection is tried again by a later sound, no sooner than ReconnectInterval
 // (by the process's clock, <plat/base/clock.h>) after the last try, or at once when a device count
-// finds the server; a device count that finds none counts as a failed try.
+// finds the server; a device count that finds none counts as a failed try. A connection that the
+// server drops (it ended, restarted or was killed) is made again by the sound that finds it gone,
+// at once, and when the server is not back yet, by a later sound as after a failed try.
 #include <plat/sound/export.h>
 #include <plat/sound/midi.h>
 #include <plat/sound/sound.h>
