@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace plat::sound {
 namespace {
@@ -25,8 +26,10 @@ constexpr std::chrono::milliseconds ServerPatience{2000};
 // The id of the system sounds, which belong to no owner.
 constexpr Owner NoOwner = 0;
 
-// The keys of the sound thread's jobs: one for the system sound, one for each owner's WAV.
+// The keys of the sound thread's jobs: one for the system sound, one for the device count, one
+// for each owner's WAV.
 constexpr uint64_t AliasJob = 0;
+constexpr uint64_t CountJob = 1;
 uint64_t waveJobOf(Owner owner) { return (uint64_t(1) << 32) | owner; }
 
 // The connection to the audio server for the whole process; null when it cannot be made.
@@ -61,30 +64,52 @@ struct SystemSound::Shared {
     std::map<Owner, Wave> wanted;      // each owner's WAV asked for
     std::map<Owner, uint32_t> started; // each owner's WAV that the sound thread started, until it ends
     uint32_t lastSoundId = 0;
+    std::optional<int32_t> sinks; // the last device count
+    uint64_t countedAt = 0;       // the clock's time of that count
+    bool counting = false;        // a count is waiting or running
 
     // The sound thread's own.
     ca_context* canberra = nullptr;
 
-    // Whether a sound may go to the sound thread now: not while the server is known to be out of
-    // reach, unless the last try is long enough ago to try again.
+    // Whether the server is known to be out of reach: the last try failed, too short a time ago to
+    // try again. With the mutex held.
+    bool outOfReach(uint64_t now) const {
+        return link == Link::Failed && now - triedAt < uint64_t(ReconnectInterval.count());
+    }
+
+    // Whether a sound may go to the sound thread now.
     bool admit() {
         const uint64_t now = plat::activeClock().elapsedMs();
         std::lock_guard lock(mutex);
-        if (link == Link::Failed) {
-            if (now - triedAt < uint64_t(ReconnectInterval.count())) return false;
-            link = Link::Untried;
-        }
+        if (outOfReach(now)) return false;
+        if (link == Link::Failed) link = Link::Untried;
         if (link == Link::Untried) triedAt = now;
         return true;
     }
 
-    // A device count has found the server there or not.
-    void counted(bool serverThere) {
+    // The last device count, and whether a fresh one is to be made: none is known yet, or the last
+    // is older than the interval. Before the first count the answer is that of a sound: one device
+    // unless the server is known to be out of reach.
+    int32_t lastCount(bool& countAgain) {
         const uint64_t now = plat::activeClock().elapsedMs();
         std::lock_guard lock(mutex);
-        if (serverThere && link == Link::Failed) {
+        countAgain = !counting && (!sinks || now - countedAt >= uint64_t(ReconnectInterval.count()));
+        counting = counting || countAgain;
+        return sinks ? *sinks : outOfReach(now) ? 0 : 1;
+    }
+
+    // On the sound thread: counts the server's sinks. Finding the server lets the next sound try
+    // it at once; finding none counts as a failed try.
+    void count() {
+        const int32_t found = audioServerSinks(ServerPatience);
+        const uint64_t now = plat::activeClock().elapsedMs();
+        std::lock_guard lock(mutex);
+        sinks = found;
+        countedAt = now;
+        counting = false;
+        if (found > 0 && link == Link::Failed) {
             link = Link::Untried;
-        } else if (!serverThere && link == Link::Untried) {
+        } else if (found == 0 && link == Link::Untried) {
             link = Link::Failed;
             triedAt = now;
         }
@@ -239,8 +264,9 @@ bool SystemSound::settled(std::chrono::milliseconds patience) {
 size_t SystemSound::waitingJobs() { return thread_->waiting() + midi_->thread().waiting(); }
 
 int32_t SystemSound::waveOutDevices() {
-    const int32_t sinks = audioServerSinks(ServerPatience);
-    shared_->counted(sinks > 0);
+    bool countAgain = false;
+    const int32_t sinks = shared_->lastCount(countAgain);
+    if (countAgain) thread_->post(CountJob, [shared = shared_] { shared->count(); });
     return sinks;
 }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 #include "audio_servers.h"
 #include "midi_file.h"
@@ -20,11 +22,14 @@ constexpr uint64_t Interval = uint64_t(SystemSound::ReconnectInterval.count());
 
 } // namespace
 
-// Without an audio server there is no device: the counts say so and nothing claims to play.
+// Without an audio server there is no device: once counted, the counts say so and nothing
+// claims to play.
 TEST(Devices, NoneWithoutAnAudioServer) {
     ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     plat::FakeClock clock;
     SystemSound system;
+    EXPECT_EQ(system.waveOutDevices(), 1) << "nothing is known before the first count";
+    ASSERT_TRUE(system.settled(HangBound));
     EXPECT_EQ(system.waveOutDevices(), 0);
     EXPECT_EQ(system.midiOutDevices(), 0);
     EXPECT_FALSE(system.playAlias(QStringLiteral(".Default")));
@@ -91,4 +96,60 @@ TEST(Devices, ALaterSoundTriesTheServerAgain) {
         tries += c.tries ? 1 : 0;
         EXPECT_EQ(server.connections(), tries);
     }
+}
+
+// The counts answer at once from the last count, made on the sound thread, and ask for a fresh
+// one once the last is an interval old.
+TEST(Devices, ACountIsMadeOnTheSoundThreadAndKept) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
+    ASSERT_TRUE(server.listening());
+    useServerAt(socket);
+    plat::FakeClock clock(1000);
+    SystemSound system;
+    const struct {
+        const char* what;
+        uint64_t advance;
+        int32_t devices;
+        int counts; // the server's connections once the sound thread has settled
+    } cases[] = {
+        {"nothing known yet", 0, 1, 1},
+        {"counted: none", 0, 0, 1},
+        {"just before the interval", Interval - 1, 0, 1},
+        {"the interval has passed: the last count, and a fresh one", 1, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.advance(c.advance);
+        EXPECT_EQ(system.waveOutDevices(), c.devices);
+        ASSERT_TRUE(system.settled(HangBound));
+        EXPECT_EQ(server.connections(), c.counts);
+    }
+}
+
+// A server that takes the connection and never answers holds the sound thread (here connecting
+// for a system sound); the counts answer while it does, asking nothing of the server on the
+// caller's thread.
+TEST(Devices, CountsAnswerWhileTheServerHoldsTheSoundThread) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    auto server = std::make_shared<FakeAudioServer>(socket, FakeAudioServer::Answer::Never);
+    ASSERT_TRUE(server->listening());
+    useServerAt(socket);
+    auto system = std::make_shared<SystemSound>();
+    ASSERT_TRUE(system->playAlias(QStringLiteral("SystemHand")));
+    ASSERT_TRUE(waitFor([&] { return server->connections() == 1; })) << "the sound thread is connecting";
+
+    const auto counts = finishesWithin(
+        HangBound, [system] { return std::make_pair(system->waveOutDevices(), system->midiOutDevices()); });
+    ASSERT_TRUE(counts.has_value()) << "a count waited for the server";
+    EXPECT_EQ(counts->first, 1) << "nothing is known yet";
+    EXPECT_EQ(counts->second, 1);
+    EXPECT_EQ(server->connections(), 1) << "the count waits behind the held sound thread";
+    EXPECT_EQ(system->waitingJobs(), 1u);
+
+    server.reset();
+    ASSERT_TRUE(system->settled(HangBound));
+    EXPECT_EQ(system->waveOutDevices(), 0) << "the count has found no server";
 }

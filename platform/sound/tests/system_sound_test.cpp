@@ -65,6 +65,15 @@ protected:
 
 } // namespace
 
+// The device counts find the server's one sink once it has been counted.
+TEST_F(WithAudioServer, CountsTheServersSink) {
+    SystemSound system;
+    system.waveOutDevices();
+    ASSERT_TRUE(system.settled(HangBound));
+    EXPECT_EQ(system.waveOutDevices(), 1);
+    EXPECT_EQ(system.midiOutDevices(), 1);
+}
+
 // A pipe in the sound theme as its bell: ErrInput's error sound, however often it comes, returns
 // at once; the sound thread waits for the pipe instead, and goes on when it ends.
 TEST_F(WithAudioServer, APipeAsTheThemesBellHoldsNoErrorSound) {
