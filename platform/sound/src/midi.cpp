@@ -1,12 +1,12 @@
 #include <plat/sound/midi.h>
 
+#include "open_file.h"
 #include <plat/files/atomic_file.h>
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QtGlobal>
 #include <cstring>
-#include <fcntl.h>
 #include <fluidsynth.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -82,11 +82,8 @@ bool withinLimit(int fd) {
 // The music of the MIDI file at `path`; empty when it is none. The player given a name would
 // open it on its audio thread.
 QByteArray readMidiFile(const QString& path) {
-    const int fd = plat::openRegularFile(path, O_RDONLY);
-    if (fd < 0) return {};
-    QByteArray music = readMidiDescriptor(fd);
-    ::close(fd);
-    return music;
+    const auto file = OpenFile::open(path);
+    return file ? readMidiDescriptor(file->fd) : QByteArray();
 }
 
 } // namespace
@@ -100,11 +97,8 @@ QString generalMidiSoundFont() {
 }
 
 bool isMidiFile(const QString& path) {
-    const int fd = plat::openRegularFile(path, O_RDONLY);
-    if (fd < 0) return false;
-    const bool midi = isMidiDescriptor(fd);
-    ::close(fd);
-    return midi;
+    const auto file = OpenFile::open(path);
+    return file && isMidiDescriptor(file->fd);
 }
 
 bool isMidiDescriptor(int fd) {

@@ -1,10 +1,8 @@
 #include "midi_owners.h"
 
 #include "open_file.h"
-#include <plat/files/atomic_file.h>
 
 #include <QLatin1String>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -132,8 +130,7 @@ void MidiOwners::bring(Owner owner, bool needed) {
 
 bool MidiOwners::open(Owner owner, const QString& path) {
     const QString soundFont = generalMidiSoundFont();
-    const int fd = soundFont.isEmpty() ? -1 : plat::openRegularFile(path, O_RDONLY);
-    const auto file = fd < 0 ? nullptr : std::make_shared<OpenFile>(fd);
+    const auto file = soundFont.isEmpty() ? nullptr : OpenFile::open(path);
     const bool good = file && isMidiDescriptor(file->fd);
     bool have = false;
     {

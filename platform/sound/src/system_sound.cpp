@@ -5,14 +5,12 @@
 #include "open_file.h"
 #include "sound_thread.h"
 #include <plat/base/clock.h>
-#include <plat/files/atomic_file.h>
 #include <plat/sound/aliases.h>
 #include <plat/sound/wave_header.h>
 
 #include <QCoreApplication>
 #include <atomic>
 #include <canberra.h>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -283,8 +281,7 @@ bool SystemSound::playWave(Owner owner, const QString& path) {
     if (!shared_->admit()) return false;
     // The header is read here, from a regular file and without waiting on it; the sound thread
     // plays that same file.
-    const int fd = plat::openRegularFile(path, O_RDONLY);
-    const auto file = fd < 0 ? nullptr : std::make_shared<OpenFile>(fd);
+    const auto file = OpenFile::open(path);
     const bool good = file && readWaveHeaderOfDescriptor(file->fd).check == WaveCheck::Good;
     bool started = false;
     {

@@ -20,6 +20,21 @@ namespace {
 
 constexpr uint64_t Interval = uint64_t(SystemSound::ReconnectInterval.count());
 
+// A service whose audio server refuses every connection, counting them, on the test's clock.
+class RefusingServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.listening());
+        useServerAt(socket_);
+    }
+
+    QTemporaryDir dir_;
+    const QString socket_ = dir_.filePath(QStringLiteral("native"));
+    FakeAudioServer server_{socket_, FakeAudioServer::Answer::Refuse};
+    plat::FakeClock clock_{1000};
+    SystemSound system_;
+};
+
 } // namespace
 
 // Without an audio server there is no device: once counted, the counts say so and nothing
@@ -47,35 +62,21 @@ TEST(Devices, NoneWithoutAnAudioServer) {
 // do not each connect again (each attempt loads and unloads the audio driver, which adds up in
 // a long run of error sounds). The first sound's answer waits for no server: it goes to the
 // sound thread, and the ones after it know.
-TEST(Devices, ASoundThatCannotConnectDoesNotTryAgainForEverySound) {
-    QTemporaryDir dir;
-    const QString socket = dir.filePath(QStringLiteral("native"));
-    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
-    ASSERT_TRUE(server.listening());
-    useServerAt(socket);
-    plat::FakeClock clock;
-    SystemSound system;
-    system.playAlias(QStringLiteral(".Default"));
-    ASSERT_TRUE(system.settled(HangBound));
-    for (int i = 0; i < 20; ++i) EXPECT_FALSE(system.playAlias(QStringLiteral(".Default")));
-    EXPECT_FALSE(system.playWave(1, dir.filePath(QStringLiteral("missing.wav"))));
-    ASSERT_TRUE(system.settled(HangBound));
-    EXPECT_EQ(server.connections(), 1);
+TEST_F(RefusingServer, ASoundThatCannotConnectDoesNotTryAgainForEverySound) {
+    system_.playAlias(QStringLiteral(".Default"));
+    ASSERT_TRUE(system_.settled(HangBound));
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(system_.playAlias(QStringLiteral(".Default")));
+    EXPECT_FALSE(system_.playWave(1, dir_.filePath(QStringLiteral("missing.wav"))));
+    ASSERT_TRUE(system_.settled(HangBound));
+    EXPECT_EQ(server_.connections(), 1);
 }
 
 // A host started before its audio server: a later sound tries the server again, once the
 // interval since the last try has passed, and no sooner.
-TEST(Devices, ALaterSoundTriesTheServerAgain) {
-    QTemporaryDir dir;
-    const QString socket = dir.filePath(QStringLiteral("native"));
-    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
-    ASSERT_TRUE(server.listening());
-    useServerAt(socket);
-    plat::FakeClock clock(1000);
-    SystemSound system;
-    system.playAlias(QStringLiteral("SystemHand"));
-    ASSERT_TRUE(system.settled(HangBound));
-    ASSERT_EQ(server.connections(), 1);
+TEST_F(RefusingServer, ALaterSoundTriesTheServerAgain) {
+    system_.playAlias(QStringLiteral("SystemHand"));
+    ASSERT_TRUE(system_.settled(HangBound));
+    ASSERT_EQ(server_.connections(), 1);
 
     const struct {
         const char* what;
@@ -90,24 +91,17 @@ TEST(Devices, ALaterSoundTriesTheServerAgain) {
     int tries = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        clock.advance(c.advance);
-        EXPECT_EQ(system.playAlias(QStringLiteral("SystemHand")), c.tries);
-        ASSERT_TRUE(system.settled(HangBound));
+        clock_.advance(c.advance);
+        EXPECT_EQ(system_.playAlias(QStringLiteral("SystemHand")), c.tries);
+        ASSERT_TRUE(system_.settled(HangBound));
         tries += c.tries ? 1 : 0;
-        EXPECT_EQ(server.connections(), tries);
+        EXPECT_EQ(server_.connections(), tries);
     }
 }
 
 // The counts answer at once from the last count, made on the sound thread, and ask for a fresh
 // one once the last is an interval old.
-TEST(Devices, ACountIsMadeOnTheSoundThreadAndKept) {
-    QTemporaryDir dir;
-    const QString socket = dir.filePath(QStringLiteral("native"));
-    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
-    ASSERT_TRUE(server.listening());
-    useServerAt(socket);
-    plat::FakeClock clock(1000);
-    SystemSound system;
+TEST_F(RefusingServer, ACountIsMadeOnTheSoundThreadAndKept) {
     const struct {
         const char* what;
         uint64_t advance;
@@ -121,10 +115,10 @@ TEST(Devices, ACountIsMadeOnTheSoundThreadAndKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        clock.advance(c.advance);
-        EXPECT_EQ(system.waveOutDevices(), c.devices);
-        ASSERT_TRUE(system.settled(HangBound));
-        EXPECT_EQ(server.connections(), c.counts);
+        clock_.advance(c.advance);
+        EXPECT_EQ(system_.waveOutDevices(), c.devices);
+        ASSERT_TRUE(system_.settled(HangBound));
+        EXPECT_EQ(server_.connections(), c.counts);
     }
 }
 
