@@ -8,9 +8,9 @@
 // own, one for system sounds and WAV files, one for MIDI: the calls check what they can without
 // waiting (a WAV file's header, a MIDI file's start), record what the owner wants and return, and
 // the sound starts there. A thread held up gathers at most one job for each owner that still has
-// a sound, one for the system sounds and one for the device count. Ending the service waits for its threads at
-// most SoundThread's EndPatience (2 s); a thread still held then is left to finish alone, and lets
-// go of what it made (the connection, the synthesizers) when it does.
+// a sound, one for the system sounds and one for the device count. Ending the service waits for
+// its threads at most SoundThread's EndPatience (2 s); a thread still held then is left to finish
+// alone, and lets go of what it made (the connection, the synthesizers) when it does.
 //
 // The device counts answer the last count, made on the sound thread, and ask for a fresh one when
 // that is older than ReconnectInterval; before the first count is known they answer 1, unless a
