@@ -169,11 +169,15 @@ bool readFileContents(const QString& path, QByteArray& contents, qsizetype maxBy
     contents.clear();
     const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0) return false;
+    const bool read = readDescriptorContents(fd, contents, maxBytes);
+    ::close(fd);
+    return read;
+}
+
+bool readDescriptorContents(int fd, QByteArray& contents, qsizetype maxBytes) {
+    contents.clear();
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return false;
-    }
+    if (::fstat(fd, &st) != 0) return false;
     const qsizetype limit = maxBytes < 0 ? std::numeric_limits<qsizetype>::max() : maxBytes;
     contents.reserve(std::min<qsizetype>(qsizetype(st.st_size), limit));
     char buffer[65536];
@@ -182,14 +186,12 @@ bool readFileContents(const QString& path, QByteArray& contents, qsizetype maxBy
             ::read(fd, buffer, size_t(std::min<qsizetype>(qsizetype(sizeof buffer), limit - contents.size())));
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             contents.clear();
             return false;
         }
         if (n == 0) break;
         contents.append(buffer, n);
     }
-    ::close(fd);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <plat/sound/midi.h>
 
+#include "open_file.h"
 #include <plat/files/atomic_file.h>
 
 #include <QFile>
@@ -8,7 +9,8 @@
 #include <cstring>
 #include <fluidsynth.h>
 #include <mutex>
-#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat::sound {
 namespace {
@@ -24,6 +26,7 @@ constexpr int RenderBlockFrames = 512;
 
 // How a Standard MIDI File begins.
 constexpr char MidiFileStart[] = "MThd";
+constexpr size_t MidiFileStartBytes = sizeof MidiFileStart - 1;
 
 void logToQt(int level, const char* message, void*) {
     if (level <= FLUID_ERR) qWarning("fluidsynth: %s", message);
@@ -59,11 +62,6 @@ struct Synth {
     }
 };
 
-// The file's contents, read here: the player given a name would open it on the audio thread.
-bool readMidiFile(const QString& path, QByteArray& contents) {
-    return plat::readFileContents(path, contents) && contents.startsWith(MidiFileStart);
-}
-
 // A synthesizer with the SoundFont loaded and a player holding the music; `settings` already made.
 bool loadSynth(Synth& s, const QByteArray& music, const QString& soundFont) {
     if (!s.settings) return false;
@@ -73,6 +71,19 @@ bool loadSynth(Synth& s, const QByteArray& music, const QString& soundFont) {
         return false;
     s.player = new_fluid_player(s.synth);
     return s.player && fluid_player_add_mem(s.player, music.constData(), size_t(music.size())) == FLUID_OK;
+}
+
+// Whether the file open as `fd` is no larger than a MIDI file that plays.
+bool withinLimit(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_size <= MaxMidiFileBytes;
+}
+
+// The music of the MIDI file at `path`; empty when it is none. The player given a name would
+// open it on its audio thread.
+QByteArray readMidiFile(const QString& path) {
+    const auto file = OpenFile::open(path);
+    return file ? readMidiDescriptor(file->fd) : QByteArray();
 }
 
 } // namespace
@@ -86,20 +97,28 @@ QString generalMidiSoundFont() {
 }
 
 bool isMidiFile(const QString& path) {
-    QByteArray start;
-    return plat::readFileContents(path, start, qsizetype(std::strlen(MidiFileStart))) && start == MidiFileStart;
+    const auto file = OpenFile::open(path);
+    return file && isMidiDescriptor(file->fd);
+}
+
+bool isMidiDescriptor(int fd) {
+    char start[MidiFileStartBytes];
+    return withinLimit(fd) && ::pread(fd, start, sizeof start, 0) == ssize_t(sizeof start) &&
+           std::memcmp(start, MidiFileStart, sizeof start) == 0;
+}
+
+QByteArray readMidiDescriptor(int fd) {
+    QByteArray music;
+    // A file grown since its size was asked is read no further than the limit.
+    if (!withinLimit(fd) || !plat::readDescriptorContents(fd, music, MaxMidiFileBytes) ||
+        !music.startsWith(MidiFileStart))
+        return {};
+    return music;
 }
 
 struct MidiSequence::Impl {
-    enum class Stage { Loading, Ready, Failed };
-
     mutable std::mutex mutex;
-    Stage stage = Stage::Loading;
-    bool wantPlay = false;
     Synth synth;
-    std::thread loader;
-
-    QString path;
     QByteArray music;
 
     // From the beginning. A player that has played is replaced: seeking back to the start would
@@ -116,76 +135,51 @@ struct MidiSequence::Impl {
         }
         fluid_player_play(synth.player);
     }
-
-    void load(const QByteArray& soundFont, const MidiOutput& output) {
-        quietenSynthLog();
-        Synth made;
-        made.settings = new_fluid_settings();
-        bool ok = made.settings != nullptr;
-        if (ok) {
-            fluid_settings_setstr(made.settings, "audio.driver", output.driver.toUtf8().constData());
-            if (!output.fileName.isEmpty()) {
-                fluid_settings_setstr(made.settings, "audio.file.name", QFile::encodeName(output.fileName).constData());
-                fluid_settings_setstr(made.settings, "audio.file.type", "raw");
-            }
-            ok = readMidiFile(path, music) && loadSynth(made, music, QFile::decodeName(soundFont));
-        }
-        if (ok) {
-            made.driver = new_fluid_audio_driver(made.settings, made.synth);
-            ok = made.driver != nullptr;
-        }
-        std::lock_guard lock(mutex);
-        if (!ok) {
-            stage = Stage::Failed;
-            return;
-        }
-        std::swap(synth.settings, made.settings);
-        std::swap(synth.synth, made.synth);
-        std::swap(synth.player, made.player);
-        std::swap(synth.driver, made.driver);
-        stage = Stage::Ready;
-        if (wantPlay) start();
-    }
 };
 
-MidiSequence::MidiSequence(const QString& path, const QString& soundFont, const MidiOutput& output)
-    : impl_(std::make_unique<Impl>()) {
-    impl_->path = path;
-    impl_->loader = std::thread(&Impl::load, impl_.get(), QFile::encodeName(soundFont), output);
+std::unique_ptr<MidiSequence> MidiSequence::load(const QByteArray& music, const QString& soundFont,
+                                                 const MidiOutput& output) {
+    quietenSynthLog();
+    auto impl = std::make_unique<Impl>();
+    impl->music = music;
+    Synth& s = impl->synth;
+    s.settings = new_fluid_settings();
+    if (!s.settings) return nullptr;
+    fluid_settings_setstr(s.settings, "audio.driver", output.driver.toUtf8().constData());
+    if (!output.fileName.isEmpty()) {
+        fluid_settings_setstr(s.settings, "audio.file.name", QFile::encodeName(output.fileName).constData());
+        fluid_settings_setstr(s.settings, "audio.file.type", "raw");
+    }
+    if (!loadSynth(s, music, soundFont)) return nullptr;
+    s.driver = new_fluid_audio_driver(s.settings, s.synth);
+    if (!s.driver) return nullptr;
+    return std::unique_ptr<MidiSequence>(new MidiSequence(std::move(impl)));
 }
 
-MidiSequence::~MidiSequence() {
-    impl_->loader.join();
-    // The driver goes first (Synth's destructor), so no audio callback runs on a freed player.
-}
+MidiSequence::MidiSequence(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+// The driver goes first (Synth's destructor), so no audio callback runs on a freed player.
+MidiSequence::~MidiSequence() = default;
 
 void MidiSequence::play() {
     std::lock_guard lock(impl_->mutex);
-    impl_->wantPlay = true;
-    if (impl_->stage == Impl::Stage::Ready) impl_->start();
+    impl_->start();
 }
 
 void MidiSequence::stop() {
     std::lock_guard lock(impl_->mutex);
-    impl_->wantPlay = false;
-    if (impl_->stage != Impl::Stage::Ready) return;
     fluid_player_stop(impl_->synth.player);
     fluid_synth_all_sounds_off(impl_->synth.synth, -1);
 }
 
 bool MidiSequence::playing() const {
     std::lock_guard lock(impl_->mutex);
-    switch (impl_->stage) {
-    case Impl::Stage::Loading: return impl_->wantPlay;
-    case Impl::Stage::Failed: return false;
-    case Impl::Stage::Ready: return fluid_player_get_status(impl_->synth.player) == FLUID_PLAYER_PLAYING;
-    }
-    return false;
+    return fluid_player_get_status(impl_->synth.player) == FLUID_PLAYER_PLAYING;
 }
 
 std::vector<float> renderMidi(const QString& path, const QString& soundFont, int sampleRate, int maxSeconds) {
-    QByteArray music;
-    if (!readMidiFile(path, music)) return {};
+    const QByteArray music = readMidiFile(path);
+    if (music.isEmpty()) return {};
     quietenSynthLog();
     Synth s;
     s.settings = new_fluid_settings();

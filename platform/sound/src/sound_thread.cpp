@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace plat::sound {
@@ -11,7 +10,7 @@ namespace plat::sound {
 // Shared by the thread and its owner: the thread may outlive the owner when a job holds it.
 struct SoundThread::Queue {
     struct Waiting {
-        std::optional<uint64_t> key;
+        uint64_t key;
         Job job;
     };
 
@@ -20,7 +19,8 @@ struct SoundThread::Queue {
     std::list<Waiting> waiting;
     bool running = false; // a job is running
     bool ending = false;  // the owner has gone: no more jobs
-    bool ended = false;   // the thread has left its loop
+    bool ended = false;   // the thread has run its last job
+    Job last;
     std::thread thread;
 
     static void serve(const std::shared_ptr<Queue>& queue) {
@@ -33,59 +33,87 @@ struct SoundThread::Queue {
             queue->running = true;
             lock.unlock();
             job();
-            // What the job holds (a file, a sequence) is let go here, on this thread.
             job = nullptr;
             lock.lock();
             queue->running = false;
             queue->changed.notify_all();
         }
+        Job last = std::move(queue->last);
+        lock.unlock();
+        if (last) last();
+        last = nullptr;
+        lock.lock();
         queue->ended = true;
         queue->changed.notify_all();
     }
+
+    // Takes the key's waiting job out of the queue; the caller lets it go once the lock is left.
+    Job takeWaiting(uint64_t key) {
+        for (auto it = waiting.begin(); it != waiting.end(); ++it)
+            if (it->key == key) {
+                Job taken = std::move(it->job);
+                waiting.erase(it);
+                return taken;
+            }
+        return nullptr;
+    }
 };
 
-SoundThread::SoundThread() : queue_(std::make_shared<Queue>()) {
+SoundThread::SoundThread(Job last) : queue_(std::make_shared<Queue>()) {
+    queue_->last = std::move(last);
     queue_->thread = std::thread([queue = queue_] { Queue::serve(queue); });
 }
 
 SoundThread::~SoundThread() {
-    std::list<Queue::Waiting> dropped;
-    std::unique_lock lock(queue_->mutex);
-    queue_->ending = true;
-    dropped.swap(queue_->waiting);
-    queue_->changed.notify_all();
-    if (queue_->changed.wait_for(lock, EndPatience, [&] { return queue_->ended; })) {
-        lock.unlock();
-        queue_->thread.join();
-    } else {
-        // Held by a pipe or a server for longer than an end may wait: the thread keeps what it
-        // needs (the queue, the job's own share of the service) and ends when the job does.
-        queue_->thread.detach();
-    }
-}
-
-void SoundThread::post(Job job) {
-    std::lock_guard lock(queue_->mutex);
-    queue_->waiting.push_back({std::nullopt, std::move(job)});
-    queue_->changed.notify_all();
+    stop();
+    join(std::chrono::steady_clock::now() + EndPatience);
 }
 
 void SoundThread::post(uint64_t key, Job job) {
     Job replaced;
     std::lock_guard lock(queue_->mutex);
-    for (auto it = queue_->waiting.begin(); it != queue_->waiting.end(); ++it)
-        if (it->key == key) {
-            replaced = std::move(it->job);
-            queue_->waiting.erase(it);
-            break;
-        }
+    if (queue_->ending) return;
+    replaced = queue_->takeWaiting(key);
     queue_->waiting.push_back({key, std::move(job)});
     queue_->changed.notify_all();
 }
 
-bool SoundThread::settled(std::chrono::milliseconds patience) {
+void SoundThread::cancel(uint64_t key) {
+    Job cancelled;
+    std::lock_guard lock(queue_->mutex);
+    cancelled = queue_->takeWaiting(key);
+    queue_->changed.notify_all();
+}
+
+bool SoundThread::settled(Deadline deadline) {
     std::unique_lock lock(queue_->mutex);
-    return queue_->changed.wait_for(lock, patience, [&] { return queue_->waiting.empty() && !queue_->running; });
+    return queue_->changed.wait_until(lock, deadline, [&] { return queue_->waiting.empty() && !queue_->running; });
+}
+
+size_t SoundThread::waiting() {
+    std::lock_guard lock(queue_->mutex);
+    return queue_->waiting.size();
+}
+
+void SoundThread::stop() {
+    std::list<Queue::Waiting> dropped;
+    std::lock_guard lock(queue_->mutex);
+    queue_->ending = true;
+    dropped.swap(queue_->waiting);
+    queue_->changed.notify_all();
+}
+
+void SoundThread::join(Deadline deadline) {
+    std::unique_lock lock(queue_->mutex);
+    if (!queue_->thread.joinable()) return;
+    if (queue_->changed.wait_until(lock, deadline, [&] { return queue_->ended; })) {
+        lock.unlock();
+        queue_->thread.join();
+    } else {
+        // Held by a pipe or a server for longer than an end may wait: the thread keeps what it
+        // needs (the queue, its last job's share of the service) and ends when the job does.
+        queue_->thread.detach();
+    }
 }
 
 } // namespace plat::sound

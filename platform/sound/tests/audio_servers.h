@@ -133,6 +133,24 @@ public:
     bool ready() const { return ready_; }
     QString why() const { return why_; }
 
+    // Kills the server, as a crash would: its clients' connections drop, its socket stays.
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(int(HangBound.count()));
+    }
+
+    // The streams that the server plays now, as pactl lists them; -1 when pactl cannot tell.
+    int streams() const {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("--server=unix:") + socket_, QStringLiteral("list"),
+                                              QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished(int(HangBound.count())) || pactl.exitStatus() != QProcess::NormalExit ||
+            pactl.exitCode() != 0)
+            return -1;
+        return int(
+            QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    }
+
 private:
     bool accepts() const {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 #include "audio_servers.h"
 #include "midi_file.h"
@@ -18,13 +20,31 @@ namespace {
 
 constexpr uint64_t Interval = uint64_t(SystemSound::ReconnectInterval.count());
 
+// A service whose audio server refuses every connection, counting them, on the test's clock.
+class RefusingServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.listening());
+        useServerAt(socket_);
+    }
+
+    QTemporaryDir dir_;
+    const QString socket_ = dir_.filePath(QStringLiteral("native"));
+    FakeAudioServer server_{socket_, FakeAudioServer::Answer::Refuse};
+    plat::FakeClock clock_{1000};
+    SystemSound system_;
+};
+
 } // namespace
 
-// Without an audio server there is no device: the counts say so and nothing claims to play.
+// Without an audio server there is no device: once counted, the counts say so and nothing
+// claims to play.
 TEST(Devices, NoneWithoutAnAudioServer) {
     ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     plat::FakeClock clock;
     SystemSound system;
+    EXPECT_EQ(system.waveOutDevices(), 1) << "nothing is known before the first count";
+    ASSERT_TRUE(system.settled(HangBound));
     EXPECT_EQ(system.waveOutDevices(), 0);
     EXPECT_EQ(system.midiOutDevices(), 0);
     EXPECT_FALSE(system.playAlias(QStringLiteral(".Default")));
@@ -42,35 +62,21 @@ TEST(Devices, NoneWithoutAnAudioServer) {
 // do not each connect again (each attempt loads and unloads the audio driver, which adds up in
 // a long run of error sounds). The first sound's answer waits for no server: it goes to the
 // sound thread, and the ones after it know.
-TEST(Devices, ASoundThatCannotConnectDoesNotTryAgainForEverySound) {
-    QTemporaryDir dir;
-    const QString socket = dir.filePath(QStringLiteral("native"));
-    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
-    ASSERT_TRUE(server.listening());
-    useServerAt(socket);
-    plat::FakeClock clock;
-    SystemSound system;
-    system.playAlias(QStringLiteral(".Default"));
-    ASSERT_TRUE(system.settled(HangBound));
-    for (int i = 0; i < 20; ++i) EXPECT_FALSE(system.playAlias(QStringLiteral(".Default")));
-    EXPECT_FALSE(system.playWave(1, dir.filePath(QStringLiteral("missing.wav"))));
-    ASSERT_TRUE(system.settled(HangBound));
-    EXPECT_EQ(server.connections(), 1);
+TEST_F(RefusingServer, ASoundThatCannotConnectDoesNotTryAgainForEverySound) {
+    system_.playAlias(QStringLiteral(".Default"));
+    ASSERT_TRUE(system_.settled(HangBound));
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(system_.playAlias(QStringLiteral(".Default")));
+    EXPECT_FALSE(system_.playWave(1, dir_.filePath(QStringLiteral("missing.wav"))));
+    ASSERT_TRUE(system_.settled(HangBound));
+    EXPECT_EQ(server_.connections(), 1);
 }
 
 // A host started before its audio server: a later sound tries the server again, once the
 // interval since the last try has passed, and no sooner.
-TEST(Devices, ALaterSoundTriesTheServerAgain) {
-    QTemporaryDir dir;
-    const QString socket = dir.filePath(QStringLiteral("native"));
-    FakeAudioServer server(socket, FakeAudioServer::Answer::Refuse);
-    ASSERT_TRUE(server.listening());
-    useServerAt(socket);
-    plat::FakeClock clock(1000);
-    SystemSound system;
-    system.playAlias(QStringLiteral("SystemHand"));
-    ASSERT_TRUE(system.settled(HangBound));
-    ASSERT_EQ(server.connections(), 1);
+TEST_F(RefusingServer, ALaterSoundTriesTheServerAgain) {
+    system_.playAlias(QStringLiteral("SystemHand"));
+    ASSERT_TRUE(system_.settled(HangBound));
+    ASSERT_EQ(server_.connections(), 1);
 
     const struct {
         const char* what;
@@ -85,10 +91,59 @@ TEST(Devices, ALaterSoundTriesTheServerAgain) {
     int tries = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        clock.advance(c.advance);
-        EXPECT_EQ(system.playAlias(QStringLiteral("SystemHand")), c.tries);
-        ASSERT_TRUE(system.settled(HangBound));
+        clock_.advance(c.advance);
+        EXPECT_EQ(system_.playAlias(QStringLiteral("SystemHand")), c.tries);
+        ASSERT_TRUE(system_.settled(HangBound));
         tries += c.tries ? 1 : 0;
-        EXPECT_EQ(server.connections(), tries);
+        EXPECT_EQ(server_.connections(), tries);
     }
+}
+
+// The counts answer at once from the last count, made on the sound thread, and ask for a fresh
+// one once the last is an interval old.
+TEST_F(RefusingServer, ACountIsMadeOnTheSoundThreadAndKept) {
+    const struct {
+        const char* what;
+        uint64_t advance;
+        int32_t devices;
+        int counts; // the server's connections once the sound thread has settled
+    } cases[] = {
+        {"nothing known yet", 0, 1, 1},
+        {"counted: none", 0, 0, 1},
+        {"just before the interval", Interval - 1, 0, 1},
+        {"the interval has passed: the last count, and a fresh one", 1, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_.advance(c.advance);
+        EXPECT_EQ(system_.waveOutDevices(), c.devices);
+        ASSERT_TRUE(system_.settled(HangBound));
+        EXPECT_EQ(server_.connections(), c.counts);
+    }
+}
+
+// A server that takes the connection and never answers holds the sound thread (here connecting
+// for a system sound); the counts answer while it does, asking nothing of the server on the
+// caller's thread.
+TEST(Devices, CountsAnswerWhileTheServerHoldsTheSoundThread) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    auto server = std::make_shared<FakeAudioServer>(socket, FakeAudioServer::Answer::Never);
+    ASSERT_TRUE(server->listening());
+    useServerAt(socket);
+    auto system = std::make_shared<SystemSound>();
+    ASSERT_TRUE(system->playAlias(QStringLiteral("SystemHand")));
+    ASSERT_TRUE(waitFor([&] { return server->connections() == 1; })) << "the sound thread is connecting";
+
+    const auto counts = finishesWithin(
+        HangBound, [system] { return std::make_pair(system->waveOutDevices(), system->midiOutDevices()); });
+    ASSERT_TRUE(counts.has_value()) << "a count waited for the server";
+    EXPECT_EQ(counts->first, 1) << "nothing is known yet";
+    EXPECT_EQ(counts->second, 1);
+    EXPECT_EQ(server->connections(), 1) << "the count waits behind the held sound thread";
+    EXPECT_EQ(system->waitingJobs(), 1u);
+
+    server.reset();
+    ASSERT_TRUE(system->settled(HangBound));
+    EXPECT_EQ(system->waveOutDevices(), 0) << "the count has found no server";
 }

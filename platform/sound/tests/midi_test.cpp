@@ -1,5 +1,6 @@
 #include <plat/sound/midi.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -66,4 +67,25 @@ TEST_F(Midi, RecognisesMidiFiles) {
     EXPECT_FALSE(isMidiFile(file(QStringLiteral("empty.mid"), QByteArray())));
     EXPECT_FALSE(isMidiFile(dir_.filePath(QStringLiteral("missing.mid"))));
     EXPECT_FALSE(isMidiFile(dir_.path()));
+}
+
+// A file that starts as MIDI and is larger than any real one is refused unread, however large:
+// sparse files, which cost no disk.
+TEST_F(Midi, AFileAboveTheLimitIsRefused) {
+    const struct {
+        const char* what;
+        qint64 size;
+        bool plays;
+    } cases[] = {
+        {"at the limit", MaxMidiFileBytes, true},
+        {"a byte above it", MaxMidiFileBytes + 1, false},
+        {"64 GB", qint64(64) << 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(QStringLiteral("big.mid"), soundtest::heldNoteMidi(1));
+        ASSERT_TRUE(QFile::resize(path, c.size));
+        EXPECT_EQ(isMidiFile(path), c.plays);
+        if (!c.plays) EXPECT_TRUE(renderMidi(path, soundFont_, Rate, 1).empty());
+    }
 }

@@ -158,8 +158,13 @@ TEST(SystemSoundMidi, OnlyMidiFilesOpen) {
     SystemSound system({QStringLiteral("file"), dir.filePath(QStringLiteral("out.raw"))});
     const QString text = dir.filePath(QStringLiteral("words.mid"));
     ASSERT_TRUE(soundtest::writeFile(text, "Open words.mid type Sequencer alias canyon"));
+    // Music followed by nothing up to 64 GB, as a sparse file.
+    const QString huge = dir.filePath(QStringLiteral("huge.mid"));
+    ASSERT_TRUE(soundtest::writeFile(huge, soundtest::heldNoteMidi(1)));
+    ASSERT_TRUE(QFile::resize(huge, qint64(64) << 30));
     const Owner owner = newOwner();
     EXPECT_FALSE(system.openMidi(owner, text));
+    EXPECT_FALSE(system.openMidi(owner, huge));
     EXPECT_FALSE(system.openMidi(owner, dir.filePath(QStringLiteral("missing.mid"))));
     EXPECT_FALSE(system.playMidi(owner));
     EXPECT_FALSE(system.midiPlaying(owner));

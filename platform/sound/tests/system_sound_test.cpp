@@ -11,10 +11,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "audio_servers.h"
 #include "midi_file.h"
 #include "pipes.h"
+#include "threads.h"
 #include "waits.h"
 #include "wave_file.h"
 
@@ -62,6 +64,15 @@ protected:
 };
 
 } // namespace
+
+// The device counts find the server's one sink once it has been counted.
+TEST_F(WithAudioServer, CountsTheServersSink) {
+    SystemSound system;
+    system.waveOutDevices();
+    ASSERT_TRUE(system.settled(HangBound));
+    EXPECT_EQ(system.waveOutDevices(), 1);
+    EXPECT_EQ(system.midiOutDevices(), 1);
+}
 
 // A pipe in the sound theme as its bell: ErrInput's error sound, however often it comes, returns
 // at once; the sound thread waits for the pipe instead, and goes on when it ends.
@@ -211,4 +222,154 @@ TEST(SystemSound, SoundsPlayOnceTheServerHasCome) {
     ASSERT_TRUE(system.settled(HangBound));
     EXPECT_TRUE(system.wavePlaying(owner)) << "the WAV plays through the server that has come";
     EXPECT_TRUE(system.playAlias(QStringLiteral("SystemExclamation")));
+}
+
+// A server killed and started again on the same socket: the connection it dropped is made again,
+// at once when the server is back by the next sound, else by a sound after the reconnect
+// interval, and the WAV reaches the server.
+TEST(SystemSound, SoundsPlayAgainOnceTheServerIsBack) {
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    const QString wave = dir.filePath(QStringLiteral("silence.wav"));
+    ASSERT_TRUE(writeFile(wave, silentWave(10)));
+    const struct {
+        const char* what;
+        bool backByTheNextSound;
+    } cases[] = {{"back by the next sound", true}, {"still gone at the next sound", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto server = std::make_unique<NullSinkServer>(socket);
+        if (!server->ready()) GTEST_SKIP() << qPrintable(server->why());
+        useServerAt(socket);
+        plat::FakeClock clock;
+        SystemSound system;
+        const Owner owner = newOwner();
+        ASSERT_TRUE(system.playWave(owner, wave));
+        ASSERT_TRUE(system.settled(HangBound));
+        ASSERT_TRUE(waitFor([&] { return server->streams() == 1; })) << "the WAV reaches the server";
+
+        server->kill();
+        if (!c.backByTheNextSound) {
+            EXPECT_TRUE(system.playWave(owner, wave)) << "the connection was there at the last sound";
+            ASSERT_TRUE(system.settled(HangBound));
+            EXPECT_FALSE(system.wavePlaying(owner)) << "nothing to play through";
+        }
+        server = std::make_unique<NullSinkServer>(socket);
+        if (!server->ready()) GTEST_SKIP() << qPrintable(server->why());
+        if (!c.backByTheNextSound) {
+            EXPECT_FALSE(system.playWave(owner, wave)) << "too soon to try again";
+            clock.advance(uint64_t(SystemSound::ReconnectInterval.count()));
+        }
+        EXPECT_TRUE(system.playWave(owner, wave));
+        ASSERT_TRUE(system.settled(HangBound));
+        EXPECT_TRUE(system.wavePlaying(owner));
+        EXPECT_TRUE(waitFor([&] { return server->streams() == 1; })) << "the WAV reaches the server started again";
+    }
+}
+
+// The end of the service waits for no server, however the server holds its threads: a sequence
+// still open whose synthesizer waits for the server's answer, or one closed while the sound
+// thread waits to connect for a system sound.
+TEST(SystemSound, TheEndWaitsForNoServer) {
+    QTemporaryDir dir;
+    const QString music = dir.filePath(QStringLiteral("note.mid"));
+    ASSERT_TRUE(writeFile(music, heldNoteMidi(1)));
+    const struct {
+        const char* what;
+        std::function<void(SystemSound&)> calls;
+    } cases[] = {
+        {"a sequence still open",
+         [music](SystemSound& system) {
+             const Owner owner = newOwner();
+             system.openMidi(owner, music);
+             system.playMidi(owner);
+         }},
+        {"a sequence closed behind a held thread",
+         [music](SystemSound& system) {
+             system.playAlias(QStringLiteral("SystemHand"));
+             const Owner owner = newOwner();
+             system.openMidi(owner, music);
+             system.playMidi(owner);
+             system.closeMidi(owner);
+         }},
+    };
+    int served = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString socket = dir.filePath(QStringLiteral("native-%1").arg(++served));
+        FakeAudioServer server(socket, FakeAudioServer::Answer::Never);
+        ASSERT_TRUE(server.listening());
+        useServerAt(socket);
+        auto system = std::make_unique<SystemSound>();
+        c.calls(*system);
+        ASSERT_TRUE(waitFor([&] { return server.connections() > 0; }));
+        const auto ended = finishesWithin(HangBound, [system = std::move(system)]() mutable {
+            system.reset();
+            return true;
+        });
+        EXPECT_TRUE(ended.has_value()) << "the end waited for the server";
+    }
+}
+
+// Calls made while the server holds both sound threads (the MIDI one making a synthesizer's
+// output, the other connecting for a system sound) gather no jobs and no threads for owners that
+// are gone, and at most one job for each owner that still has a sound.
+TEST(SystemSound, NothingGathersBehindAHeldThread) {
+    QTemporaryDir dir;
+    const QString music = dir.filePath(QStringLiteral("note.mid"));
+    const QString wave = dir.filePath(QStringLiteral("chime.wav"));
+    ASSERT_TRUE(writeFile(music, heldNoteMidi(1)));
+    ASSERT_TRUE(writeFile(wave, goodWave()));
+    const QString socket = dir.filePath(QStringLiteral("native"));
+    auto server = std::make_unique<FakeAudioServer>(socket, FakeAudioServer::Answer::Never);
+    ASSERT_TRUE(server->listening());
+    useServerAt(socket);
+    SystemSound system;
+    const Owner holder = newOwner();
+    ASSERT_TRUE(system.openMidi(holder, music));
+    ASSERT_TRUE(system.playMidi(holder));
+    ASSERT_TRUE(system.playAlias(QStringLiteral("SystemHand")));
+    ASSERT_TRUE(waitFor([&] { return server->connections() == 2; })) << "both threads wait for the server";
+    ASSERT_TRUE(waitFor([&] { return system.waitingJobs() == 0; }));
+    const int threads = threadCount();
+
+    constexpr int Cycles = 30;
+    const struct {
+        const char* what;
+        bool newOwners;
+    } cases[] = {{"a new owner for each cycle", true}, {"one owner", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner owner = newOwner();
+        for (int i = 0; i < Cycles; ++i) {
+            if (c.newOwners) owner = newOwner();
+            EXPECT_TRUE(system.openMidi(owner, music));
+            EXPECT_TRUE(system.playMidi(owner));
+            EXPECT_TRUE(system.playWave(owner, wave));
+            system.closeMidi(owner);
+            system.stopWave(owner);
+        }
+        EXPECT_EQ(system.waitingJobs(), 0u);
+        EXPECT_LE(threadCount(), threads);
+    }
+
+    std::vector<Owner> owners(Cycles);
+    for (Owner& owner : owners) {
+        owner = newOwner();
+        for (int plays = 0; plays < 2; ++plays) {
+            EXPECT_TRUE(system.openMidi(owner, music));
+            EXPECT_TRUE(system.playMidi(owner));
+            EXPECT_TRUE(system.playWave(owner, wave));
+        }
+    }
+    EXPECT_EQ(system.waitingJobs(), 2u * Cycles) << "a MIDI and a WAV job for each owner still playing";
+    EXPECT_LE(threadCount(), threads);
+    for (Owner owner : owners) {
+        system.closeMidi(owner);
+        system.stopWave(owner);
+    }
+    EXPECT_EQ(system.waitingJobs(), 0u);
+
+    server.reset();
+    EXPECT_TRUE(system.settled(HangBound));
 }

@@ -56,4 +56,7 @@ PLAT_FILES_EXPORT int openRegularFile(const QString& path, int flags, int mode =
 // false when it cannot be read or is something else.
 PLAT_FILES_EXPORT bool readFileContents(const QString& path, QByteArray& contents, qsizetype maxBytes = -1);
 
+// The same for the regular file open as `fd`, read from where the descriptor stands; it stays open.
+PLAT_FILES_EXPORT bool readDescriptorContents(int fd, QByteArray& contents, qsizetype maxBytes = -1);
+
 } // namespace plat

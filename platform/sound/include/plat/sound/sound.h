@@ -20,9 +20,11 @@ class PLAT_SOUND_EXPORT Sound {
 public:
     virtual ~Sound() = default;
 
-    // Output devices that can play now: the audio server's sinks for waveform sound, and the
-    // MIDI synthesizer, which plays through them when a General MIDI SoundFont is installed.
-    // Both are 0 when no audio server answers.
+    // Output devices that can play: the audio server's sinks for waveform sound, and the MIDI
+    // synthesizer, which plays through them when a General MIDI SoundFont is installed. Both are
+    // 0 when no audio server answers. They answer at once, from what the service knows: a count
+    // may be a few seconds old, and before the first one is known the answer is hopeful (1)
+    // unless the server is known to be out of reach.
     virtual int32_t waveOutDevices() = 0;
     virtual int32_t midiOutDevices() = 0;
 
