@@ -14,8 +14,6 @@
 #include <plat/files/atomic_file.h>
 #include <plat/ui/display.h>
 
-#include <QTextStream>
-
 using failsafe::run;
 
 namespace {
@@ -70,10 +68,7 @@ void Ormlets::ShowOrmletsDialog() {
     run([&] {
         // Without a display nobody would see the window, and it would keep this process running
         // once the host has let go: it cannot be made, and the later steps fail one by one.
-        if (const QString missing = plat::ui::missingDisplay(); !missing.isEmpty()) {
-            QTextStream(stderr) << ormlet::kProgramTitle << ": the window cannot be shown: " << missing << '\n';
-            plat::raise(plat::err::DeviceUnavailable);
-        }
+        if (plat::ui::reportUnseenWindow(QString())) plat::raise(plat::err::DeviceUnavailable);
         auto* form = new frmOrmlet(frmOrmlet::LoadLater{});
         created = true;
         form->setAttribute(Qt::WA_DeleteOnClose);

@@ -134,7 +134,9 @@ QString missingDisplay() { return g_missing; }
 bool reportUnseenWindow(const QString& title, const QString& text) {
     if (g_missing.isEmpty()) return false;
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QString said = QStringLiteral("%1: the window \"%2\" cannot be shown: %3\n").arg(program, title, g_missing);
+    const QString window =
+        title.isEmpty() ? QStringLiteral("the window") : QStringLiteral("the window \"%1\"").arg(title);
+    QString said = QStringLiteral("%1: %2 cannot be shown: %3\n").arg(program, window, g_missing);
     if (!text.isEmpty()) said += text + u'\n';
     std::fputs(said.toLocal8Bit().constData(), stderr);
     return true;
