@@ -28,6 +28,9 @@ bool skippedAsAWhole(const ::testing::UnitTest& unit) {
 
 int main(int argc, char** argv) {
     testenv::isolate();
+    // Run by hand, a test program draws off screen as under ctest (cmake/OrmletTesting.cmake),
+    // whatever display the shell has; the real-display tests point it at their own X server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef ORMLET_TEST_X11
     realdisplay::start();

@@ -3,7 +3,7 @@
 // ends the process with a signal (abort) when it cannot reach the display it is pointed at, and
 // waits for ever on an X server that takes the connection and never answers. Every program of
 // ours that makes a QApplication or QGuiApplication makes this check first (the test programs
-// excepted: their tests point them at the offscreen platform or at an X server of their own):
+// excepted: they run on the offscreen platform or on an X server of their own):
 //
 //   int main(int argc, char** argv) {
 //       if (!plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::End)) return 1;
