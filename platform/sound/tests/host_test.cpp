@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -40,6 +41,10 @@ TEST(SoundHostChild, LetsVintrelGoWhileItsSoundIsHeld) {
     ASSERT_TRUE(waitFor([&] { return server->connections() > 0; })) << "the sound thread is connecting";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(plat::com::freeUnusedLibraries(), 1) << "Vintrel is let go";
+    // The sound service stays: its thread is still in its code.
+    void* service = dlopen("libplat_sound.so", RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_NE(service, nullptr) << "the sound service was unloaded with Vintrel";
+    if (service) dlclose(service);
 
     const int held = threadCount();
     server.reset(); // the connection fails: the sound thread goes on
