@@ -86,6 +86,8 @@ TEST_F(Midi, AFileAboveTheLimitIsRefused) {
         const QString path = file(QStringLiteral("big.mid"), soundtest::heldNoteMidi(1));
         ASSERT_TRUE(QFile::resize(path, c.size));
         EXPECT_EQ(isMidiFile(path), c.plays);
-        if (!c.plays) EXPECT_TRUE(renderMidi(path, soundFont_, Rate, 1).empty());
+        if (!c.plays) {
+            EXPECT_TRUE(renderMidi(path, soundFont_, Rate, 1).empty());
+        }
     }
 }
