@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "audio_servers.h"
+#include "child_test.h"
 #include "midi_file.h"
 #include "pipes.h"
 #include "threads.h"
@@ -24,6 +26,13 @@ using namespace plat::sound;
 using namespace soundtest;
 
 namespace {
+
+// The end of the service promises one patience (2 s) for both its threads; a second more for a
+// busy machine, and still short of two patiences one after the other.
+constexpr std::chrono::milliseconds EndBound{3000};
+
+// Set in a test's child process, which runs that test alone.
+constexpr char AloneVariable[] = "SOUNDTEST_ALONE";
 
 // The sound theme's folder points at a folder of the test's own while it lasts. The theme's
 // lookups are cached for the whole process (in a file that it opens once), so each test that
@@ -268,29 +277,38 @@ TEST(SystemSound, SoundsPlayAgainOnceTheServerIsBack) {
 }
 
 // The end of the service waits for no server, however the server holds its threads: a sequence
-// still open whose synthesizer waits for the server's answer, or one closed while the sound
-// thread waits to connect for a system sound.
+// still open whose synthesizer waits for the server's answer, one closed while the sound thread
+// waits to connect for a system sound, or both threads held at once. They end side by side within
+// the one patience that the end promises, not one patience after the other.
 TEST(SystemSound, TheEndWaitsForNoServer) {
     QTemporaryDir dir;
     const QString music = dir.filePath(QStringLiteral("note.mid"));
     ASSERT_TRUE(writeFile(music, heldNoteMidi(1)));
     const struct {
         const char* what;
+        int held; // the server's connections that hold the service's threads
         std::function<void(SystemSound&)> calls;
     } cases[] = {
-        {"a sequence still open",
+        {"a sequence still open", 1,
          [music](SystemSound& system) {
              const Owner owner = newOwner();
              system.openMidi(owner, music);
              system.playMidi(owner);
          }},
-        {"a sequence closed behind a held thread",
+        {"a sequence closed behind a held thread", 1,
          [music](SystemSound& system) {
              system.playAlias(QStringLiteral("SystemHand"));
              const Owner owner = newOwner();
              system.openMidi(owner, music);
              system.playMidi(owner);
              system.closeMidi(owner);
+         }},
+        {"both threads held at once", 2,
+         [music](SystemSound& system) {
+             const Owner owner = newOwner();
+             system.openMidi(owner, music);
+             system.playMidi(owner);
+             system.playAlias(QStringLiteral("SystemHand"));
          }},
     };
     int served = 0;
@@ -302,8 +320,9 @@ TEST(SystemSound, TheEndWaitsForNoServer) {
         useServerAt(socket);
         auto system = std::make_unique<SystemSound>();
         c.calls(*system);
-        ASSERT_TRUE(waitFor([&] { return server.connections() > 0; }));
-        const auto ended = finishesWithin(HangBound, [system = std::move(system)]() mutable {
+        // Each thread waits on one connection of its own.
+        ASSERT_TRUE(waitFor([&] { return server.connections() >= c.held; }));
+        const auto ended = finishesWithin(EndBound, [system = std::move(system)]() mutable {
             system.reset();
             return true;
         });
@@ -313,8 +332,18 @@ TEST(SystemSound, TheEndWaitsForNoServer) {
 
 // Calls made while the server holds both sound threads (the MIDI one making a synthesizer's
 // output, the other connecting for a system sound) gather no jobs and no threads for owners that
-// are gone, and at most one job for each owner that still has a sound.
+// are gone, and at most one job for each owner that still has a sound. The threads are counted in
+// a process of the test's own: earlier tests leave threads held by their servers, which start and
+// end threads of their own whenever those servers let them.
 TEST(SystemSound, NothingGathersBehindAHeldThread) {
+    if (!qEnvironmentVariableIsSet(AloneVariable)) {
+        QProcessEnvironment env;
+        env.insert(QLatin1String(AloneVariable), QStringLiteral("1"));
+        auto child = childtest::start("SystemSound.NothingGathersBehindAHeldThread", env);
+        QByteArray out;
+        EXPECT_TRUE(childtest::passed(*child, &out)) << out.toStdString();
+        return;
+    }
     QTemporaryDir dir;
     const QString music = dir.filePath(QStringLiteral("note.mid"));
     const QString wave = dir.filePath(QStringLiteral("chime.wav"));
