@@ -3,8 +3,10 @@
 // Vintrel played may still be held by the audio server.
 #include <Vintrel/Vintrel.h>
 #include <plat/com/com.h>
+#include <plat/sound/sound.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@
 
 #include "audio_servers.h"
 #include "child_test.h"
-#include "threads.h"
 #include "waits.h"
 
 using namespace soundtest;
@@ -21,6 +22,17 @@ namespace {
 
 // Where the child's audio server listens.
 constexpr char SocketVariable[] = "SOUNDTEST_HOST_SOCKET";
+
+// The library of the sound service, which only Vintrel brings into the host.
+constexpr char ServiceLibrary[] = "libplat_sound.so";
+
+// The process's sound service, from its library as loaded: the host links none of it, so it asks
+// the library for the service's accessor, plat::sound::soundSeam(), by its symbol.
+plat::sound::Sound* serviceIn(void* library) {
+    using Accessor = plat::Seam<plat::sound::Sound>& (*)();
+    const auto accessor = reinterpret_cast<Accessor>(dlsym(library, "_ZN4plat5sound9soundSeamEv"));
+    return accessor ? &accessor().get() : nullptr;
+}
 
 } // namespace
 
@@ -42,14 +54,19 @@ TEST(SoundHostChild, LetsVintrelGoWhileItsSoundIsHeld) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(plat::com::freeUnusedLibraries(), 1) << "Vintrel is let go";
     // The sound service stays: its thread is still in its code.
-    void* service = dlopen("libplat_sound.so", RTLD_LAZY | RTLD_NOLOAD);
-    EXPECT_NE(service, nullptr) << "the sound service was unloaded with Vintrel";
-    if (service) dlclose(service);
+    const std::unique_ptr<void, int (*)(void*)> library(dlopen(ServiceLibrary, RTLD_LAZY | RTLD_NOLOAD), dlclose);
+    ASSERT_TRUE(library) << "the sound service was unloaded with Vintrel";
+    plat::sound::Sound* service = serviceIn(library.get());
+    ASSERT_NE(service, nullptr);
 
-    const int held = threadCount();
     server.reset(); // the connection fails: the sound thread goes on
-    // The connection's own thread ends as the failed connection is let go.
-    EXPECT_TRUE(waitFor([&] { return threadCount() < held; })) << "the sound thread went on";
+    // A device count runs on the sound thread after the held sound: a server in the old one's
+    // place hears from it only once the thread has gone on.
+    QFile::remove(socket);
+    FakeAudioServer next(socket, FakeAudioServer::Answer::Refuse);
+    ASSERT_TRUE(next.listening());
+    service->waveOutDevices();
+    EXPECT_TRUE(waitFor([&] { return next.connections() > 0; })) << "the sound thread went on";
 }
 
 TEST(SoundHost, AHeldSoundOutlivesTheLibraryThatPlayedIt) {
