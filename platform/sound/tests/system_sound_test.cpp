@@ -34,6 +34,9 @@ constexpr std::chrono::milliseconds EndBound{3000};
 // Set in a test's child process, which runs that test alone.
 constexpr char AloneVariable[] = "SOUNDTEST_ALONE";
 
+// The name of the thread that each audio server connection's client (libpulse) runs.
+const QByteArray PulseClientThread = QByteArrayLiteral("threaded-ml");
+
 // The sound theme's folder points at a folder of the test's own while it lasts. The theme's
 // lookups are cached for the whole process (in a file that it opens once), so each test that
 // puts a file there uses an event that no other test looks up.
@@ -360,6 +363,9 @@ TEST(SystemSound, NothingGathersBehindAHeldThread) {
     ASSERT_TRUE(system.playAlias(QStringLiteral("SystemHand")));
     ASSERT_TRUE(waitFor([&] { return server->connections() == 2; })) << "both threads wait for the server";
     ASSERT_TRUE(waitFor([&] { return system.waitingJobs() == 0; }));
+    // The audio clients connect before they start their connection's thread: the threads are
+    // counted once both have theirs.
+    ASSERT_TRUE(waitFor([&] { return threadsNamed(PulseClientThread) == 2; }));
     const int threads = threadCount();
 
     constexpr int Cycles = 30;
