@@ -1,5 +1,7 @@
 #include "real_display.h"
 
+#include "xvfb.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -11,7 +13,7 @@
 
 namespace realdisplay {
 namespace {
-std::unique_ptr<QProcess> g_server;
+std::unique_ptr<testdisplay::Xvfb> g_server;
 QString g_reason = QStringLiteral("the X server was not started");
 QString g_display;
 
@@ -38,26 +40,13 @@ QStringList at(QWidget* widget, QPoint point) {
 } // namespace
 
 void start() {
-    g_server = std::make_unique<QProcess>();
-    g_server->setProgram(QStringLiteral("Xvfb"));
-    g_server->setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-dpi"), QStringLiteral("96"),
-                            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-    g_server->setStandardErrorFile(QProcess::nullDevice());
-    g_server->start();
-    if (!g_server->waitForStarted(10000)) {
-        g_reason = QStringLiteral("Xvfb (package xvfb) could not be started");
+    g_server = std::make_unique<testdisplay::Xvfb>();
+    if (g_server->name().isEmpty()) {
+        g_reason = g_server->failure();
         g_server.reset();
         return;
     }
-    QByteArray number;
-    while (!number.endsWith('\n') && g_server->waitForReadyRead(10000)) number += g_server->readAllStandardOutput();
-    if (number.trimmed().isEmpty()) {
-        g_reason = QStringLiteral("Xvfb gave no display");
-        stop();
-        return;
-    }
-    g_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    g_display = g_server->name();
     qputenv("DISPLAY", g_display.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("XAUTHORITY");
@@ -65,12 +54,7 @@ void start() {
     g_reason.clear();
 }
 
-void stop() {
-    if (!g_server) return;
-    g_server->terminate();
-    if (!g_server->waitForFinished(10000)) g_server->kill();
-    g_server.reset();
-}
+void stop() { g_server.reset(); }
 
 QString unavailableReason() { return g_reason; }
 
