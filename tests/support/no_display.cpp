@@ -1,7 +1,10 @@
 #include "no_display.h"
 
+#include "xvfb.h"
+
 #include <QByteArray>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -106,14 +109,58 @@ std::vector<NoDisplay> noDisplays() {
         return QStringLiteral("the X display %1 does not answer").arg(display);
     };
     const QString wayland = QStringLiteral("wayland-0");
-    return {way("DISPLAY not set", notSet, {}),
-            way("DISPLAY empty", notSet, {{"DISPLAY", QStringLiteral("")}}),
-            way("a DISPLAY where no server answers", silent(refusing), {{"DISPLAY", refusing}}),
-            way("a frozen X server", silent(frozen), {{"DISPLAY", frozen}}),
-            way("a Wayland display alone", notSet,
-                {{"WAYLAND_DISPLAY", wayland}, {"XDG_SESSION_TYPE", QStringLiteral("wayland")}}),
-            way("Qt pointed at Wayland", notSet,
-                {{"WAYLAND_DISPLAY", wayland}, {"QT_QPA_PLATFORM", QStringLiteral("wayland")}})};
+    std::vector<NoDisplay> ways{
+        way("DISPLAY not set", notSet, {}),
+        way("DISPLAY empty", notSet, {{"DISPLAY", QStringLiteral("")}}),
+        way("a DISPLAY where no server answers", silent(refusing), {{"DISPLAY", refusing}}),
+        way("a frozen X server", silent(frozen), {{"DISPLAY", frozen}}),
+        way("a Wayland display alone", notSet,
+            {{"WAYLAND_DISPLAY", wayland}, {"XDG_SESSION_TYPE", QStringLiteral("wayland")}}),
+        way("Qt pointed at Wayland", notSet,
+            {{"WAYLAND_DISPLAY", wayland}, {"QT_QPA_PLATFORM", QStringLiteral("wayland")}}),
+        way("Qt pointed at X in capitals", silent(refusing),
+            {{"DISPLAY", refusing}, {"QT_QPA_PLATFORM", QStringLiteral("XCB")}}),
+        // Lists that fall back from X: passing over X is being without a display.
+        way("X, then offscreen, DISPLAY not set", notSet, {{"QT_QPA_PLATFORM", QStringLiteral("xcb;offscreen")}}),
+        way("Wayland, then offscreen, no server answers", silent(refusing),
+            {{"DISPLAY", refusing},
+             {"WAYLAND_DISPLAY", wayland},
+             {"QT_QPA_PLATFORM", QStringLiteral("wayland;offscreen")}}),
+    };
+    // An X server that answers, asked for a screen it does not have.
+    static const Xvfb oneScreen;
+    if (oneScreen.name().isEmpty()) {
+        ADD_FAILURE() << "a screen the X server does not have: " << oneScreen.failure().toStdString();
+    } else {
+        const QString display = oneScreen.name() + QStringLiteral(".5");
+        ways.push_back(way("a screen the X server does not have",
+                           QStringLiteral("the X display %1 has no screen 5").arg(display), {{"DISPLAY", display}}));
+    }
+    return ways;
+}
+
+void expectEndsWithoutADisplay(const QString& program, const QStringList& arguments, const QByteArray& input) {
+    const QString name = QFileInfo(program).fileName();
+    for (const NoDisplay& c : noDisplays()) {
+        SCOPED_TRACE(c.what);
+        QProcess p;
+        p.setProcessEnvironment(c.environment);
+        p.start(program, arguments);
+        ASSERT_TRUE(p.waitForStarted(10000)) << program.toStdString();
+        p.write(input);
+        p.closeWriteChannel();
+        // A frozen display is given up on after kDisplayAnswerMs (5 s).
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            ADD_FAILURE() << name.toStdString() << " still runs after 30 s";
+            continue;
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()).toStdString(),
+                  (name + QStringLiteral(": no display to show its windows on: ") + c.told + u'\n').toStdString());
+    }
 }
 
 } // namespace testdisplay

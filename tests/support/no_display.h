@@ -3,6 +3,7 @@
 // ormlet_test_display.
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -42,13 +43,19 @@ private:
 
 // The ways a program started with this environment finds no display to draw on: DISPLAY not set
 // or empty, DISPLAY naming a display where no server answers or one whose server takes the
-// connection and never answers (both held), and a Wayland display without an X display, also
-// where Qt is pointed at Wayland.
+// connection and never answers (both held), a Wayland display without an X display, also where
+// Qt is pointed at Wayland, X named in capitals, lists that fall back from X to offscreen, and
+// a screen that an X server (an Xvfb of the test program's own) does not have.
 struct NoDisplay {
     const char* what;
     QString told; // what a program says of it: "DISPLAY is not set", "the X display :N does not answer"
     QProcessEnvironment environment;
 };
 std::vector<NoDisplay> noDisplays();
+
+// A program that exists to show windows, started by a person in each way of noDisplays() (with
+// `input` on its standard input): it says why on stderr ("<name>: no display to show its windows
+// on: <told>") and ends with status 1, never by a signal or a wait.
+void expectEndsWithoutADisplay(const QString& program, const QStringList& arguments = {}, const QByteArray& input = {});
 
 } // namespace testdisplay

@@ -5,6 +5,7 @@
 
 #include <plat/ui/fakes.h>
 
+#include "no_display.h"
 #include "test_env.h"
 
 #include <QFile>
@@ -108,6 +109,12 @@ TEST(Swapnel, MissingFileOrArgumentsAreRefused) {
         boxes.shown[0].text,
         QStringLiteral("Swapnel stand-in: the parameter file \"%1\" cannot be used. It cannot be read.").arg(missing));
     EXPECT_EQ(boxes.shown[2].text, QStringLiteral("Swapnel stand-in: start me with the path of one parameter file."));
+}
+
+// It exists to tell the user something: without a display it says why and ends.
+TEST(Swapnel, WithoutADisplayItSaysWhyAndEnds) {
+    testdisplay::expectEndsWithoutADisplay(qEnvironmentVariable("ORMLET_BUILD_DIR") + QStringLiteral("/bin/Swapnel"),
+                                           {writeParameters(Good)});
 }
 
 } // namespace

@@ -37,35 +37,49 @@ QString orEnvironment(const QString& option, const char* variable) {
     return option.isNull() ? qEnvironmentVariable(variable) : option;
 }
 
-// Whether the X display answers the connection within kDisplayAnswerMs. The connection is made
-// on a thread of its own, since xcb_connect waits for the server's answer as long as the
-// connection stays open; past the bound the thread is left to that wait, detached, and holds
-// nothing the program needs to end.
-bool xDisplayAnswers(const QString& name) {
+QString notAnswering(const QString& name) { return QStringLiteral("the X display %1 does not answer").arg(name); }
+
+// Why the X display cannot be drawn on: it does not answer the connection within
+// kDisplayAnswerMs, or it has no screen of the number the name asks for (Qt would end the process
+// with a signal). Empty when it can. The connection is made on a thread of its own, since
+// xcb_connect waits for the server's answer as long as the connection stays open; past the bound
+// the thread is left to that wait, detached, and holds nothing the program needs to end.
+QString xDisplayProblem(const QString& name) {
     struct Attempt {
         std::mutex mutex;
         std::condition_variable done;
-        std::optional<bool> answered;
+        std::optional<QString> problem;
     };
     auto attempt = std::make_shared<Attempt>();
-    std::thread([attempt, display = name.toStdString()] {
-        xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-        const bool answered = xcb_connection_has_error(c) == 0;
+    std::thread([attempt, name] {
+        int screen = 0;
+        xcb_connection_t* c = xcb_connect(name.toLocal8Bit().constData(), &screen);
+        // Asked for the screen, xcb refuses a connection to one the server does not have.
+        const int error = xcb_connection_has_error(c);
+        QString problem;
+        if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+            problem = QStringLiteral("the X display %1 has no screen %2").arg(name).arg(screen);
+        else if (error != 0)
+            problem = notAnswering(name);
         xcb_disconnect(c);
         const std::lock_guard<std::mutex> lock(attempt->mutex);
-        attempt->answered = answered;
+        attempt->problem = problem;
         attempt->done.notify_one();
     }).detach();
     std::unique_lock<std::mutex> lock(attempt->mutex);
-    return attempt->done.wait_for(lock, std::chrono::milliseconds(kDisplayAnswerMs), [&] {
-        return attempt->answered.has_value();
-    }) && *attempt->answered;
+    if (!attempt->done.wait_for(lock, std::chrono::milliseconds(kDisplayAnswerMs),
+                                [&] { return attempt->problem.has_value(); }))
+        return notAnswering(name);
+    return *attempt->problem;
 }
 
 struct Check {
-    QString problem;
+    QString problem;     // why there is no display; empty: there is one, or Qt is left to find it
     QByteArray platform; // a platform for Qt to take instead of its own choice; empty: none
 };
+
+// A platform as Qt reads it from the list: the name before its options ("xcb:nograb"), in any case.
+QString platformName(const QString& entry) { return entry.section(u':', 0, 0).toLower(); }
 
 // Walks the platform list as Qt would, but bounds the wait on X: X and Wayland entries need the X
 // display, and where it does not answer the next other entry is the platform (Qt itself would
@@ -73,25 +87,25 @@ struct Check {
 Check check(int argc, char** argv) {
     const QStringList platforms =
         orEnvironment(qtOption(argc, argv, "-platform"), "QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
-    const auto isX = [](const QString& p) { return p.startsWith(QLatin1String("xcb")); };
-    const auto needsX = [&](const QString& p) { return isX(p) || p.startsWith(QLatin1String("wayland")); };
+    const auto isX = [](const QString& p) { return platformName(p).startsWith(QLatin1String("xcb")); };
+    const auto needsX = [&](const QString& p) {
+        return isX(p) || platformName(p).startsWith(QLatin1String("wayland"));
+    };
     const auto other = std::find_if_not(platforms.begin(), platforms.end(), needsX);
     // A list that begins with another platform was chosen on purpose and is left to Qt.
     if (other == platforms.begin() && other != platforms.end()) return {};
     const QString display = orEnvironment(qtOption(argc, argv, "-display"), "DISPLAY");
-    QString problem;
-    if (display.isEmpty())
-        problem = QStringLiteral("DISPLAY is not set");
-    else if (!xDisplayAnswers(display))
-        problem = QStringLiteral("the X display %1 does not answer").arg(display);
+    const QString problem = display.isEmpty() ? QStringLiteral("DISPLAY is not set") : xDisplayProblem(display);
     if (problem.isEmpty()) {
         // Qt tries Wayland first where the list does not begin with X (without a list, in a
         // Wayland session).
         if (platforms.isEmpty() || !isX(platforms.first())) return {QString(), "xcb"};
         return {};
     }
-    if (other != platforms.end()) return {QString(), QStringList(other, platforms.end()).join(u';').toLocal8Bit()};
-    return {problem};
+    // Passing over X, the program is without a display as it is without a list; one that runs
+    // on takes the platform the list falls back to.
+    if (other != platforms.end()) return {problem, QStringList(other, platforms.end()).join(u';').toLocal8Bit()};
+    return {problem, "offscreen"};
 }
 
 // Adds Qt's option for the platform to the arguments, for the application object to take out
@@ -113,19 +127,14 @@ QString displayProblem(int argc, char** argv) { return check(argc, argv).problem
 
 bool prepareDisplay(int& argc, char**& argv, WithoutDisplay without) {
     const Check found = check(argc, argv);
-    if (!found.platform.isEmpty()) {
-        addPlatformArgument(argc, argv, found.platform);
-        return true;
-    }
-    if (found.problem.isEmpty()) return true;
-    if (without == WithoutDisplay::End) {
+    if (!found.problem.isEmpty() && without == WithoutDisplay::End) {
         const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
         std::fprintf(stderr, "%s: no display to show its windows on: %s\n", qPrintable(program),
                      qPrintable(found.problem));
         return false;
     }
     g_missing = found.problem;
-    addPlatformArgument(argc, argv, QByteArrayLiteral("offscreen"));
+    if (!found.platform.isEmpty()) addPlatformArgument(argc, argv, found.platform);
     return true;
 }
 

@@ -52,11 +52,22 @@ TEST(DisplayCheck, FindsTheDisplayMissingOnlyWhereQtWouldFailToReachIt) {
         {"pointed at Wayland", "wayland", nullptr, "wayland-0", {}, "DISPLAY is not set"},
         {"pointed at Wayland, then X", "wayland;xcb", refusing.constData(), "wayland-0", {}, "does not answer"},
         {"-platform wayland-egl", nullptr, nullptr, "wayland-0", {"-platform", "wayland-egl"}, "DISPLAY is not set"},
+        // Qt reads a platform's name in any case, and before its options.
+        {"pointed at X in capitals", "XCB", nullptr, nullptr, {}, "DISPLAY is not set"},
+        {"-platform Wayland with an option",
+         nullptr,
+         refusing.constData(),
+         nullptr,
+         {"-platform", "Wayland:opt=1"},
+         "does not answer"},
+        // Passing over X on the way to another platform is being without a display.
+        {"X, then offscreen", "xcb;offscreen", nullptr, nullptr, {}, "DISPLAY is not set"},
+        {"Wayland, then offscreen", "wayland;offscreen", refusing.constData(), nullptr, {}, "does not answer"},
         // Qt is left to check what it was pointed at.
         {"offscreen platform", "offscreen", nullptr, nullptr, {}, nullptr},
         {"-platform offscreen", nullptr, nullptr, nullptr, {"-platform", "offscreen"}, nullptr},
         {"--platform offscreen over X", "xcb", nullptr, nullptr, {"--platform", "offscreen"}, nullptr},
-        {"a list Qt falls back along", "xcb;offscreen", nullptr, nullptr, {}, nullptr},
+        {"offscreen in capitals", "OFFSCREEN", nullptr, nullptr, {}, nullptr},
         {"VNC", "vnc", nullptr, "wayland-0", {}, nullptr},
     };
     for (const Case& c : cases) {
@@ -81,9 +92,9 @@ std::string addedPlatform() {
     return argc == 3 && argv[1] == std::string("-platform") ? argv[2] : "";
 }
 
-// A list that falls back from X to another platform goes on to it where X does not answer,
-// without the wait that Qt's own attempt at X would make on a frozen server.
-TEST(DisplayCheck, AListFallsBackFromXThatDoesNotAnswer) {
+// A program that exists to show windows ends where a list passes over X as where no list is
+// given; a list that begins with another platform is left to Qt.
+TEST(DisplayCheck, AListThatPassesOverXEndsAProgramThatShowsWindows) {
     const QByteArray refusing = HeldDisplay::refusing().name().toLatin1();
     struct Case {
         const char* what;
@@ -91,9 +102,9 @@ TEST(DisplayCheck, AListFallsBackFromXThatDoesNotAnswer) {
         const char* display;  // DISPLAY
         const char* added;    // the platform the arguments get
     } cases[] = {
-        {"X, then offscreen; no display", "xcb;offscreen", nullptr, "offscreen"},
-        {"X, then offscreen; X does not answer", "xcb;offscreen", refusing.constData(), "offscreen"},
-        {"Wayland, X, then minimal; X does not answer", "wayland;xcb;minimal", refusing.constData(), "minimal"},
+        {"X, then offscreen; no display", "xcb;offscreen", nullptr, "(ends)"},
+        {"X, then offscreen; X does not answer", "xcb;offscreen", refusing.constData(), "(ends)"},
+        {"Wayland, X, then minimal; X does not answer", "wayland;xcb;minimal", refusing.constData(), "(ends)"},
         {"offscreen first", "offscreen;xcb", refusing.constData(), ""},
         {"X alone; X does not answer", "xcb", refusing.constData(), "(ends)"},
     };
@@ -114,7 +125,8 @@ TEST(DisplayCheckChild, GivesUpOnAFrozenDisplay) {
     env.set({{"QT_QPA_PLATFORM", nullptr}, {"DISPLAY", frozen.constData()}});
     EXPECT_EQ(problemWith({}).toStdString(), "the X display " + frozen.toStdString() + " does not answer");
     env.set({{"QT_QPA_PLATFORM", "xcb;offscreen"}});
-    EXPECT_EQ(addedPlatform(), "offscreen");
+    EXPECT_EQ(problemWith({}).toStdString(), "the X display " + frozen.toStdString() + " does not answer");
+    EXPECT_EQ(addedPlatform(), "(ends)");
 }
 
 TEST(DisplayCheck, AFrozenDisplayDoesNotAnswer) {
@@ -152,6 +164,32 @@ TEST(DisplayCheckChild, RunsOffscreenWithoutADisplay) {
         EXPECT_EQ(argv[4], nullptr);
         EXPECT_EQ(plat::ui::missingDisplay().toStdString(), "DISPLAY is not set");
         EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "wayland");
+    }
+    // A list that falls back from X: the platform it falls back to, and still no display.
+    const QByteArray refusing = HeldDisplay::refusing().name().toLatin1();
+    const struct {
+        const char* what;
+        const char* platform; // QT_QPA_PLATFORM
+        const char* display;  // DISPLAY
+        const char* added;    // the platform the arguments get
+        std::string missing;
+    } lists[] = {
+        {"Wayland, X, then minimal; X does not answer", "wayland;xcb;minimal", refusing.constData(), "minimal",
+         "the X display " + refusing.toStdString() + " does not answer"},
+        {"X, then offscreen; no display", "xcb;offscreen", nullptr, "offscreen", "DISPLAY is not set"},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.what);
+        testenv::ScopedEnvironment env;
+        env.set({{"QT_QPA_PLATFORM", c.platform}, {"DISPLAY", c.display}});
+        char program[] = "program";
+        char* given[] = {program, nullptr};
+        int argc = 1;
+        char** argv = given;
+        ASSERT_TRUE(plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen));
+        ASSERT_EQ(argc, 3);
+        EXPECT_STREQ(argv[2], c.added);
+        EXPECT_EQ(plat::ui::missingDisplay().toStdString(), c.missing);
     }
     EXPECT_EQ(plat::ui::msgBox(QStringLiteral("Replace the file?"), plat::ui::mb::YesNo, QStringLiteral("Saving")),
               plat::ui::mb::No);

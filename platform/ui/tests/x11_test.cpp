@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+
+#include "no_display.h"
+#include "xvfb.h"
 
 namespace {
 
@@ -21,18 +25,10 @@ QString probe() { return buildDir() + QStringLiteral("/tests/x11_probe"); }
 class OnX : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_.setProgram(QStringLiteral("Xvfb"));
-        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("320x240x24")});
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        server_.start();
-        ASSERT_TRUE(server_.waitForStarted(10000)) << "Xvfb (package xvfb) is needed";
-        QByteArray number;
-        while (!number.endsWith('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
-        ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display";
+        server_ = std::make_unique<testdisplay::Xvfb>("320x240x24");
+        ASSERT_FALSE(server_->name().isEmpty()) << server_->failure().toStdString();
         env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+        env_.insert(QStringLiteral("DISPLAY"), server_->name());
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env_.remove(QStringLiteral("XAUTHORITY"));
     }
@@ -45,8 +41,7 @@ protected:
             p->kill();
             p->waitForFinished(5000);
         }
-        server_.terminate();
-        server_.waitForFinished(10000);
+        server_.reset();
     }
 
     // Starts the probe in the background and waits until it says it is ready.
@@ -85,7 +80,7 @@ protected:
                 QByteArray::fromBase64(lines.value(1).toLatin1())};
     }
 
-    QProcess server_;
+    std::unique_ptr<testdisplay::Xvfb> server_;
     QProcess manager_, source_, target_;
     QProcessEnvironment env_;
     QList<qint64> started_;
@@ -174,4 +169,9 @@ TEST(Keeper, RefusesInputThatDoesNotMatchItsArguments) {
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.what;
         EXPECT_EQ(p.exitCode(), 2) << c.what;
     }
+}
+
+// The keeper serves the X clipboard: without an X display it says why and ends.
+TEST(Keeper, WithoutADisplayItSaysWhyAndEnds) {
+    testdisplay::expectEndsWithoutADisplay(keeper(), {QStringLiteral("text/plain"), QStringLiteral("3")}, "abc");
 }

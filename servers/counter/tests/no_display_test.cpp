@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,8 @@ TEST(NumbrelWithoutADisplay, ServedByTheBusItServes) {
     ASSERT_TRUE(reg.waitForFinished(20000));
     ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
 
+    // A factory sees its bus go within a few seconds: they are waited for together, at the end.
+    std::vector<int64_t> factories;
     for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
         SCOPED_TRACE(c.what);
         auto bus = std::make_unique<testbus::PrivateBus>(c.environment);
@@ -43,10 +46,12 @@ TEST(NumbrelWithoutADisplay, ServedByTheBusItServes) {
 
         EXPECT_EQ(bus->release(counter).type(), QDBusMessage::ReplyMessage);
         EXPECT_EQ(plat::waitForProcess(server, kEndMs), plat::WaitOutcome::Ended);
-        // The factory goes with the bus (or has gone already, idle).
         bus.reset();
-        EXPECT_NE(plat::waitForProcess(factory, kEndMs), plat::WaitOutcome::TimedOut);
+        factories.push_back(factory);
     }
+    // Each factory goes with its bus (or has gone already, idle).
+    for (const int64_t factory : factories)
+        EXPECT_NE(plat::waitForProcess(factory, kEndMs), plat::WaitOutcome::TimedOut);
 }
 
 } // namespace

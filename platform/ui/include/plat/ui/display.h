@@ -17,7 +17,10 @@
 // (the -display argument, else DISPLAY) that answers within kDisplayAnswerMs; a Wayland display
 // without one counts as no display. A list that begins with any other platform (offscreen,
 // minimal, vnc...) was chosen on purpose and is left to Qt; one that falls back from X to another
-// ("xcb;offscreen") goes on to it where X does not answer.
+// ("xcb;offscreen") is, where X does not answer, without a display as a program without a list
+// is, and a program that runs on goes on to the platform it falls back to. Qt reads platform
+// names in any case ("XCB"), and an X display named with a screen its server does not have
+// (":0.5") is no display either.
 #include <plat/ui/export.h>
 
 #include <QString>
@@ -27,7 +30,8 @@ namespace plat::ui {
 // How long an X display may take to answer the connection; past it, it counts as not answering.
 inline constexpr int kDisplayAnswerMs = 5000;
 
-// Why the program has no display: "DISPLAY is not set", "the X display :99 does not answer".
+// Why the program has no display: "DISPLAY is not set", "the X display :99 does not answer",
+// "the X display :0.5 has no screen 5".
 // Empty when the X display answers, and when the platform is left to Qt.
 PLAT_UI_EXPORT QString displayProblem(int argc, char** argv);
 
@@ -41,8 +45,8 @@ enum class WithoutDisplay {
 // Running offscreen, the program's windows are drawn where nobody sees them (missingDisplay).
 // The choice is made through Qt's arguments, which the application object takes out again, never
 // through the environment: a program started by this one makes its own check. Where the X display
-// answers and the list does not begin with X, the arguments point Qt at X ("-platform xcb"); where
-// a list falls back from X that does not answer, at the platform it falls back to.
+// answers and the list does not begin with X, the arguments point Qt at X ("-platform xcb");
+// without a display, at offscreen, or at the platform a list falls back to from X.
 PLAT_UI_EXPORT bool prepareDisplay(int& argc, char**& argv, WithoutDisplay without);
 
 // Why the program runs without a display, or empty when it has one: a window it shows now would
