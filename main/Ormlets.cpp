@@ -64,11 +64,16 @@ void Ormlets::ShowOrmletsDialog() {
     gDataFolder = mApPath.isEmpty() ? mCommonFolder : mApPath;
     mLastDataFolder = gDataFolder;
     gIniPath = mIniPathAndName.isEmpty() ? gDataFolder + u'/' + kIniFileName : mIniPathAndName;
+    if (plat::ui::reportUnseenWindow(QString())) {
+        // Without a display nobody would see the window, and it would keep this process running
+        // once the host has let go: it is not made, and the host hears it shown and closed at
+        // once, as a window that waits for a person is.
+        run([&] { RaiseCLoadingUnloading(1); });
+        run([&] { RaiseCLoadingUnloading(0); });
+        return;
+    }
     bool created = false;
     run([&] {
-        // Without a display nobody would see the window, and it would keep this process running
-        // once the host has let go: it cannot be made, and the later steps fail one by one.
-        if (plat::ui::reportUnseenWindow(QString())) plat::raise(plat::err::DeviceUnavailable);
         auto* form = new frmOrmlet(frmOrmlet::LoadLater{});
         created = true;
         form->setAttribute(Qt::WA_DeleteOnClose);

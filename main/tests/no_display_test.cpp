@@ -43,6 +43,8 @@ protected:
 };
 
 TEST_F(WithoutADisplay, ServedByTheBusItAnswersWhatShowsNothing) {
+    // A factory sees its bus go within a few seconds: they are waited for together, at the end.
+    std::vector<int64_t> factories;
     for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
         SCOPED_TRACE(c.what);
         auto bus = std::make_unique<testbus::PrivateBus>(c.environment);
@@ -65,14 +67,16 @@ TEST_F(WithoutADisplay, ServedByTheBusItAnswersWhatShowsNothing) {
         // No window unseen keeps the server once the host lets go.
         EXPECT_EQ(bus->release(ormlets).type(), QDBusMessage::ReplyMessage);
         EXPECT_EQ(plat::waitForProcess(server, kEndMs), plat::WaitOutcome::Ended);
-        // The factory goes with the bus (or has gone already, idle).
         bus.reset();
-        EXPECT_NE(plat::waitForProcess(factory, kEndMs), plat::WaitOutcome::TimedOut);
+        factories.push_back(factory);
     }
+    // Each factory goes with its bus (or has gone already, idle).
+    for (const int64_t factory : factories)
+        EXPECT_NE(plat::waitForProcess(factory, kEndMs), plat::WaitOutcome::TimedOut);
 }
 
-// The README's host in Python hears what it hears where the window shows: the window that cannot
-// be made is no error to it.
+// The README's host in Python hears what it hears where the window shows and is closed at once:
+// the window that cannot be made is no error to it.
 TEST_F(WithoutADisplay, AHostInPythonHearsTheEventsOfAShow) {
     for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
         SCOPED_TRACE(c.what);
@@ -92,6 +96,7 @@ TEST_F(WithoutADisplay, AHostInPythonHearsTheEventsOfAShow) {
                   QStringLiteral("intruder refused org.freedesktop.DBus.Error.AccessDenied\n"
                                  "event RequestData All\n"
                                  "event CLoadingUnloading 1\n"
+                                 "event CLoadingUnloading 0\n"
                                  "event SendingIcon %1/Ormicon.ico 0\n"
                                  "event CLoadingUnloading 0\n")
                       .arg(folder)
@@ -99,19 +104,7 @@ TEST_F(WithoutADisplay, AHostInPythonHearsTheEventsOfAShow) {
     }
 }
 
-TEST_F(WithoutADisplay, StartedByAPersonItSaysWhyAndEnds) {
-    for (const testdisplay::NoDisplay& c : testdisplay::noDisplays()) {
-        SCOPED_TRACE(c.what);
-        QProcess ormlet;
-        ormlet.setProcessEnvironment(c.environment);
-        ormlet.start(program(), {});
-        ASSERT_TRUE(ormlet.waitForFinished(30000));
-        EXPECT_EQ(ormlet.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(ormlet.exitCode(), 1);
-        const QString said = QString::fromLocal8Bit(ormlet.readAllStandardError());
-        EXPECT_EQ(said.toStdString(), "Ormlet: no display to show its windows on: " + c.told.toStdString() + "\n");
-    }
-}
+TEST_F(WithoutADisplay, StartedByAPersonItSaysWhyAndEnds) { testdisplay::expectEndsWithoutADisplay(program()); }
 
 // The processes other than this one whose environment holds `line`.
 std::vector<int64_t> processesWith(const QByteArray& line) {
@@ -128,22 +121,31 @@ std::vector<int64_t> processesWith(const QByteArray& line) {
 
 // A host without a display (a script over ssh) starts Ormlet for its object. The host's way of
 // running without one stays its own: Ormlet makes its own check, makes no window nobody could see,
-// and ends with the host.
+// and ends with the host. The host that waits for the window to close hears it close.
 TEST_F(WithoutADisplay, StartedByAHostWithoutADisplayItDecidesForItself) {
-    const testdisplay::NoDisplay none = testdisplay::noDisplays().front();
-    // The host and what it starts carry a mark of this run.
-    const QString run = QUuid::createUuid().toString(QUuid::Id128);
-    QProcessEnvironment env = none.environment;
-    env.insert(QStringLiteral("ORMLET_TEST_HOST"), run);
-    const testenv::ComcallRun r = testenv::comcall({"Ormlet.Ormlets", "--call", "ShowOrmletsDialog"}, env);
-    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Ormlet: the window cannot be shown: ") + none.told))
-        << r.err.toStdString();
-    // The host has ended: its server goes too (or has gone already).
-    for (const int64_t server : processesWith("ORMLET_TEST_HOST=" + run.toLatin1())) {
-        const plat::WaitOutcome outcome = plat::waitForProcess(server, kEndMs);
-        EXPECT_EQ(outcome, plat::WaitOutcome::Ended) << "server " << server;
-        if (outcome == plat::WaitOutcome::TimedOut) ::kill(pid_t(server), SIGKILL);
+    for (const testdisplay::NoDisplay& none : testdisplay::noDisplays()) {
+        SCOPED_TRACE(none.what);
+        // The host and what it starts carry a mark of this run.
+        const QString run = QUuid::createUuid().toString(QUuid::Id128);
+        QProcessEnvironment env = none.environment;
+        env.insert(QStringLiteral("ORMLET_TEST_HOST"), run);
+        const testenv::ComcallRun r =
+            testenv::comcall({"Ormlet.Ormlets", "--events", "--call", "ShowOrmletsDialog", "--wait",
+                              "CLoadingUnloading", "3", "--wait", "CLoadingUnloading", "5"},
+                             env);
+        EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), "event RequestData(s:\"All\")\n"
+                                       "event CLoadingUnloading(ui1:1)\n"
+                                       "event CLoadingUnloading(ui1:0)\n"
+                                       "empty\n");
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Ormlet: the window cannot be shown: ") + none.told))
+            << r.err.toStdString();
+        // The host has ended: its server goes too (or has gone already).
+        for (const int64_t server : processesWith("ORMLET_TEST_HOST=" + run.toLatin1())) {
+            const plat::WaitOutcome outcome = plat::waitForProcess(server, kEndMs);
+            EXPECT_EQ(outcome, plat::WaitOutcome::Ended) << "server " << server;
+            if (outcome == plat::WaitOutcome::TimedOut) ::kill(pid_t(server), SIGKILL);
+        }
     }
 }
 
