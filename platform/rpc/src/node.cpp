@@ -28,11 +28,29 @@ qint64 parentOf(qint64 pid) {
     return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
 }
 
+// How long the end of a process waits for the bus to take what it has sent.
+constexpr int kDeliverMs = 2000;
+
+// send() only hands a message to Qt's D-Bus thread; a process that ends at once may take it
+// along unwritten, and a caller waiting for that answer gets NoReply instead. The bus answers a
+// call after everything sent before it on the connection, so its answer says all has arrived.
+// A blocking call runs no events here; a bus that has gone fails it at once, a frozen one holds
+// it no longer than the limit.
+void deliverAllSent(const QDBusConnection& bus) {
+    if (!bus.isConnected()) return;
+    bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                            QStringLiteral("/org/freedesktop/DBus"),
+                                            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+             QDBus::Block, kDeliverMs);
+}
+
 void shutDown() {
-    // The application is ending: conversations end without telling anyone, as the bus goes too.
+    // The application is ending: conversations end without telling anyone, as the bus goes too;
+    // what was said before reaches it first. Every process that used the runtime passes here.
     if (!theNode) return;
     theNode->onPeerGone = nullptr;
     theNode->factory = nullptr;
+    deliverAllSent(theNode->bus());
 }
 
 } // namespace

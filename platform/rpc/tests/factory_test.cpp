@@ -9,11 +9,17 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCall>
+#include <QDBusVirtualObject>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <vector>
 
 using namespace plat;
 using namespace plat::rpc;
@@ -24,6 +30,8 @@ QString testsDir() { return QString::fromLocal8Bit(qgetenv("ORMLET_BUILD_DIR")) 
 QString sourceDir() { return QString::fromLocal8Bit(qgetenv("ORMLET_SOURCE_DIR")); }
 
 const QString kBusName = QStringLiteral("org.zvek.RpcTestServer");
+const QString kDispatchIface = QString::fromLatin1(names::kDispatch);
+constexpr int kEndMs = 20000;
 
 // Registered into this test's own store and data folder.
 void registerTestServer() {
@@ -135,7 +143,7 @@ TEST_F(Factory, HandsEachCallerAnObjectOnlyItMayUse) {
     const QDBusMessage r = ask(host, obj.first, obj.second, QStringLiteral("org.zvek.Rpc.Dispatch"),
                                QStringLiteral("Release"), {QVariant::fromValue(quint32(1))});
     EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(waitForProcess(pid, 20000), WaitOutcome::Ended);
+    EXPECT_EQ(waitForProcess(pid, kEndMs), WaitOutcome::Ended);
 }
 
 TEST_F(Factory, TwoHostsGetTwoProcessesAndAHostThatLeavesEndsItsServer) {
@@ -150,11 +158,11 @@ TEST_F(Factory, TwoHostsGetTwoProcessesAndAHostThatLeavesEndsItsServer) {
               QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
 
     leave();
-    EXPECT_EQ(waitForProcess(pa, 20000), WaitOutcome::Ended);
+    EXPECT_EQ(waitForProcess(pa, kEndMs), WaitOutcome::Ended);
     EXPECT_EQ(result(invoke(other, b, QStringLiteral("ProcessId"), 1)).toLong(), pb); // the other one serves on
     other = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus(QStringLiteral("other host"));
-    EXPECT_EQ(waitForProcess(pb, 20000), WaitOutcome::Ended);
+    EXPECT_EQ(waitForProcess(pb, kEndMs), WaitOutcome::Ended);
 }
 
 TEST_F(Factory, AnUnknownClassIsAnAutomationError) {
@@ -170,6 +178,98 @@ TEST_F(Factory, IntrospectionShowsTheFactory) {
                                QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
     EXPECT_TRUE(
         r.arguments().value(0).toString().contains(QStringLiteral("<interface name=\"org.zvek.Rpc.Factory\">")));
+}
+
+// Objects of the host's own under one path that a server's object holds: counts the references
+// given back, and says when they are all back.
+class HostSinks : public QDBusVirtualObject {
+public:
+    quint32 released = 0;
+    std::function<void()> onRelease;
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override {
+        if (m.interface() != kDispatchIface || m.member() != QLatin1String("Release")) return false;
+        released += m.arguments().value(0).toUInt();
+        if (m.isReplyRequired()) c.send(m.createReply());
+        if (onRelease) onRelease();
+        return true;
+    }
+};
+
+// What a server sends just before it ends reaches the bus: the answer to the host's last Release,
+// which the host waits for, and the Release of each of the host's objects that its object held,
+// sent as it goes. So many of them take longer to write than the process takes to end.
+TEST_F(Factory, AServerThatEndsHasSentAllItSaid) {
+    constexpr int kRounds = 5;
+    constexpr quint32 kSinks = 2000;
+    const QString sinkRoot = QStringLiteral("/sink");
+    HostSinks sinks;
+    ASSERT_TRUE(host.registerVirtualObject(sinkRoot, &sinks, QDBusConnection::SubPath));
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const auto obj = createObject(QStringLiteral("Sample"));
+        const int64_t pid = host.interface()->servicePid(obj.first).value();
+        ASSERT_GT(pid, 0);
+        // Handed over all at once; none calls back, so their answers need no events served.
+        std::vector<QDBusPendingCall> advised;
+        for (quint32 i = 0; i < kSinks; ++i) {
+            QDBusMessage m =
+                QDBusMessage::createMethodCall(obj.first, obj.second, kDispatchIface, QStringLiteral("Advise"));
+            m << QVariant::fromValue(QDBusObjectPath(sinkRoot + QLatin1Char('/') + QString::number(i)));
+            advised.push_back(host.asyncCall(m, kEndMs));
+        }
+        for (QDBusPendingCall& a : advised) {
+            a.waitForFinished();
+            ASSERT_FALSE(a.isError()) << qPrintable(a.error().message());
+        }
+        const quint32 expected = sinks.released + kSinks;
+
+        const QDBusMessage r = ask(host, obj.first, obj.second, kDispatchIface, QStringLiteral("Release"),
+                                   {QVariant::fromValue(quint32(1))});
+        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage)
+            << qPrintable(r.errorName() + QLatin1Char(' ') + r.errorMessage());
+        ASSERT_EQ(waitForProcess(pid, kEndMs), WaitOutcome::Ended);
+        // The references come back after the answer; one that was lost never comes.
+        QEventLoop wait;
+        sinks.onRelease = [&] {
+            if (sinks.released >= expected) wait.quit();
+        };
+        QTimer::singleShot(kEndMs, &wait, &QEventLoop::quit);
+        if (sinks.released < expected) wait.exec();
+        sinks.onRelease = nullptr;
+        ASSERT_EQ(sinks.released, expected);
+    }
+    host.unregisterObject(sinkRoot);
+}
+
+// A bus that has stopped answering holds no server's end: the server waits for the bus to take
+// what it sent only so long.
+TEST_F(Factory, AFrozenBusDoesNotHoldAServersEnd) {
+    const auto obj = createObject(QStringLiteral("Sample"));
+    const auto server = pid_t(host.interface()->servicePid(obj.first).value());
+    ASSERT_GT(server, 0);
+    const auto bus = pid_t(daemon->processId());
+    struct Resume { // whatever happens, nothing stays stopped
+        pid_t server, bus;
+        ~Resume() {
+            ::kill(server, SIGCONT);
+            ::kill(bus, SIGCONT);
+        }
+    } resume{server, bus};
+
+    // The call that ends the server waits in its socket while it is stopped: the bus has passed it
+    // on once it answers what came after it. Then the bus stops, and the server goes on to its end.
+    ::kill(server, SIGSTOP);
+    QDBusMessage endLater =
+        QDBusMessage::createMethodCall(obj.first, obj.second, kDispatchIface, QStringLiteral("Invoke"));
+    endLater.setArguments({QStringLiteral("EndLater"), QVariant::fromValue(quint16(CallKind::Method)),
+                           QVariant::fromValue(toWire(std::vector<Variant>{Variant(int32_t(0))}))});
+    ASSERT_TRUE(host.send(endLater));
+    ask(host, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    ::kill(bus, SIGSTOP);
+    ::kill(server, SIGCONT);
+    EXPECT_EQ(waitForProcess(server, kEndMs), WaitOutcome::Ended);
 }
 
 // When the bus itself goes, nobody can reach the servers any more: they end.
