@@ -189,7 +189,11 @@ TEST_F(Served, AClientThatDoesNotAnswerInTimeIsPassedOver) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     EXPECT_EQ(get(o, "Ticks").toLong(), 2);
     EXPECT_EQ(get(o, "TickAnswered").toBool(), kFalse);
-    EXPECT_EQ(ticks, 2); // the late call still reached the handler, and its answer was dropped
+    // The late call still reaches the handler, and its answer is dropped. It is served as this
+    // thread next runs its events: the calls above may have had their answers before they ran any.
+    clock.restart();
+    while (ticks < 2 && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(Served, ObjectsPassBothWays) {
