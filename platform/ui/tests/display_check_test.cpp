@@ -83,12 +83,12 @@ TEST(DisplayCheck, FindsTheDisplayMissingOnlyWhereQtWouldFailToReachIt) {
 }
 
 // The platform that the check adds to a program's arguments for Qt; empty when it adds none.
-std::string addedPlatform() {
+std::string addedPlatform(plat::ui::WithoutDisplay without = plat::ui::WithoutDisplay::End) {
     char program[] = "program";
     char* given[] = {program, nullptr};
     int argc = 1;
     char** argv = given;
-    if (!plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::End)) return "(ends)";
+    if (!plat::ui::prepareDisplay(argc, argv, without)) return "(ends)";
     return argc == 3 && argv[1] == std::string("-platform") ? argv[2] : "";
 }
 
@@ -182,13 +182,7 @@ TEST(DisplayCheckChild, RunsOffscreenWithoutADisplay) {
         SCOPED_TRACE(c.what);
         testenv::ScopedEnvironment env;
         env.set({{"QT_QPA_PLATFORM", c.platform}, {"DISPLAY", c.display}});
-        char program[] = "program";
-        char* given[] = {program, nullptr};
-        int argc = 1;
-        char** argv = given;
-        ASSERT_TRUE(plat::ui::prepareDisplay(argc, argv, plat::ui::WithoutDisplay::RunOffscreen));
-        ASSERT_EQ(argc, 3);
-        EXPECT_STREQ(argv[2], c.added);
+        EXPECT_EQ(addedPlatform(plat::ui::WithoutDisplay::RunOffscreen), c.added);
         EXPECT_EQ(plat::ui::missingDisplay().toStdString(), c.missing);
     }
     EXPECT_EQ(plat::ui::msgBox(QStringLiteral("Replace the file?"), plat::ui::mb::YesNo, QStringLiteral("Saving")),
